@@ -11,6 +11,8 @@ struct Token {
     Kind kind = Other;
     QString text; // a word as written (a quoted name without its quotes), a punctuation character
     int depth = 0; // the parentheses around it; "(" and ")" count as outside
+    qsizetype from = 0; // where it stands in the statement's text: [from, to)
+    qsizetype to = 0;
 };
 
 std::vector<Token> tokens(const QString& sql)
@@ -30,6 +32,7 @@ std::vector<Token> tokens(const QString& sql)
             const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
             i = end < 0 ? n : end + 2;
         } else if (c == u'\'' || c == u'"') {
+            const qsizetype start = i;
             // a literal or a quoted name; a quote written twice stays inside
             QString text;
             qsizetype j = i + 1;
@@ -44,25 +47,25 @@ std::vector<Token> tokens(const QString& sql)
                 }
                 text += sql.at(j++);
             }
-            out.push_back({ c == u'"' ? Token::Word : Token::Other, text, depth });
             i = j + 1;
+            out.push_back({ c == u'"' ? Token::Word : Token::Other, text, depth, start, std::min(i, n) });
         } else if (c.isLetter() || c == u'_') {
             const qsizetype start = i;
             while (i < n && (sql.at(i).isLetterOrNumber() || sql.at(i) == u'_' || sql.at(i) == u'$'))
                 ++i;
-            out.push_back({ Token::Word, sql.mid(start, i - start), depth });
+            out.push_back({ Token::Word, sql.mid(start, i - start), depth, start, i });
         } else if (c.isDigit()) {
             const qsizetype start = i;
             while (i < n && (sql.at(i).isLetterOrNumber() || sql.at(i) == u'.'))
                 ++i;
-            out.push_back({ Token::Other, sql.mid(start, i - start), depth });
+            out.push_back({ Token::Other, sql.mid(start, i - start), depth, start, i });
         } else if (c == u'?') {
-            out.push_back({ Token::Param, QStringLiteral("?"), depth });
+            out.push_back({ Token::Param, QStringLiteral("?"), depth, i, i + 1 });
             ++i;
         } else {
             if (c == u')')
                 --depth;
-            out.push_back({ Token::Punct, QString(c), depth });
+            out.push_back({ Token::Punct, QString(c), depth, i, i + 1 });
             if (c == u'(')
                 ++depth;
             ++i;
@@ -133,6 +136,56 @@ std::vector<std::pair<size_t, size_t>> items(
     }
     out.emplace_back(start, i);
     return out;
+}
+
+// The name at [a, b) when it is `column` or `qualifier.column` of the statement's table (by
+// its name or alias); empty otherwise.
+QString conditionColumn(const std::vector<Token>& t, size_t a, size_t b, const QString& table, const QString& alias)
+{
+    if (b == a + 1 && t[a].kind == Token::Word)
+        return t[a].text;
+    if (b == a + 3 && t[a].kind == Token::Word && isPunct(t, a + 1, u'.') && t[a + 2].kind == Token::Word
+        && (sameName(t[a], table) || (!alias.isEmpty() && sameName(t[a], alias))))
+        return t[a + 2].text;
+    return {};
+}
+
+// The conditions of a WHERE clause from `i` on: a value compared for equality with a column of
+// the statement's table ("c = ?", "? = c") goes to that column, as it is compared at the
+// column's scale. Any other comparison keeps its value as it is.
+void conditions(const std::vector<Token>& t, size_t i, const QString& table, const QString& alias, std::vector<QString>& target)
+{
+    size_t start = i;
+    const auto item = [&](size_t a, size_t b) {
+        for (size_t k = a; k < b; ++k) {
+            if (!isPunct(t, k, u'=') || t[k].depth != 0)
+                continue;
+            if (b == k + 2 && t[k + 1].kind == Token::Param) {
+                if (const QString c = conditionColumn(t, a, k, table, alias); !c.isEmpty())
+                    target[k + 1] = c;
+            } else if (k == a + 1 && t[a].kind == Token::Param) {
+                if (const QString c = conditionColumn(t, k + 1, b, table, alias); !c.isEmpty())
+                    target[a] = c;
+            }
+            return;
+        }
+    };
+    for (; i < t.size(); ++i) {
+        if (t[i].depth != 0)
+            continue;
+        if (isWord(t, i, "AND") || isWord(t, i, "OR")) {
+            item(start, i);
+            start = i + 1;
+            continue;
+        }
+        bool stop = false;
+        for (const char* s :
+            { "ORDER", "GROUP", "HAVING", "LIMIT", "OFFSET", "RETURNING", "FOR", "UNION", "EXCEPT", "INTERSECT" })
+            stop = stop || isWord(t, i, s);
+        if (stop)
+            break;
+    }
+    item(start, i);
 }
 
 } // namespace
@@ -217,10 +270,49 @@ BoundColumns boundColumns(const QString& sql)
                 target[b - 1] = column; // c = c + ?, c = c - ?, c = COALESCE(c, 0) + ?
             else if (b >= e + 3 && t[e].kind == Token::Param && isPunct(t, e + 1, u'+') && columnTerm(t, e + 2, b, column))
                 target[e] = column; // c = ? + c
+            // a sum with the column itself: c = c + ?, c = c + (SELECT …), c = COALESCE(c, 0) - x
+            bool additive = false;
+            bool self = b >= e + 6 && columnTerm(t, e, e + 6, column);
+            for (size_t k = e; k < b; ++k) {
+                if (t[k].depth != 0)
+                    continue;
+                additive = additive || isPunct(t, k, u'+') || isPunct(t, k, u'-');
+                self = self || sameName(t[k], column);
+            }
+            if (additive && self)
+                r.sums.push_back({ column, t[e].from, t[b - 1].to });
+        }
+        // the conditions, unless a FROM clause brings columns of other tables
+        if (isWord(t, i, "WHERE"))
+            conditions(t, i + 1, r.table, QString(), target);
+    } else if (isWord(t, 0, "DELETE")) {
+        i = 1;
+        if (!isWord(t, i, "FROM"))
+            return r;
+        ++i;
+        r.table = tableAt(t, i);
+        if (isWord(t, i, "WHERE"))
+            conditions(t, i + 1, r.table, QString(), target);
+    } else if (isWord(t, 0, "SELECT")) {
+        // one table without a join: SELECT … FROM t [[AS] a] WHERE …
+        i = 1;
+        while (i < t.size() && !(isWord(t, i, "FROM") && t[i].depth == 0))
+            ++i;
+        ++i;
+        const QString table = tableAt(t, i);
+        QString alias;
+        if (isWord(t, i, "AS"))
+            ++i;
+        if (i < t.size() && t[i].kind == Token::Word && t[i].depth == 0 && !isWord(t, i, "WHERE"))
+            alias = t[i++].text;
+        if (!table.isEmpty() && isWord(t, i, "WHERE") && t[i].depth == 0) {
+            r.table = table;
+            conditions(t, i + 1, table, alias, target);
         }
     }
     if (r.table.isEmpty()) {
         r.byPosition = false;
+        r.sums.clear();
         for (const Token& k : t)
             if (k.kind == Token::Param)
                 r.columns.append(QString());

@@ -235,11 +235,13 @@ std::optional<QHash<QString, int>> tableScales(Database& db, sqlite3* sqlite, co
     return scales;
 }
 
-// The scale of the NUMERIC column each value of a writing statement goes into (BoundColumns;
-// -1: none); empty when no value goes into one. `complete` is false when the catalogue could
-// not be read.
+// The scale of the NUMERIC column each value of a statement goes into or is compared with
+// (BoundColumns; -1: none); empty when no value has one. `complete` is false when the catalogue
+// could not be read. `prepared` is given the statement's text as the engine runs it: each sum
+// that becomes a NUMERIC column's value in the column's scale (Dialect::sumInScale); empty when
+// that is the text itself.
 std::vector<int> writtenScales(Database& db, sqlite3* sqlite, const QSqlDatabase& connection,
-    QHash<QString, QHash<QString, int>>& known, const QString& sql, bool& complete)
+    QHash<QString, QHash<QString, int>>& known, const QString& sql, bool& complete, QString* prepared = nullptr)
 {
     complete = true;
     const BoundColumns target = boundColumns(sql);
@@ -272,6 +274,18 @@ std::vector<int> writtenScales(Database& db, sqlite3* sqlite, const QSqlDatabase
         scales[size_t(i)] = ofTable->value(column.toLower(), -1);
         any = any || scales[size_t(i)] >= 0;
     }
+    if (prepared) {
+        // from the last to the first, so that the earlier positions stay as they are
+        QString text = sql;
+        for (auto sum = target.sums.rbegin(); sum != target.sums.rend(); ++sum) {
+            const QString was = text.mid(sum->from, sum->to - sum->from);
+            const QString now = db.dialect().sumInScale(was, ofTable->value(sum->column.toLower(), -1));
+            if (now != was)
+                text.replace(sum->from, sum->to - sum->from, now);
+        }
+        if (text != sql)
+            *prepared = text;
+    }
     if (!any)
         scales.clear();
     return scales;
@@ -300,8 +314,8 @@ struct Database::CachedStatement {
     std::shared_ptr<const ColumnIndex> index; // the columns by name, shared by the statement's row sets
     bool columnsKnown = false;
     bool changesRows = false;
-    // A writing statement's values: the scale of the NUMERIC column each goes into (-1: none,
-    // or not a column's value), read when it is first run; empty: none has one.
+    // The statement's values: the scale of the NUMERIC column each goes into or is compared
+    // with (-1: none), read when it is first run; empty: none has one.
     std::vector<int> valueScales;
     bool valueScalesKnown = false;
 };
@@ -322,6 +336,10 @@ struct Database::Cache {
     QHash<QString, int> lengths; // "table.column" in lower case
     QHash<QString, int> qualifiedLengths; // "Table.Column" as a caller wrote it
     QHash<QString, QHash<QString, int>> scales; // table → column in lower case → its NUMERIC scale
+    // Statements that failed inside a PostgreSQL transaction: the server frees a prepared
+    // statement only once the failed transaction has ended (until then it refuses every
+    // command, and the driver would warn on the terminal that it could not free it).
+    std::vector<QSqlQuery> spent;
     static constexpr int Limit = 256;
 };
 
@@ -371,8 +389,25 @@ QSqlDatabase openSqlConnection(const ConnectionInfo& info, const QString& connec
         db.setNumericalPrecisionPolicy(QSql::HighPrecision);
         execOrThrow(db, QStringLiteral("SET statement_timeout = %1").arg(qint64(timeoutSeconds) * 1000), !sqlite);
         execOrThrow(db, QStringLiteral("SET client_min_messages = warning"), !sqlite);
-        if (!info.schema.isEmpty())
+        if (!info.schema.isEmpty()) {
+            // A schema that is not there would leave PostgreSQL's path on public alone: every
+            // table read and made there instead of where the connection names.
+            QSqlQuery q(db);
+            if (!q.prepare(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = ?")))
+                throw DbError::fromSql(q.lastError(), QStringLiteral("Setting up the connection"), true);
+            q.addBindValue(info.schema);
+            if (!q.exec())
+                throw DbError::fromSql(q.lastError(), QStringLiteral("Setting up the connection"), true);
+            if (!q.next()) {
+                q = QSqlQuery();
+                db.close();
+                throw DbError(ErrorCategory::ConnectionFailed,
+                    QStringLiteral("The database %1 has no schema %2; it is made with CREATE SCHEMA.")
+                        .arg(info.database, info.schema));
+            }
+            q = QSqlQuery();
             execOrThrow(db, QStringLiteral("SET search_path TO %1, public").arg(quotedIdentifier(info.schema)), !sqlite);
+        }
     }
     return db;
 }
@@ -500,12 +535,19 @@ Database::CachedStatement& Database::execute(const QString& sql, const QVariantL
         c.statements.emplace_front(sql, changesRows(sql));
         CachedStatement& fresh = c.statements.front();
         try {
+            // The values bound in the scales of their columns, and the sums a column takes
+            // rounded to its scale: read before the statement is prepared, which may change
+            // its text.
+            QString prepared;
+            fresh.valueScales = writtenScales(*this, m_sqlite, m_db, m_cache->scales, sql, fresh.valueScalesKnown, &prepared);
+            if (prepared.isEmpty())
+                prepared = sql;
             if (m_sqlite) {
-                fresh.native = sqlitePrepare(m_sqlite, sql, SQLITE_PREPARE_PERSISTENT);
+                fresh.native = sqlitePrepare(m_sqlite, prepared, SQLITE_PREPARE_PERSISTENT);
             } else {
                 fresh.query = QSqlQuery(m_db);
                 fresh.query.setForwardOnly(true);
-                if (!fresh.query.prepare(sql))
+                if (!fresh.query.prepare(prepared))
                     throw DbError::fromSql(fresh.query.lastError(), QStringLiteral("Preparing a statement"), true);
             }
         } catch (...) {
@@ -523,8 +565,9 @@ Database::CachedStatement& Database::execute(const QString& sql, const QVariantL
     }
     if (st->changesRows && !m_activeUnit)
         refuseOutsideUnit(sql);
-    // The values a writing statement puts into NUMERIC columns are bound in the columns' scales.
-    if (st->changesRows && !st->valueScalesKnown)
+    // The values a statement puts into NUMERIC columns or compares with them are bound in the
+    // columns' scales (asked again when the catalogue could not be read at first).
+    if (!st->valueScalesKnown)
         st->valueScales = writtenScales(*this, m_sqlite, m_db, m_cache->scales, st->sql, st->valueScalesKnown);
     if (m_sqlite) {
         sqlite3_stmt* native = st->native;
@@ -573,12 +616,19 @@ void Database::failed(CachedStatement& st, const DbError& error)
     const auto found = c.index.find(st.sql);
     if (found != c.index.end()) {
         const auto it = found.value();
+        if (m_activeUnit && engine() == Engine::PostgreSQL)
+            c.spent.push_back(std::move(it->query));
         c.index.erase(found);
         c.statements.erase(it);
     }
     if (m_activeUnit && engine() == Engine::PostgreSQL)
         m_activeUnit->markFailed();
     throw error;
+}
+
+void Database::transactionEnded()
+{
+    m_cache->spent.clear();
 }
 
 void Database::failedSqlite(CachedStatement& st, int code)
@@ -750,8 +800,24 @@ RowSet Database::call(const QString& procedure, const Params& params)
 
 QStringList Database::tables()
 {
-    if (m_cache->tables.isEmpty())
-        m_cache->tables = m_db.tables(QSql::Tables) + m_db.tables(QSql::Views);
+    if (m_cache->tables.isEmpty()) {
+        if (engine() == Engine::PostgreSQL && !m_info.schema.isEmpty()) {
+            // The tables and views of the connection's schema, by their own names: those of
+            // public or another schema are not this database's, though the driver lists them.
+            QSqlQuery q(m_db);
+            q.setForwardOnly(true);
+            if (!q.prepare(QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                          "WHERE c.relkind IN ('r', 'v') AND n.nspname = ?")))
+                throw DbError::fromSql(q.lastError(), QStringLiteral("Reading the tables"), true);
+            q.addBindValue(m_info.schema);
+            if (!q.exec())
+                throw DbError::fromSql(q.lastError(), QStringLiteral("Reading the tables"), true);
+            while (q.next())
+                m_cache->tables.append(q.value(0).toString());
+        } else {
+            m_cache->tables = m_db.tables(QSql::Tables) + m_db.tables(QSql::Views);
+        }
+    }
     return m_cache->tables;
 }
 

@@ -129,6 +129,8 @@ private:
     // A statement that failed: dropped from the cache, the unit marked, the error thrown.
     [[noreturn]] void failed(CachedStatement& st, const DbError& error);
     [[noreturn]] void failedSqlite(CachedStatement& st, int code);
+    // After COMMIT or ROLLBACK: the statements that failed in the transaction are freed.
+    void transactionEnded();
     // The statement with its result columns known (read after its first run).
     CachedStatement& described(CachedStatement& st);
     UnitOfWork* m_activeUnit = nullptr;

@@ -26,6 +26,14 @@ QString Dialect::codeOrder() const
     return m_engine == Engine::PostgreSQL ? QStringLiteral(" COLLATE \"C\"") : QString();
 }
 
+QString Dialect::sumInScale(const QString& sum, int scale) const
+{
+    // A whole number stays an exact integer in SQLite; ROUND would make it a double.
+    if (m_engine != Engine::SQLite || scale <= 0)
+        return sum;
+    return QStringLiteral("ROUND(%1, %2)").arg(sum).arg(scale);
+}
+
 QString numberTable(const Dialect& dialect, const QString& alias)
 {
     if (dialect.engine() == Engine::PostgreSQL)

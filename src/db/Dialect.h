@@ -29,6 +29,10 @@ public:
     // by the characters' codes, as the program's own sorting of texts does, whatever collation
     // the database was made with (SQLite compares bytes anyway).
     QString codeOrder() const;
+    // The sum that becomes the new value of a NUMERIC column of `scale` places (c = c + ?), as
+    // the column keeps it: PostgreSQL adds exactly; SQLite adds binary doubles (0.8 - 0.7 - 0.1
+    // is 5.6e-17), so the sum is rounded to the column's places there.
+    QString sumInScale(const QString& sum, int scale) const;
     // Applies the schema placeholders (BLOB, @AUTOID@) to a schema file's text.
     QString schemaText(const QString& portableSql) const;
 

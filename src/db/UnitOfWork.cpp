@@ -91,6 +91,7 @@ void UnitOfWork::commit()
     }
     try {
         m_db.execDirect(QStringLiteral("COMMIT"));
+        m_db.transactionEnded();
     } catch (const DbError& e) {
         // A refused COMMIT (SQLite: the file is held by another connection past the busy
         // time-out, or a deferred constraint) may leave the transaction open: roll it back, so
@@ -131,6 +132,7 @@ void UnitOfWork::rollback()
         return;
     }
     m_db.execDirect(QStringLiteral("ROLLBACK"));
+    m_db.transactionEnded();
 }
 
 } // namespace tarvik::db

@@ -290,3 +290,31 @@ TEST_F(Lieferantenartikel, ScaleRowClickFillsTheBoxes)
     run("4");
     EXPECT_EQ(documented, QStringList { QStringLiteral("Preis-Staffelung") });
 }
+
+// A quantity typed with more places than its column keeps ("Ab" 1,00005 in a column of four
+// places) is stored at the column's places, and typing it again finds that row: the same
+// range changes its price and deletes it, on both engines. The row had been stored as 1,0001
+// and looked up as 1,00005, so neither the change nor the deletion found it.
+TEST_F(Lieferantenartikel, AScaleRangeTypedWithMorePlacesIsChangedAndDeletedByTypingItAgain)
+{
+    supplierArticle(1, "L1", "A1", QStringLiteral("L1-A1"));
+    open(false, QStringLiteral("L1"), QStringLiteral("L1-A1"));
+    tab(QStringLiteral("tabLieferantenartikel"), 1);
+    const auto staffel = [&](const char* preis, const char* funktion) {
+        type(QStringLiteral("txtDaten(8)"), QStringLiteral("1,00005"));
+        type(QStringLiteral("txtDaten(9)"), QStringLiteral("10"));
+        type(QStringLiteral("txtDaten(10)"), QString::fromLatin1(preis));
+        run(funktion);
+    };
+    staffel("3", "1");
+    EXPECT_EQ(scaleRows(), QStringList { QStringLiteral("1.0001-10:3") });
+    staffel("2,5", "1");
+    EXPECT_EQ(messages(), (QList<int> { 0, 1 })) << "a new row, then the same row changed";
+    EXPECT_EQ(scaleRows(), QStringList { QStringLiteral("1.0001-10:2.5") });
+    EXPECT_EQ(list(QStringLiteral("lvArtikel"))->rowCount(), 1);
+    dialogs.answerYes();
+    staffel("", "2");
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_EQ(scaleRows(), QStringList {});
+    EXPECT_EQ(list(QStringLiteral("lvArtikel"))->rowCount(), 0);
+}

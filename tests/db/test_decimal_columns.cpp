@@ -152,6 +152,41 @@ TEST_F(NumericColumns, WrittenNumbersAreStoredInTheColumnsScaleOnBothEngines)
     EXPECT_EQ(count(QStringLiteral("Menge = 1")), 0);
 }
 
+// A sum that becomes a column's value is kept in the column's scale, and a value compared for
+// equality with a column finds what was stored from it, on both engines. SQLite had kept
+// 0.8 - 0.7 - 0.1 as 5.6e-17 (more than 0, and not 0), and a row stored from 1.00005 (as
+// 1.0001) was not found by 1.00005 again.
+TEST_F(NumericColumns, SumsAndEqualValuesInTheColumnsScale)
+{
+    const auto count = [&](const QString& where, const QVariantList& values = {}) {
+        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM Betraege WHERE ") + where, values).toLongLong();
+    };
+    const auto write = [&](const QString& sql, const QVariantList& values) {
+        UnitOfWork unit(db());
+        const qint64 n = unit.exec(sql, values);
+        unit.commit();
+        return n;
+    };
+    insert(1, "Menge", dec("0.8").toVariant());
+    write(QStringLiteral("UPDATE Betraege SET Menge = Menge - ? WHERE BetragID = ?"), { dec("0.7").toVariant(), 1 });
+    write(QStringLiteral("UPDATE Betraege SET Menge = ? + Menge WHERE BetragID = ?"), { dec("-0.1").toVariant(), 1 });
+    EXPECT_EQ(count(QStringLiteral("BetragID = 1 AND Menge = 0")), 1);
+    EXPECT_EQ(count(QStringLiteral("BetragID = 1 AND Menge > 0")), 0);
+    EXPECT_EQ(count(QStringLiteral("BetragID = 1 AND Menge = ?"), { Decimal().toVariant() }), 1);
+    // the same with what a query sums up
+    insert(4, "Menge", dec("0.8").toVariant());
+    insert(5, "Fein", dec("0.7").toVariant());
+    insert(6, "Fein", dec("0.1").toVariant());
+    write(QStringLiteral("UPDATE Betraege SET Menge = Menge - (SELECT SUM(Fein) FROM Betraege) WHERE BetragID = ?"), { 4 });
+    EXPECT_EQ(count(QStringLiteral("BetragID = 4 AND Menge = 0")), 1);
+
+    insert(3, "Menge", dec("1.00005").toVariant());
+    const QVariant getippt = dec("1.00005").toVariant();
+    EXPECT_EQ(count(QStringLiteral("Menge = ?"), { getippt }), 1);
+    EXPECT_EQ(write(QStringLiteral("UPDATE Betraege SET Cent = ? WHERE Menge = ?"), { dec("2").toVariant(), getippt }), 1);
+    EXPECT_EQ(write(QStringLiteral("DELETE FROM Betraege WHERE Menge = ?"), { getippt }), 1);
+}
+
 // Which column each value of a writing statement goes into.
 TEST(BoundColumns, TheColumnOfEachValue)
 {
@@ -165,12 +200,18 @@ TEST(BoundColumns, TheColumnOfEachValue)
         { "INSERT INTO t VALUES (?, 'x?', ?)", "t", { "#0", "#2" } },
         { "INSERT INTO t (a, b, c) SELECT ?, b, ? FROM u WHERE u.x = ?", "t", { "a", "c", "" } },
         { "UPDATE t SET a = ?, b = b - ?, c = ? + c, d = COALESCE(d, 0) + ?, e = e * ?, f = g + ? WHERE h = ?", "t",
-            { "a", "b", "c", "d", "", "", "" } },
-        { "UPDATE \"T\" SET \"A\" = ? -- comment ?\n WHERE B = ?", "T", { "A", "" } },
+            { "a", "b", "c", "d", "", "", "h" } },
+        { "UPDATE \"T\" SET \"A\" = ? -- comment ?\n WHERE B = ?", "T", { "A", "B" } },
         { "UPDATE t SET a = (SELECT MAX(x) FROM u WHERE y = ?), b = ? FROM v WHERE c = ?", "t", { "", "b", "" } },
-        { "DELETE FROM t WHERE a = ?", "", { "" } },
+        { "UPDATE t SET a = ? WHERE b = ? AND (c = ? OR d = ?) AND ? = e AND f < ? AND g <= ? AND h = ? + 1", "t",
+            { "a", "b", "", "", "e", "", "", "" } },
+        { "UPDATE t SET a = ? FROM v WHERE b = ?", "t", { "a", "" } },
+        { "DELETE FROM t WHERE a = ? AND b BETWEEN ? AND ? AND t.c = ? AND u.d = ?", "t", { "a", "", "", "c", "" } },
         { "WITH n AS (SELECT ?) INSERT INTO t (a) SELECT * FROM n", "", { "" } },
-        { "SELECT a FROM t WHERE b = ? AND c = '?'", "", { "" } },
+        { "SELECT a FROM t WHERE b = ? AND c = '?'", "t", { "b" } },
+        { "SELECT a, (SELECT MAX(x) FROM u WHERE y = ?) FROM t AS k WHERE k.b = ? OR t.c = ? ORDER BY a", "t", { "", "b", "c" } },
+        { "SELECT a FROM t JOIN u ON u.x = t.x WHERE b = ?", "", { "" } },
+        { "SELECT a FROM t, u WHERE b = ?", "", { "" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);
@@ -178,6 +219,15 @@ TEST(BoundColumns, TheColumnOfEachValue)
         EXPECT_EQ(r.table, QLatin1String(c.table));
         EXPECT_EQ(r.columns, c.columns);
     }
+    // The sums that become a column's value, by where they stand in the text.
+    const QString sql = QStringLiteral("UPDATE t SET a = a + ?, b = ?, c = COALESCE(c, 0) - ?, d = ? + d, e = e + (SELECT "
+                                       "SUM(x) FROM u WHERE u.e = t.e), f = g + 1, g = 2 * g WHERE e = ?");
+    const BoundColumns r = boundColumns(sql);
+    QStringList sums;
+    for (const BoundColumns::Sum& s : r.sums)
+        sums.append(s.column + u':' + sql.mid(s.from, s.to - s.from));
+    EXPECT_EQ(
+        sums, QStringList({ "a:a + ?", "c:COALESCE(c, 0) - ?", "d:? + d", "e:e + (SELECT SUM(x) FROM u WHERE u.e = t.e)" }));
     EXPECT_EQ(declaredScale(QStringLiteral("NUMERIC(18,4)")), 4);
     EXPECT_EQ(declaredScale(QStringLiteral("decimal(10)")), 0);
     EXPECT_EQ(declaredScale(QStringLiteral("NUMERIC")), -1);

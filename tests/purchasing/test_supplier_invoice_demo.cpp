@@ -91,6 +91,46 @@ TEST_F(SupplierInvoiceDemo, ProposesWhatWasDeliveredAndTheHeadFollowsAllPosition
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
 }
 
+// An order position of 0,8 invoiced by two bookings of 0,7 and 0,1 is invoiced in full on both
+// engines, in SQL as well: SQLite had added the bookings as doubles (0,7999999999999999), less
+// than the 0,8 ordered.
+TEST_F(SupplierInvoiceDemo, TwoBookingsMakingTheOrderedQuantityInvoiceItInFull)
+{
+    purchasing::frmBestellung& b = bestellungOeffnen();
+    kopf(b);
+    // below the article's minimum order quantity: the person takes it all the same
+    dialogs.answerYes(QStringLiteral("Mindestbestellmenge"));
+    ASSERT_TRUE(position(b, "10020", "0,8"));
+    ASSERT_TRUE(dialogs.allAnswersUsed());
+    ASSERT_TRUE(position(b, "10010", "10"));
+    const services::frame::DocumentKey k = b.belegSchluessel();
+    bestellung.reset();
+    geliefert(k, 1, "0.8");
+    geliefert(k, 2, "10");
+    purchasing::frmEKRechnung w(session, dialogs, search, kDemoDoku);
+    uebernommen(w);
+    for (const char* menge : { "0,7", "0,1" }) {
+        SCOPED_TRACE(menge);
+        waehlen(w, 1);
+        box(w, "txtDaten(14)")->setText(QString::fromLatin1(menge));
+        ASSERT_TRUE(buchen(w));
+    }
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Bestellposition WHERE Mandant = ? AND BestellNr = ? AND "
+                                  "Bestellposition = 1 AND RechnungsMenge = Menge AND Liefermenge = Menge"),
+                  { k.mandant, k.nummer }),
+        1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM EKRechnungsposition r JOIN Bestellposition b ON b.Mandant = r.Mandant "
+                                  "AND b.BestellNr = r.BestellNr AND b.Bestellposition = r.Bestellposition WHERE r.Mandant = ? "
+                                  "AND r.BestellNr = ? AND r.Bestellposition = 1 AND r.RechnungsMenge = b.Menge"),
+                  { k.mandant, k.nummer }),
+        1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT Verarbeitungsstatus FROM Bestellposition WHERE Mandant = ? AND BestellNr = ? AND "
+                                  "Bestellposition = 1"),
+                  { k.mandant, k.nummer }),
+        90);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+}
+
 TEST_F(SupplierInvoiceDemo, AnInvoiceWithoutDueDateIsNotTakenOver)
 {
     bestellt();

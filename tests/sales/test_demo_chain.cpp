@@ -6,6 +6,7 @@
 #include "sales/kette/Verkaufskette.h"
 #include "sales/kontrakte/frmKontrakte.h"
 #include "services/frame/RecordRows.h"
+#include "services/modTextfeldFormatierung.h"
 #include "support/DemoFixture.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,88 @@ TEST_F(DemoChain, PostingBooksTheDeliveredQuantityAgainstThePositionsContract)
     exec(QStringLiteral("UPDATE Auftragsposition SET KontraktID = ? WHERE Mandant = 1 AND AuftragsNr = ?"), { k, b.nummer });
     ASSERT_EQ(V::PackscheinErstellen(ctx, 1, kunde, 1, b.nummer, b.jahr).ausgang, V::Ausgang::Erledigt);
     EXPECT_EQ(abgerufen(k), Decimal(16));
+}
+
+// A contract of 0,8 called off by two postings of 0,7 and 0,1 is used up on both engines: what
+// was called off equals the contract's quantity in SQL too, the order window's contract list no
+// longer offers it, and the order positions hold what was delivered. SQLite had added 0.7 and
+// 0.1 as doubles and kept 0.7999999999999999, which still offered the contract.
+TEST_F(DemoChain, AContractUsedUpByItsCallOffsIsNoLongerOffered)
+{
+    const qint64 k = kontrakt("0.8");
+    const auto angeboten = [&] {
+        const db::RowSet rs = db().call(QStringLiteral("zrp_mod_VK_KontraktArtikel"),
+            { { QStringLiteral("@Mandant"), 1 }, { QStringLiteral("@KundenID"), kunde },
+                { QStringLiteral("@ArtikelNr"), kArtikel },
+                { QStringLiteral("@Datum"), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) } });
+        QList<qint64> ids;
+        for (const db::Row r : rs)
+            ids.append(r.integer(QStringLiteral("KontraktID")));
+        return ids;
+    };
+    ASSERT_EQ(angeboten(), QList<qint64> { k });
+    auto ctx = kontext();
+    QList<sales::modAuftrag::Auftrag> auftraege;
+    for (const char* menge : { "0.7", "0.1" }) {
+        SCOPED_TRACE(menge);
+        const sales::modAuftrag::Auftrag a = auftrag(3, { menge });
+        exec(QStringLiteral("UPDATE Auftragsposition SET KontraktID = ? WHERE Mandant = 1 AND AuftragsNr = ?"), { k, a.nummer });
+        const V::Ergebnis r = V::PackscheinErstellen(ctx, 1, kunde, 1, a.nummer, a.jahr);
+        ASSERT_EQ(r.ausgang, V::Ausgang::Erledigt) << r.fehler.toStdString();
+        auftraege.append(a);
+    }
+    EXPECT_EQ(abgerufen(k), *Decimal::parseC(QStringLiteral("0.8")));
+    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Kontrakte WHERE Mandant = 1 AND KontraktID = ? AND AbgerufeneMenge = "
+                                  "KontraktMenge"),
+                  { k })
+                  .toInt(),
+        1);
+    EXPECT_EQ(angeboten(), QList<qint64> {}) << "used up";
+    // each order position delivered in full, in SQL as well
+    for (const sales::modAuftrag::Auftrag& a : auftraege)
+        EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Auftragsposition WHERE Mandant = 1 AND AuftragsNr = ? AND "
+                                      "Liefermenge = Menge"),
+                      { a.nummer })
+                      .toInt(),
+            1);
+}
+
+// A call-off the contract refuses (here: beyond the largest amount the program keeps) refuses the posting of
+// the delivery note whole, with the contract's message: nothing is issued, the delivery note
+// and order stay unposted, the contract as it was. It had been skipped without a word while the
+// goods were posted out.
+TEST_F(DemoChain, ACallOffTheContractRefusesRefusesThePosting)
+{
+    const qint64 k = kontrakt("500");
+    // another program has called off nearly the largest amount the program keeps
+    const Decimal fast = *Decimal::parseC(QStringLiteral("99999999999.9"));
+    db().call(QStringLiteral("zrp_mod_VK_KontraktKorrektur"),
+        { { QStringLiteral("@Mandant"), 1 }, { QStringLiteral("@KontraktID"), k }, { QStringLiteral("@Menge"), fast.toVariant() },
+            { QStringLiteral("@Anwender"), QStringLiteral("fremd") } });
+    ASSERT_EQ(abgerufen(k), fast);
+    const auto bewegungen
+        = [&] { return wert(QStringLiteral("SELECT COUNT(*) FROM Lagerbewegungen WHERE Mandant = 1")).toLongLong(); };
+    const qint64 vorher = bewegungen();
+    const sales::modAuftrag::Auftrag a = auftrag(3, { "2.5" });
+    exec(QStringLiteral("UPDATE Auftragsposition SET KontraktID = ? WHERE Mandant = 1 AND AuftragsNr = ?"), { k, a.nummer });
+    auto ctx = kontext();
+    const V::Ergebnis r = V::PackscheinErstellen(ctx, 1, kunde, 1, a.nummer, a.jahr);
+    EXPECT_EQ(r.ausgang, V::Ausgang::Fehlgeschlagen);
+    EXPECT_TRUE(r.meldungen.contains(services::modTextfeldFormatierung::kMeldungZuGross)) << r.meldungen.size();
+    EXPECT_EQ(abgerufen(k), fast);
+    EXPECT_EQ(bewegungen(), vorher) << "nothing issued";
+    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Lieferscheinkopf l JOIN Packscheinkopf p ON p.Mandant = l.Mandant AND "
+                                  "p.PackscheinNr = l.PackscheinNr AND p.PackscheinJahr = l.PackscheinJahr WHERE l.Mandant = 1 "
+                                  "AND p.AuftragsNr = ? AND l.Verarbeitungsstatus >= 80"),
+                  { a.nummer })
+                  .toInt(),
+        0);
+    EXPECT_LT(
+        wert(QStringLiteral("SELECT Verarbeitungsstatus FROM Auftragskopf WHERE Mandant = 1 AND AuftragsNr = ?"), { a.nummer })
+            .toInt(),
+        80);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT Liefermenge FROM Auftragsposition WHERE Mandant = 1 AND AuftragsNr = ?"), { a.nummer }),
+        Decimal());
 }
 
 // A packing slip made in December keeps its year; the delivery note made of it in January takes

@@ -8,6 +8,7 @@
 #include "db/Database.h"
 #include "db/Procedures.h"
 #include "db/RowSet.h"
+#include "sales/kette/Verkaufskette.h"
 #include "support/DemoFixture.h"
 
 #include <QTextStream>
@@ -22,6 +23,7 @@ struct Aufruf {
     QStringList parameter; // "@Name=Wert", as on the command line
     qint32 meldung = 0; // the system's message of the refusal; 0: the text below says why
     QString text = {}; // what the error names instead (a parameter, the refused change)
+    QString zusatz = {}; // what follows the message's text (the open quantity of message 54)
 };
 
 // The tables the writing procedures change (the log book, which records a failure, aside).
@@ -97,6 +99,18 @@ TEST_F(HostileProcedures, EveryWritingProcedureRefusesHostileCallsAndChangesNoth
         90);
     // An order released today, not reserved.
     const sales::modAuftrag::Auftrag offen = auftrag(1, { "2" });
+    // An order of 2.5 posted today (80) and not invoiced.
+    const sales::modAuftrag::Auftrag gebucht = auftrag(3, { "2.5" });
+    {
+        namespace V = sales::modVerkauf;
+        V::Kontext ctx { session, db(), [](const V::Druck&) {} };
+        ASSERT_EQ(V::PackscheinErstellen(ctx, 1, kunde, 1, gebucht.nummer, gebucht.jahr).ausgang, V::Ausgang::Erledigt);
+    }
+    ASSERT_EQ(wert(QStringLiteral("SELECT Verarbeitungsstatus FROM Auftragskopf WHERE Mandant = 1 AND AuftragsNr = ?"),
+                  { gebucht.nummer })
+                  .toInt(),
+        80);
+    const QString gebuchtNr = QString::number(gebucht.nummer), gebuchtJahr = QString::number(gebucht.jahr);
     const QString offenNr = QString::number(offen.nummer), offenJahr = QString::number(offen.jahr);
     const QString person = QString::number(session.lngPersonalID);
     const QString einheit
@@ -152,6 +166,12 @@ TEST_F(HostileProcedures, EveryWritingProcedureRefusesHostileCallsAndChangesNoth
         { QStringLiteral("delivered quantity on an order that does not exist"),
             QStringLiteral("zrp_mod_VK_AuftragsPositionenLiefermenge"),
             liefer(QStringLiteral("999999"), jahr, QStringLiteral("1"), QStringLiteral("1")), 51 },
+        { QStringLiteral("delivered beyond what was ordered"), QStringLiteral("zrp_mod_VK_AuftragsPositionenLiefermenge"),
+            liefer(gebuchtNr, gebuchtJahr, QStringLiteral("1"), QStringLiteral("1")), 54, {}, QStringLiteral("0") },
+        { QStringLiteral("invoiced beyond what was delivered"), QStringLiteral("zrp_mod_VK_AuftragsPositionenLiefermenge"),
+            liefer(gebuchtNr, gebuchtJahr, QStringLiteral("0"), QStringLiteral("1"))
+                .replaceInStrings(QStringLiteral("@RechnungsMenge=0"), QStringLiteral("@RechnungsMenge=3")),
+            54, {}, QStringLiteral("2.5") },
         { QStringLiteral("delivered quantity that is no number"), QStringLiteral("zrp_mod_VK_AuftragsPositionenLiefermenge"),
             liefer(nr, jahr, QStringLiteral("abc"), QStringLiteral("1")), 0, QStringLiteral("@Menge") },
         { QStringLiteral("order position beyond 32 bits"), QStringLiteral("zrp_mod_VK_AuftragsPositionenLiefermenge"),
@@ -287,6 +307,9 @@ TEST_F(HostileProcedures, EveryWritingProcedureRefusesHostileCallsAndChangesNoth
             const QString text = meldungstext(a.meldung);
             EXPECT_FALSE(text.isEmpty());
             EXPECT_TRUE(e.err.contains(text)) << e.err.toStdString();
+            if (!a.zusatz.isEmpty()) { // the figure the message ends on, after it
+                EXPECT_TRUE(e.err.contains(text + u' ' + a.zusatz + QStringLiteral(" (message"))) << e.err.toStdString();
+            }
         } else {
             EXPECT_TRUE(e.err.contains(a.text)) << e.err.toStdString();
         }

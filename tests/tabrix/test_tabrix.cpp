@@ -127,6 +127,48 @@ TEST(Tabrix, CreateUpgradeDemoTablesProceduresCall)
     EXPECT_EQ(call.out.toLower(), QStringLiteral("wertvon\n1\n"));
 }
 
+// A PostgreSQL connection that names a schema: create refuses a schema that is not there (it had
+// put every table into public and reported success), and builds the whole database in an empty
+// one that is there (it had failed, the tables built there not being found), which the
+// demo and the program then use; public stays empty.
+TEST(Tabrix, CreateIntoTheSchemaTheConnectionNames)
+{
+    if (!TestDatabase::postgres())
+        GTEST_SKIP() << "schemas of a PostgreSQL database";
+    TestDatabase database(TestDatabase::Content::Empty);
+    const QString target = database.connectionText() + QStringLiteral(";Schema=Filiale2");
+    const auto tabellen = [&](const char* schema) {
+        return database.db()
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM pg_tables WHERE schemaname = ?"), { QString::fromLatin1(schema) })
+            .toInt();
+    };
+
+    const Output fehlt = runTabrix({ QStringLiteral("create"), QStringLiteral("--connection"), target });
+    EXPECT_EQ(fehlt.code, 1) << fehlt.out.toStdString();
+    EXPECT_TRUE(fehlt.err.contains(QStringLiteral("no schema Filiale2"))) << fehlt.err.toStdString();
+    EXPECT_EQ(tabellen("public"), 0);
+
+    {
+        db::UnitOfWork unit(database.db());
+        database.db().execDirect(QStringLiteral("CREATE SCHEMA \"Filiale2\""));
+        unit.commit();
+    }
+    const Output created = runTabrix({ QStringLiteral("create"), QStringLiteral("--connection"), target });
+    ASSERT_EQ(created.code, 0) << created.err.toStdString();
+    EXPECT_GT(tabellen("Filiale2"), 100);
+    EXPECT_EQ(tabellen("public"), 0);
+    qputenv("TARVIK_DEMO_PASSWORD", "Demo-Kennwort-1");
+    const Output demo = runTabrix({ QStringLiteral("demo"), QStringLiteral("--connection"), target });
+    qunsetenv("TARVIK_DEMO_PASSWORD");
+    EXPECT_EQ(demo.code, 0) << demo.err.toStdString();
+    EXPECT_EQ(runTabrix({ QStringLiteral("upgrade"), QStringLiteral("--connection"), target }).out,
+        QStringLiteral("The database is up to date.\n"));
+    auto filiale = db::Database::open(target, &database.procedures(), 10);
+    EXPECT_TRUE(filiale->hasTable(QStringLiteral("Formularname")));
+    EXPECT_EQ(filiale->scalar(QStringLiteral("SELECT COUNT(*) FROM Personalstamm WHERE LoginName = 'admin'")).toInt(), 1);
+    EXPECT_EQ(tabellen("public"), 0);
+}
+
 // An upgrade adds the base rows new in its version, and only those: a base row the user deleted
 // (the currency EUR) stays deleted, one the user changed (a salutation) stays changed.
 TEST(Tabrix, UpgradeAddsOnlyNewBaseRows)
@@ -367,6 +409,34 @@ bool completeDatabase(const QString& file)
 }
 
 } // namespace
+
+// The program itself, as another program runs it: a call the database refuses prints the
+// program's sentence and nothing else; the driver's own warnings (PostgreSQL's "Unable to free
+// statement", as it had freed the failed statement inside the failed transaction) never reach
+// the terminal.
+TEST(Tabrix, ARefusedCallPrintsOnlyTheProgramsSentence)
+{
+    TestDatabase database;
+    {
+        db::UnitOfWork unit(database.db());
+        unit.exec(QStringLiteral("INSERT INTO Mandantenstamm (Mandant, Name1) VALUES (1, 'Eins')"));
+        unit.exec(QStringLiteral("INSERT INTO Preislistenkopf (Mandant, PreislisteID, Preisliste) VALUES (1, 1, 'Liste')"));
+        unit.commit();
+    }
+    QObject owner;
+    QProcess* p
+        = startTabrix({ QStringLiteral("call"), QStringLiteral("zrp_KundenpreislisteZuordnen"), QStringLiteral("@Mandant=1"),
+                          QStringLiteral("@KundenID=77"), QStringLiteral("@PreislisteID=1"), QStringLiteral("@Anwender=tabrix") },
+            database.connectionText(), &owner);
+    ASSERT_TRUE(p->waitForFinished(kLaufZeit));
+    EXPECT_EQ(p->exitCode(), 1);
+    const QString err = QString::fromUtf8(p->readAllStandardError());
+    EXPECT_EQ(QString::fromUtf8(p->readAllStandardOutput()), QString());
+    EXPECT_TRUE(err.startsWith(QStringLiteral("Error: The procedure zrp_KundenpreislisteZuordnen refused the change")))
+        << err.toStdString();
+    EXPECT_EQ(err.count(u'\n'), 1) << err.toStdString();
+    EXPECT_FALSE(err.contains(QStringLiteral("warning"), Qt::CaseInsensitive)) << err.toStdString();
+}
 
 // Two runs on one target at the same time: one builds the database, the other says clearly
 // that it is there already; neither deletes or half-builds the other's.

@@ -474,6 +474,50 @@ TEST_F(Stocktaking, FinalClosingFromEveryOpenStatus)
     }
 }
 
+// Two workstations list the same open stocktaking and the second closes it for good. "Schliessen"
+// at the first, whose list still shows it open, then says that it is closed already (it had
+// returned without a word), shows the list as it is and changes nothing twice.
+TEST_F(Stocktaking, ClosingAStocktakingAnotherWorkstationClosedSaysSo)
+{
+    const QList<qint64> ids = bestand({ 1, 2, 0, 0, {} });
+    const qint64 id = mi::Starten(stock.session, db(), { 1, 2, 0, 0 }, {}, ids);
+    Session dortSitzung = stock.session;
+    dortSitzung.objConnection = database.openSecond();
+    dortSitzung.strComputer = QStringLiteral("BUERO-PC");
+    dortSitzung.strAnwender = QStringLiteral("Bea");
+    ScriptedDialogs dortDialoge;
+    const auto doku = [](QWidget&, const QString&) { return true; };
+    warehouse::frmInventurKontrolle hier(stock.session, dialogs, search, doku);
+    warehouse::frmInventurKontrolle dort(dortSitzung, dortDialoge, search, doku);
+    hier.Aufruf();
+    dort.Aufruf();
+    auto* hierListe = hier.control<ui::ListView>(QStringLiteral("lvUebersicht"));
+    auto* dortListe = dort.control<ui::ListView>(QStringLiteral("lvUebersicht"));
+    ASSERT_EQ(hierListe->rowCount(), 1);
+    ASSERT_EQ(dortListe->rowCount(), 1);
+    const QString frage = services::modLogbuch::Meldung(stock.session, db(), 203);
+
+    dortListe->setSelectedRow(0);
+    dortDialoge.answerYes(frage);
+    dort.Ausfuehren(QStringLiteral("15"));
+    ASSERT_TRUE(dortDialoge.allAnswersUsed());
+    ASSERT_EQ(stock.anzahl(QStringLiteral("SELECT Verarbeitungsstatus FROM InventurKopf WHERE InventurID = ?"), { id }), 50);
+    EXPECT_TRUE(marken(db()).isEmpty());
+
+    hierListe->setSelectedRow(0);
+    ASSERT_EQ(hierListe->text(0, 2), QStringLiteral("10")) << "this workstation's list is the one read before";
+    dialogs.answerYes(frage);
+    hier.Ausfuehren(QStringLiteral("15"));
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_EQ(dialogs.lastText(), services::modLogbuch::Meldung(stock.session, db(), mi::kMeldungAbgeschlossen));
+    EXPECT_EQ(hierListe->text(0, 2), QStringLiteral("50")) << "the list is read again";
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT AenderungsAnwender FROM InventurKopf WHERE InventurID = ?"), { id }).toString(),
+        QStringLiteral("Bea"))
+        << "closed once, by the workstation that closed it";
+    // the routine itself: closed already is no second closing
+    EXPECT_FALSE(mi::Abschliessen(stock.session, db(), id));
+}
+
 // The control window: a print moves the status one step, only from the stored status and only
 // when the print went through; previews never move it.
 struct Druck {

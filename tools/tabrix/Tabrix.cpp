@@ -407,8 +407,8 @@ QString logbook(db::Database& database, const QString& procedure, const QString&
 }
 
 // The system's message of a refusal, as the message table has it in English (German where the
-// English text is empty), with its number.
-QString meldung(db::Database& database, qint32 nummer)
+// English text is empty), followed by what it names (`zusatz`), with its number.
+QString meldung(db::Database& database, qint32 nummer, const QString& zusatz)
 {
     QString text;
     try {
@@ -423,6 +423,8 @@ QString meldung(db::Database& database, qint32 nummer)
     }
     if (text.isEmpty())
         text = QStringLiteral("The procedure refused the call.");
+    if (!zusatz.isEmpty())
+        text += u' ' + zusatz;
     return text + QStringLiteral(" (message %1)").arg(nummer);
 }
 
@@ -452,7 +454,7 @@ int call(const Args& a, const db::ProcedureRegistry& registry, QTextStream& out)
     try {
         rs = database->call(name, prepared);
     } catch (const db::Refusal& e) {
-        throw Failure { meldung(*database, e.meldung()) + QStringLiteral("\n") + e.description() };
+        throw Failure { meldung(*database, e.meldung(), e.zusatz()) + QStringLiteral("\n") + e.description() };
     } catch (const db::ParameterError& e) {
         throw UsageError { e.description(), false };
     } catch (const db::DbError& e) {

@@ -69,9 +69,19 @@ Ergebnis kette::buchungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID,
                 if (!geliefert[nr ? 1 : 0].contains(auftragsposition))
                     geliefert[nr ? 1 : 0].append(auftragsposition);
 
-                const qint64 kontrakt = z.integer(QStringLiteral("KontraktID"));
-                if (kontrakt != 0)
-                    KontraktKorrektur(unit, mandant, kontrakt, menge, ctx.session.strAnwender);
+                // A call-off the contract refuses refuses the whole posting: nothing of it is kept.
+                if (const qint64 kontrakt = z.integer(QStringLiteral("KontraktID")); kontrakt != 0) {
+                    if (const qint32 meldung = KontraktKorrektur(unit, mandant, kontrakt, menge, ctx.session.strAnwender);
+                        meldung != 0)
+                        throw warehouse::Lagerfehler(meldung,
+                            QStringLiteral("Contract %1 takes no call-off of %2 (order/position %3/%4); the delivery note "
+                                           "%5 was not posted.")
+                                .arg(kontrakt)
+                                .arg(menge.toString())
+                                .arg(auftragsNr)
+                                .arg(auftragsposition)
+                                .arg(lieferscheinNr));
+                }
 
                 lb::Bewegung b;
                 b.mandant = mandant;
@@ -207,7 +217,7 @@ Decimal ungebuchteLiefermenge(
 }
 
 qint32 AuftragsPositionLiefermengeSetzen(db::UnitOfWork& unit, qint32 mandant, qint64 auftragsNr, qint32 auftragsJahr,
-    qint32 auftragsposition, const Decimal& menge, bool naturalrabatt, const Decimal& rechnungsMenge)
+    qint32 auftragsposition, const Decimal& menge, bool naturalrabatt, const Decimal& rechnungsMenge, Decimal* offen)
 {
     constexpr qint32 kNegativ = 22;
     constexpr qint32 kNichtMoeglich = Meldung::SchonVerarbeitet;
@@ -233,13 +243,20 @@ qint32 AuftragsPositionLiefermengeSetzen(db::UnitOfWork& unit, qint32 mandant, q
     // not yet posted hold is delivered already as far as the order goes: their posting adds it.
     const Decimal bestellt = zahl(r.value(naturalrabatt ? QStringLiteral("Naturalmenge") : QStringLiteral("Menge")));
     const Decimal geliefert = zahl(r.value(naturalrabatt ? QStringLiteral("NRLiefermenge") : QStringLiteral("Liefermenge")));
-    if (!menge.isZero()
-        && menge > bestellt - geliefert
-                - ungebuchteLiefermenge(unit, mandant, auftragsNr, auftragsJahr, auftragsposition, naturalrabatt))
+    const auto zuViel = [&](const Decimal& frei) {
+        if (offen)
+            *offen = frei;
         return kZuViel;
+    };
+    if (!menge.isZero()) {
+        const Decimal frei = bestellt - geliefert
+            - ungebuchteLiefermenge(unit, mandant, auftragsNr, auftragsJahr, auftragsposition, naturalrabatt);
+        if (menge > frei)
+            return zuViel(frei);
+    }
     const Decimal lieferungGesamt = zahl(r.value(QStringLiteral("Liefermenge"))) + (naturalrabatt ? Decimal() : menge);
-    if (rechnungsMenge > lieferungGesamt - zahl(r.value(QStringLiteral("RechnungsMenge"))))
-        return kZuViel;
+    if (const Decimal frei = lieferungGesamt - zahl(r.value(QStringLiteral("RechnungsMenge"))); rechnungsMenge > frei)
+        return zuViel(frei);
     unit.exec(naturalrabatt
             ? QStringLiteral("UPDATE Auftragsposition SET NRLiefermenge = NRLiefermenge + ?, RechnungsMenge = RechnungsMenge + ? "
                              "WHERE Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ? AND Auftragsposition = ?")

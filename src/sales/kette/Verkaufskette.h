@@ -215,9 +215,9 @@ Ergebnis VKRechungErstellen(Kontext& ctx, qint32 mandant, qint32 standortID, qin
 // than ordered (the article's or the natural rebate's quantity, counting what the delivery notes
 // not yet posted hold, which their posting adds) nor more invoiced than delivered (54). The
 // position is read under lock; a refusal writes nothing and returns its message, 0 when the
-// quantities were added.
+// quantities were added. With 54, `offen` (if given) is the open quantity the message names.
 qint32 AuftragsPositionLiefermengeSetzen(db::UnitOfWork& unit, qint32 mandant, qint64 auftragsNr, qint32 auftragsJahr,
-    qint32 auftragsposition, const Decimal& menge, bool naturalrabatt, const Decimal& rechnungsMenge);
+    qint32 auftragsposition, const Decimal& menge, bool naturalrabatt, const Decimal& rechnungsMenge, Decimal* offen = nullptr);
 // What the delivery notes not yet posted (60, 70) hold of an order position (its natural-rebate
 // part with `naturalrabatt`).
 Decimal ungebuchteLiefermenge(

@@ -201,9 +201,10 @@ void registerKettenProcedures(db::ProcedureRegistry& registry)
             ganz("@Auftragsposition"), zahlParam("@Menge"), zahlParam("@RechnungsMenge"), jn("@NRArtikel") },
         [](db::Database& db, const db::Params& p) {
             db::UnitOfWork unit(db);
+            Decimal offen;
             const qint32 meldung = AuftragsPositionLiefermengeSetzen(unit, i32(p, "Mandant"), i64(p, "AuftragsNr"),
                 i32(p, "AuftragsJahr"), i32(p, "Auftragsposition"), p.decimal(QStringLiteral("Menge")),
-                p.boolean(QStringLiteral("NRArtikel")), p.decimal(QStringLiteral("RechnungsMenge")));
+                p.boolean(QStringLiteral("NRArtikel")), p.decimal(QStringLiteral("RechnungsMenge")), &offen);
             if (meldung != 0)
                 throw db::Refusal(meldung,
                     QStringLiteral("zrp_mod_VK_AuftragsPositionenLiefermenge: order %1/%2 position %3 takes no delivered "
@@ -212,7 +213,8 @@ void registerKettenProcedures(db::ProcedureRegistry& registry)
                         .arg(i32(p, "AuftragsJahr"))
                         .arg(i32(p, "Auftragsposition"))
                         .arg(p.decimal(QStringLiteral("Menge")).toString(),
-                            p.decimal(QStringLiteral("RechnungsMenge")).toString()));
+                            p.decimal(QStringLiteral("RechnungsMenge")).toString()),
+                    meldung == 54 ? offen.toString() : QString());
             unit.commit();
             return db::RowSet();
         });

@@ -754,7 +754,12 @@ bool frmInventur::Abschliessen()
     if (!m_gestartet || m_abgeschlossen)
         return false;
     try {
-        modInventur::Abschliessen(session(), arbeit(), m_inventurID);
+        if (!modInventur::Abschliessen(session(), arbeit(), m_inventurID)) {
+            // another workstation closed it meanwhile
+            services::modLogbuch::MeldungAnzeigen(
+                session(), db(), dialogs(), modInventur::kMeldungAbgeschlossen, ui::Icon::Information);
+            return false;
+        }
     } catch (const std::exception& e) {
         Session& s = session();
         const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);

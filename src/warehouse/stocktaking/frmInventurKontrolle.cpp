@@ -214,7 +214,13 @@ void frmInventurKontrolle::Schliessen()
     const QString text = services::modLogbuch::Meldung(session(), db(), 203);
     if (!dialogs().question(text, ui::Icon::Question, QStringLiteral("ZRP Tarvik .QEL"), false))
         return;
-    Versuchen(QStringLiteral("InventurAbschliessen"), [&] { modInventur::EndgueltigAbschliessen(session(), db(), inventur); });
+    bool geschlossen = true;
+    Versuchen(
+        QStringLiteral("InventurAbschliessen"), [&] { geschlossen = modInventur::Abschliessen(session(), db(), inventur); });
+    // another workstation closed it since the list was read: say so, and show it as it is
+    if (!geschlossen)
+        services::modLogbuch::MeldungAnzeigen(
+            session(), db(), dialogs(), modInventur::kMeldungAbgeschlossen, ui::Icon::Information);
     InventurenAnzeigen();
 }
 

@@ -669,27 +669,10 @@ void MarkierungenAufheben(db::UnitOfWork& unit, qint32 mandant, qint64 inventurI
     strukturMarkieren(unit, mandant, inventurID, false, {});
 }
 
-void Abschliessen(const Session& session, db::Database& db, qint64 inventurID)
+bool Abschliessen(const Session& session, db::Database& db, qint64 inventurID)
 {
     db::UnitOfWork unit(db);
     // closed is closed: the status says so wherever the stocktaking is listed
-    unit.exec(QStringLiteral("UPDATE InventurKopf SET Verarbeitungsstatus = ?, DatumAenderung = ?, AenderungsAnwender = ? "
-                             "WHERE Mandant = ? AND InventurID = ? AND Verarbeitungsstatus <= ?"),
-        { Status::Abgeschlossen, QDateTime::currentDateTime(), session.strAnwender, session.lngMandant, inventurID,
-            Status::Bewertungsliste });
-    MarkierungenAufheben(unit, session.lngMandant, inventurID);
-    unit.commit();
-}
-
-bool StatusWeiter(const Session& session, db::Database& db, qint64 inventurID, qint32 von, qint32 nach)
-{
-    return services::modVerarbeitungsstatus::VerarbeitungsstatusWechseln(
-        session, db, QStringLiteral("InventurKopf"), inventurID, 0, 0, von, nach);
-}
-
-bool EndgueltigAbschliessen(const Session& session, db::Database& db, qint64 inventurID)
-{
-    db::UnitOfWork unit(db);
     const qint64 n = unit.exec(QStringLiteral("UPDATE InventurKopf SET Verarbeitungsstatus = ?, DatumAenderung = ?, "
                                               "AenderungsAnwender = ? WHERE Mandant = ? AND InventurID = ? "
                                               "AND Verarbeitungsstatus <= ?"),
@@ -700,6 +683,12 @@ bool EndgueltigAbschliessen(const Session& session, db::Database& db, qint64 inv
     MarkierungenAufheben(unit, session.lngMandant, inventurID);
     unit.commit();
     return true;
+}
+
+bool StatusWeiter(const Session& session, db::Database& db, qint64 inventurID, qint32 von, qint32 nach)
+{
+    return services::modVerarbeitungsstatus::VerarbeitungsstatusWechseln(
+        session, db, QStringLiteral("InventurKopf"), inventurID, 0, 0, von, nach);
 }
 
 } // namespace tarvik::warehouse::modInventur

@@ -173,9 +173,11 @@ void KorrekturPruefen(const Session& session, db::Database& db, qint64 inventurI
 
 // Clears the marks of the stocktaking (in the caller's unit of work).
 void MarkierungenAufheben(db::UnitOfWork& unit, qint32 mandant, qint64 inventurID);
-// Closes the stocktaking in the wizard: clears its marks and sets status 50 ("Abgeschlossen",
-// from any status up to 40) in one unit of work, so the control window shows it closed.
-void Abschliessen(const Session& session, db::Database& db, qint64 inventurID);
+// Closes the stocktaking, in the wizard and for good in the control window: status 50
+// ("Abgeschlossen") from any status up to 40 and its marks cleared, in one unit of work. False,
+// with nothing changed, when it is closed already (another workstation closed it since it was
+// read) or does not exist.
+bool Abschliessen(const Session& session, db::Database& db, qint64 inventurID);
 
 // The refusal of a step on a stocktaking that is closed already.
 constexpr qint32 kMeldungAbgeschlossen = 1434;
@@ -183,8 +185,5 @@ constexpr qint32 kMeldungAbgeschlossen = 1434;
 // Moves the status from `von` to `nach` only if it still is `von` in the database; false when
 // it is not (someone else moved it, or the stocktaking does not exist).
 bool StatusWeiter(const Session& session, db::Database& db, qint64 inventurID, qint32 von, qint32 nach);
-// Final closing: status 50 from any status up to 40, and whatever marks of the stocktaking are
-// left are cleared, in one unit of work. False when the stocktaking is closed already.
-bool EndgueltigAbschliessen(const Session& session, db::Database& db, qint64 inventurID);
 
 } // namespace tarvik::warehouse::modInventur
