@@ -36,6 +36,10 @@ void write(UnitOfWork& unit, qint32 mandant, const QString& key, qint64 value);
 // give no further number): Refusal 1410 naming `what`.
 void checkWritable(qint64 value, const QString& what);
 inline constexpr qint32 kMessageAtEnd = 1410;
+// zrp_SchreibeNaechsteNummer refuses a client company that does not exist and a value below the
+// range's current one.
+inline constexpr qint32 kMessageNoClient = 1482;
+inline constexpr qint32 kMessageBelowCurrent = 1483;
 // Raises the counter by one and returns the new number (1 for a range without a row). A counter
 // at the largest 64-bit number stays as it is: DbError, nothing drawn.
 qint64 drawNext(UnitOfWork& unit, qint32 mandant, const QString& key);
