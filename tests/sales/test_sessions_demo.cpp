@@ -76,9 +76,10 @@ protected:
     }
     QString kennung(const DocumentKey& key)
     {
-        return db::values::text(wert(
-            QStringLiteral("SELECT BearbeitungKennung FROM Auftragskopf WHERE Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ?"),
-            { key.mandant, key.nummer, key.jahr }));
+        return db::values::text(
+            wert(QStringLiteral(
+                     "SELECT BearbeitungKennung FROM Auftragskopf WHERE Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ?"),
+                { key.mandant, key.nummer, key.jahr }));
     }
     QString meldung(qint32 n) { return services::modLogbuch::Meldung(session, db(), n); }
     // What the order window said when it opened read-only: message 1810 naming the holder.
@@ -97,7 +98,8 @@ protected:
     }
     qint64 abmeldungen(qint32 login)
     {
-        return wert(QStringLiteral("SELECT COUNT(*) FROM PersonalAnmeldung WHERE Mandant = 1 AND LoginID = ? AND AnmeldungJN = 0"),
+        return wert(
+            QStringLiteral("SELECT COUNT(*) FROM PersonalAnmeldung WHERE Mandant = 1 AND LoginID = ? AND AnmeldungJN = 0"),
             { login })
             .toLongLong();
     }

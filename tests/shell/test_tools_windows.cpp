@@ -120,6 +120,8 @@ TEST_F(ToolWindowsTest, TheRegistryOpensNoToolOrDocumentWindowWithoutTheRight)
                     { recht ? 1 : 0, QString::fromLatin1(t.key) });
             unit.commit();
         }
+        if (!session.objConnection) // the main window closed before released it
+            session.objConnection = database.shared();
         auto m = mainWindow();
         registerDocumentWindows(*m);
         for (size_t i = 0; i < fenster.size(); ++i) {
