@@ -238,7 +238,8 @@ void registerProcedures(ProcedureRegistry& registry)
             UnitOfWork unit(db);
             // Only a client company that exists has ranges; a range is never set back (the
             // numbers up to its value are given already).
-            if (values::isNull(unit.scalar(QStringLiteral("SELECT 1 FROM Mandantenstamm WHERE Mandant = ?"), { mandant })))
+            const ClientCompanies* clients = db.procedures() ? db.procedures()->find<ClientCompanies>() : nullptr;
+            if (clients && clients->exists && !clients->exists(db, mandant))
                 throw Refusal(kMessageNoClient, what + QStringLiteral(": no such client company."));
             const QVariant current
                 = unit.scalar(QStringLiteral("SELECT WertVon FROM Nummernkreise WHERE Mandant = ? AND Schluessel = ?")

@@ -1,6 +1,7 @@
 #include "partners/procedures.h"
 
 #include "db/Database.h"
+#include "db/NumberRanges.h"
 #include "db/Procedures.h"
 #include "db/Refusal.h"
 #include "db/RowSet.h"
@@ -83,6 +84,10 @@ void registerReportSources(db::ProcedureRegistry& registry)
 
 void registerProcedures(db::ProcedureRegistry& registry)
 {
+    // The client companies whose number ranges zrp_SchreibeNaechsteNummer writes.
+    registry.part<db::NumberRanges::ClientCompanies>().exists = [](db::Database& db, qint32 mandant) {
+        return !db::values::isNull(db.scalar(QStringLiteral("SELECT 1 FROM Mandantenstamm WHERE Mandant = ?"), { mandant }));
+    };
     using db::ParamDecl;
     organisation::registerProcedures(registry);
     registerReportSources(registry);
