@@ -4,6 +4,8 @@
 #include "db/DbError.h"
 #include "db/NumberRanges.h"
 #include "db/Procedures.h"
+#include "db/Refusal.h"
+#include "db/RowSet.h"
 #include "db/UnitOfWork.h"
 
 #include <limits>
@@ -23,6 +25,8 @@ QString Beispiel(bool jahr, bool monat, const QString& trennzeichen, const QStri
 namespace {
 
 constexpr qint64 kLargest = std::numeric_limits<qint64>::max();
+// The batch key is not there (zrp_SchreibeNaechsteNummerCharge).
+constexpr qint32 kMeldungSchluesselFehlt = 1484;
 
 const QString kSchluessel = QStringLiteral("SELECT JahrJN, MonatJN, Trennzeichen, WertVon FROM Chargenschluessel "
                                            "WHERE Mandant = ? AND ChargeID = ?");
@@ -75,6 +79,14 @@ void registerProcedures(db::ProcedureRegistry& registry)
                     .arg(p.int32(QStringLiteral("ChargeID")))
                     .arg(p.int32(QStringLiteral("Mandant"))));
             db::UnitOfWork unit(db);
+            // Only a key the client company has; a value below its counter leaves it as it is
+            // (a receipt's number drawn before another workstation's).
+            if (db::values::isNull(unit.scalar(
+                    QStringLiteral("SELECT 1 FROM Chargenschluessel WHERE Mandant = ? AND ChargeID = ?"), schluessel(p))))
+                throw db::Refusal(kMeldungSchluesselFehlt,
+                    QStringLiteral("zrp_SchreibeNaechsteNummerCharge: batch key %1 does not exist for client company %2.")
+                        .arg(p.int32(QStringLiteral("ChargeID")))
+                        .arg(p.int32(QStringLiteral("Mandant"))));
             unit.exec(QStringLiteral("UPDATE Chargenschluessel SET WertVon = ? WHERE Mandant = ? AND ChargeID = ? "
                                      "AND COALESCE(WertVon, 0) < ?"),
                 { p.integer(QStringLiteral("WertNeu")), p.int32(QStringLiteral("Mandant")), p.int32(QStringLiteral("ChargeID")),

@@ -2,8 +2,10 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/Dialect.h"
 #include "db/Procedures.h"
 #include "db/Refusal.h"
+#include "db/RowSet.h"
 #include "db/UnitOfWork.h"
 
 #include <algorithm>
@@ -229,9 +231,24 @@ void registerProcedures(ProcedureRegistry& registry)
     registry.add(owner, QStringLiteral("zrp_SchreibeNaechsteNummer"),
         { writtenKey, { QStringLiteral("@WertNeu"), QMetaType::LongLong }, { QStringLiteral("@Mandant"), QMetaType::Int } },
         [](Database& db, const Params& p) {
+            const qint32 mandant = p.int32(QStringLiteral("Mandant"));
+            const QString key = p.text(QStringLiteral("Schluessel"));
+            const qint64 value = p.integer(QStringLiteral("WertNeu"));
+            const QString what = QStringLiteral("Number range \"%1\" of client company %2").arg(key).arg(mandant);
             UnitOfWork unit(db);
-            write(unit, p.int32(QStringLiteral("Mandant")), p.text(QStringLiteral("Schluessel")),
-                p.integer(QStringLiteral("WertNeu")));
+            // Only a client company that exists has ranges; a range is never set back (the
+            // numbers up to its value are given already).
+            const ClientCompanies* clients = db.procedures() ? db.procedures()->find<ClientCompanies>() : nullptr;
+            if (clients && clients->exists && !clients->exists(db, mandant))
+                throw Refusal(kMessageNoClient, what + QStringLiteral(": no such client company."));
+            const QVariant current
+                = unit.scalar(QStringLiteral("SELECT WertVon FROM Nummernkreise WHERE Mandant = ? AND Schluessel = ?")
+                        + db.dialect().forUpdate(),
+                    { mandant, canonical(key) });
+            if (!values::isNull(current) && value < values::integer(current))
+                throw Refusal(kMessageBelowCurrent,
+                    what + QStringLiteral(" cannot be set back from %1 to %2.").arg(values::integer(current)).arg(value));
+            write(unit, mandant, key, value);
             unit.commit();
             return RowSet();
         });

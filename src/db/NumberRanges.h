@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <vector>
 
 namespace tarvik::db {
@@ -36,6 +37,16 @@ void write(UnitOfWork& unit, qint32 mandant, const QString& key, qint64 value);
 // give no further number): Refusal 1410 naming `what`.
 void checkWritable(qint64 value, const QString& what);
 inline constexpr qint32 kMessageAtEnd = 1410;
+// zrp_SchreibeNaechsteNummer refuses a client company that does not exist and a value below the
+// range's current one.
+inline constexpr qint32 kMessageNoClient = 1482;
+inline constexpr qint32 kMessageBelowCurrent = 1483;
+// Whether a client company exists, as the subsystem that keeps them registers it with the
+// procedure registry (registry.part<ClientCompanies>()); zrp_SchreibeNaechsteNummer writes a
+// range only for one that does.
+struct ClientCompanies {
+    std::function<bool(Database& db, qint32 mandant)> exists;
+};
 // Raises the counter by one and returns the new number (1 for a range without a row). A counter
 // at the largest 64-bit number stays as it is: DbError, nothing drawn.
 qint64 drawNext(UnitOfWork& unit, qint32 mandant, const QString& key);

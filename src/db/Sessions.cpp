@@ -113,6 +113,33 @@ bool sessionHeld(Database& db, qint32 mandant, qint32 loginId)
     return lock.l_type != F_UNLCK;
 }
 
+bool sessionHeldHere(const Database& db, qint32 mandant, qint32 loginId)
+{
+    QMutexLocker lock(&g_mutex);
+    return held().value(&db).sessions.contains({ mandant, loginId });
+}
+
+void releaseSession(Database& db, qint32 mandant, qint32 loginId)
+{
+    {
+        QMutexLocker lock(&g_mutex);
+        if (!held().value(&db).sessions.contains({ mandant, loginId }))
+            return;
+    }
+    if (db.engine() == Engine::PostgreSQL) {
+        db.scalar(QStringLiteral("SELECT pg_advisory_unlock(?, ?)"), { mandant, loginId });
+    } else {
+        QMutexLocker guard(&g_mutex);
+        Held& h = held()[&db];
+        struct flock lock = sessionLock(mandant, loginId);
+        lock.l_type = F_UNLCK;
+        if (h.file >= 0)
+            ::fcntl(h.file, F_OFD_SETLK, &lock);
+    }
+    QMutexLocker lock(&g_mutex);
+    held()[&db].sessions.removeAll({ mandant, loginId });
+}
+
 void releaseSessions(const Database& db)
 {
     QMutexLocker lock(&g_mutex);

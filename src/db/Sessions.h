@@ -25,6 +25,14 @@ void holdSession(Database& db, qint32 mandant, qint32 loginId);
 // never taken for ended on a guess.
 bool sessionHeld(Database& db, qint32 mandant, qint32 loginId);
 
+// Whether `db` itself holds the session: the program of this connection logged in under it.
+bool sessionHeldHere(const Database& db, qint32 mandant, qint32 loginId);
+
+// Lets go of a session `db` holds (a log-in whose record could not be written); nothing when it
+// holds none. Called outside a transaction (PostgreSQL refuses every statement in one that
+// failed).
+void releaseSession(Database& db, qint32 mandant, qint32 loginId);
+
 // The connection closes: what it held goes (Database's destructor).
 void releaseSessions(const Database& db);
 

@@ -1,8 +1,10 @@
 #include "partners/procedures.h"
 
 #include "db/Database.h"
+#include "db/NumberRanges.h"
 #include "db/Procedures.h"
 #include "db/Refusal.h"
+#include "db/RowSet.h"
 #include "db/UnitOfWork.h"
 #include "partners/modAussendienst.h"
 #include "partners/modKundenpreislisten.h"
@@ -14,6 +16,9 @@ namespace tarvik::partners {
 namespace {
 
 const QString kOwner = QStringLiteral("partners");
+// zrp_KundenpreislisteZuordnen: a locked list assigned anew, a customer that does not exist.
+constexpr qint32 kMeldungListeGesperrt = 1485;
+constexpr qint32 kMeldungKundeFehlt = 1486;
 
 // The contacts of one customer or supplier: `table` holds them under the owner's `keyColumn`.
 db::RowSet ansprechpartner(db::Database& db, const char* table, const char* keyColumn, qint32 mandant, const QVariant& key)
@@ -79,6 +84,10 @@ void registerReportSources(db::ProcedureRegistry& registry)
 
 void registerProcedures(db::ProcedureRegistry& registry)
 {
+    // The client companies whose number ranges zrp_SchreibeNaechsteNummer writes.
+    registry.part<db::NumberRanges::ClientCompanies>().exists = [](db::Database& db, qint32 mandant) {
+        return !db::values::isNull(db.scalar(QStringLiteral("SELECT 1 FROM Mandantenstamm WHERE Mandant = ?"), { mandant }));
+    };
     using db::ParamDecl;
     organisation::registerProcedures(registry);
     registerReportSources(registry);
@@ -144,6 +153,23 @@ void registerProcedures(db::ProcedureRegistry& registry)
             const qint32 kunde = p.int32(QStringLiteral("KundenID"));
             const qint32 liste = p.int32(QStringLiteral("PreislisteID"));
             const QString anwender = p.text(QStringLiteral("Anwender"));
+            // What the customer window offers: a customer that exists, and a list not locked
+            // unless the customer has it already (its priority then changes).
+            if (db::values::isNull(
+                    unit.scalar(QStringLiteral("SELECT 1 FROM Kunden WHERE Mandant = ? AND KundenID = ?"), { mandant, kunde })))
+                throw db::Refusal(kMeldungKundeFehlt,
+                    QStringLiteral("zrp_KundenpreislisteZuordnen: customer %1 does not exist for client company %2.")
+                        .arg(kunde)
+                        .arg(mandant));
+            const QVariant gesperrt
+                = unit.scalar(QStringLiteral("SELECT SperreJN FROM Preislistenkopf WHERE Mandant = ? AND PreislisteID = ?"),
+                    { mandant, liste });
+            if (!db::values::isNull(gesperrt) && db::values::integer(gesperrt) != 0
+                && db::values::isNull(unit.scalar(QStringLiteral("SELECT 1 FROM KundenPreislisten WHERE Mandant = ? AND "
+                                                                 "KundenID = ? AND PreislisteID = ?"),
+                    { mandant, kunde, liste })))
+                throw db::Refusal(
+                    kMeldungListeGesperrt, QStringLiteral("zrp_KundenpreislisteZuordnen: price list %1 is locked.").arg(liste));
             modKundenpreislisten::Zuordnen(unit, mandant, kunde, liste, anwender);
             if (const qint32 prio = p.int32(QStringLiteral("Prioritaet")); prio > 0)
                 modKundenpreislisten::PrioritaetSetzen(unit, mandant, kunde, liste, prio, anwender);

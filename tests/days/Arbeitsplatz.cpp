@@ -97,8 +97,7 @@ void Arbeitsplatz::zweiterArbeitsplatz()
 {
     if (m_haupt2)
         return;
-    session2 = anmelden(session.lngPersonalID, session.strAnwender, QStringLiteral("VERSAND-PC"));
-    session2.objConnection = database.openSecond();
+    session2 = anmelden(session.lngPersonalID, session.strAnwender, QStringLiteral("VERSAND-PC"), database.openSecond());
     for (QString Session::*feld : { &Session::strFont, &Session::strFontSize, &Session::strProgrammPfad,
              &Session::strReportConnection, &Session::strConnectionString, &Session::strPfadVerkauf, &Session::strPfadEinkauf })
         session2.*feld = session.*feld;

@@ -72,6 +72,11 @@ TEST_F(DbTest, NumberRangeBlockTakesConsecutiveNumbersAndNeverPassesTheLargest)
 
 TEST_F(DbTest, NumberRangeProceduresTakeNamedParameters)
 {
+    {
+        UnitOfWork unit(db()); // the client company the ranges belong to
+        unit.exec(QStringLiteral("INSERT INTO Mandantenstamm (Mandant, Name1) VALUES (1, 'Eins')"));
+        unit.commit();
+    }
     EXPECT_TRUE(db().call(QStringLiteral("zrp_ZeigeNaechsteNummer"),
                         { { QStringLiteral("@Schluessel"), QStringLiteral("AuKo") }, { QStringLiteral("@Mandant"), 1 } })
                     .isEmpty())
@@ -268,6 +273,7 @@ TEST_F(DbTest, AValueAtTheRangesEndIsNotStored)
     constexpr qint64 kLargest = std::numeric_limits<qint64>::max();
     {
         UnitOfWork unit(db());
+        unit.exec(QStringLiteral("INSERT INTO Mandantenstamm (Mandant, Name1) VALUES (1, 'Eins')"));
         NumberRanges::write(unit, 1, QStringLiteral("PS"), 5);
         unit.exec(
             QStringLiteral("INSERT INTO Chargenschluessel (Mandant, ChargeID, Charge, JahrJN, MonatJN, Trennzeichen, WertVon) "

@@ -1,8 +1,9 @@
 // The order and offer control windows on the demo database, both engines. A document opened for
 // editing carries its mark with the person and workstation that hold it, so that a window that
-// crashed (or a workstation that lost its power) does not lock it for ever: the same person opens
-// it again at the same workstation, anyone else sees who holds it, and an administrator releases
-// it from the control list. A cancelled offer prints again as it stood.
+// crashed (or a workstation that lost its power) does not lock it for ever: once the crashed
+// program's session has gone the same person opens it again, anyone else sees who holds it
+// while it runs, and an administrator releases it from the control list. A cancelled offer prints again as it stood.
+#include "db/Sessions.h"
 #include "db/UnitOfWork.h"
 #include "printing/PrintContext.h"
 #include "printing/ReportCommands.h"
@@ -142,8 +143,10 @@ TEST_F(EditMarks, AnOrderACrashLeftOpenIsHeldOnlyUntilItsHolderComesBackOrAnAdmi
     beleg.reset();
     EXPECT_EQ(status(sales::Auftragsbeleg(), key), 35);
 
-    // The same person at the same workstation opens it to edit, with the status it had before
-    // the crash, and closing puts that back.
+    // The crashed program's connection is gone, and its session with it: the same person at the
+    // same workstation logs in again and opens it to edit, with the status it had before the
+    // crash, and closing puts that back.
+    db::releaseSession(db(), schulz.lngMandant, schulz.lngLoginNr);
     dialogs.clear();
     wieder = anmelden(schulzId, QStringLiteral("schulz"), QStringLiteral("KASSE-PC"));
     kontrolle(auftraege, wieder, 35);

@@ -174,12 +174,13 @@ TEST_F(DocumentStatus, AMarkLeftBehindIsTakenOverOnlyWhenItsSessionHasEnded)
         bool uebernommen;
     } cases[] = {
         { "another workstation while the holder works", mueller, [] {}, gesetzt.addSecs(3600), false },
-        { "the same person at the same workstation (a crash, a second start)",
-            { 4, QStringLiteral("schulz"), QStringLiteral("KASSE-PC"), 50 }, [] {}, gesetzt.addSecs(3600), true },
+        { "the own session (a window of the same program that left it)", schulz, [] {}, gesetzt.addSecs(3600), true },
+        { "the same person logged in a second time at the same workstation",
+            { 4, QStringLiteral("schulz"), QStringLiteral("KASSE-PC"), 50 }, [] {}, gesetzt.addSecs(3600), false },
         { "the same person at another workstation", { 4, QStringLiteral("schulz"), QStringLiteral("LAGER-PC"), 50 }, [] {},
             gesetzt.addSecs(3600), false },
-        { "the holder's session logged out", mueller,
-            [&] { anmeldung(42, false, QStringLiteral("KASSE-PC"), gesetzt.addSecs(60)); }, gesetzt.addSecs(3600), true },
+        { "the holder's log-out written while its program still holds the session", mueller,
+            [&] { anmeldung(42, false, QStringLiteral("KASSE-PC"), gesetzt.addSecs(60)); }, gesetzt.addSecs(3600), false },
         { "the holder's program ended without a log-out (killed)", mueller, [&] { beenden(halter); }, gesetzt.addSecs(3600),
             true },
         { "another person logged in at the holder's computer since (a terminal server)", mueller,
@@ -286,8 +287,13 @@ TEST_F(DocumentStatus, ALogInFreesWhatEndedSessionsLeftAndNothingOfARunningOne)
         open(db(), sales::Angebotsbeleg(), offer, { 4, QStringLiteral("schulz"), QStringLiteral("KASSE-PC"), 99 }).geoeffnet());
     EXPECT_EQ(anmelden(99), 0);
     EXPECT_EQ(status(db(), QStringLiteral("Angebotskopf"), 1), 35);
+    // A log-out record alone ends nothing: the program that wrote it still holds its session
+    // (its windows still open); once it has gone the session is over.
     auto laeuft = programm(99);
     anmeldung(99, false, QStringLiteral("KASSE-PC"), QDateTime::currentDateTime());
+    EXPECT_EQ(anmelden(101), 0);
+    EXPECT_EQ(status(db(), QStringLiteral("Angebotskopf"), 1), 35);
+    beenden(laeuft);
     EXPECT_EQ(anmelden(101), 1);
     EXPECT_EQ(status(db(), QStringLiteral("Angebotskopf"), 1), 10);
 }

@@ -1,5 +1,7 @@
 #include "db/NumberRanges.h"
+#include "db/Refusal.h"
 #include "db/RowSet.h"
+#include "db/Sessions.h"
 #include "sales/Verkaufsstatus.h"
 #include "sales/auftrag/modAuftrag.h"
 #include "services/document/Verarbeitungsstatus.h"
@@ -537,10 +539,15 @@ TEST_F(LoginTest, ConcurrentLoginsGetDistinctNumbers)
     EXPECT_EQ(loginRecords(), kThreads * kLogins);
     EXPECT_EQ(db::NumberRanges::show(db(), 1, QStringLiteral("Log")), kThreads * kLogins);
 
-    // The log-out of one of them.
+    // Their programs have gone: no other program writes the log-out of one of them.
     session.lngMandant = 1;
     session.lngPersonalID = 2;
     session.lngLoginNr = *all.cbegin();
+    EXPECT_THROW(modLogin::PersonalAnmeldung(session, db(), false), db::Refusal);
+    EXPECT_EQ(loginRecords(), kThreads * kLogins);
+    // The log-out of a session, by the program that holds it.
+    session.lngLoginNr = modLogin::Anmelden(db(), 1, 2, kComputer);
+    EXPECT_FALSE(all.contains(session.lngLoginNr));
     modLogin::PersonalAnmeldung(session, db(), false);
     const db::RowSet out = db().query(
         QStringLiteral("SELECT * FROM PersonalAnmeldung WHERE LoginID = ? AND AnmeldungJN = 0"), { session.lngLoginNr });
@@ -554,13 +561,17 @@ TEST_F(LoginTest, FailedRecordGivesTheNumberBack)
 {
     // A record of number 1 is there already (a log-in of another installation): the insert is
     // refused, and the number drawn with it is rolled back.
-    db().call(QStringLiteral("zrp_PersonalAnmeldung"),
-        { { QStringLiteral("@Mandant"), 1 }, { QStringLiteral("@LoginID"), 1 }, { QStringLiteral("@PersonalID"), 1 },
-            { QStringLiteral("@Computer"), kComputer }, { QStringLiteral("@Datum"), QDateTime::currentDateTime() },
-            { QStringLiteral("@Uhrzeit"), QDateTime::currentDateTime() }, { QStringLiteral("@AnmeldungJN"), true } });
-    EXPECT_THROW(modLogin::Anmelden(db(), 1, 2, kComputer), std::exception);
+    {
+        db::UnitOfWork unit(db());
+        unit.exec(QStringLiteral("INSERT INTO PersonalAnmeldung (Mandant, LoginID, AnmeldungJN, PersonalID, Computer, Datum, "
+                                 "Uhrzeit) VALUES (1, 1, 1, 1, ?, ?, ?)"),
+            { kComputer, QDateTime::currentDateTime(), QDateTime::currentDateTime() });
+        unit.commit();
+    }
+    EXPECT_THROW(modLogin::Anmelden(db(), 1, 2, kComputer), db::Refusal);
     EXPECT_EQ(db::NumberRanges::show(db(), 1, QStringLiteral("Log")), 0);
     EXPECT_EQ(loginRecords(), 1);
+    EXPECT_FALSE(db::sessionHeldHere(db(), 1, 1)) << "the session of the number given back is let go";
 
     auto w = open();
     type(w->cmbStandorte(), QStringLiteral("Zentral"));

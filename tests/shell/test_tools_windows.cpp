@@ -1,4 +1,6 @@
 #include "db/UnitOfWork.h"
+#include "shell/documents/DocumentWindows.h"
+#include "shell/documents/frmDokumente.h"
 #include "shell/mainwindow/frmNavi.h"
 #include "shell/tools/frmDatabaseAdmin.h"
 #include "shell/tools/frmDatabaseBackup.h"
@@ -96,4 +98,39 @@ TEST_F(ToolWindowsTest, DisabledKeyOpensNothing)
     }
     EXPECT_TRUE(m->mdiArea()->subWindowList().isEmpty());
     m->close();
+}
+
+// The window registry itself checks the person's rights, whoever asks it (the menu, another
+// window, the printer menu): each of the seven tool and document windows opens through it with
+// the right to its key and not without.
+TEST_F(ToolWindowsTest, TheRegistryOpensNoToolOrDocumentWindowWithoutTheRight)
+{
+    std::vector<Tool> fenster = tools();
+    fenster.push_back({ "keySystemDMS", opened<frmDokumente>() });
+    const QStringList namen { "frmPersonalMenueRechte", "frmSetupINI", "frmDatabaseAdmin", "frmDatabaseBackup", "frmEmailSenden",
+        "frmGoogle", "frmDokumente" };
+    ASSERT_EQ(qsizetype(fenster.size()), namen.size());
+    for (const bool recht : { true, false }) {
+        SCOPED_TRACE(recht ? "with the right" : "without the right");
+        {
+            db::UnitOfWork unit(db());
+            for (const Tool& t : fenster)
+                unit.exec(QStringLiteral("UPDATE MenuePersonal SET AktiviertJN = ? WHERE Mandant = 1 AND PersonalID = 1 AND "
+                                         "keyName = ?"),
+                    { recht ? 1 : 0, QString::fromLatin1(t.key) });
+            unit.commit();
+        }
+        if (!session.objConnection) // the main window closed before released it
+            session.objConnection = database.shared();
+        auto m = mainWindow();
+        registerDocumentWindows(*m);
+        for (size_t i = 0; i < fenster.size(); ++i) {
+            SCOPED_TRACE(namen.at(qsizetype(i)).toStdString());
+            ASSERT_TRUE(m->windows().contains(namen.at(qsizetype(i))));
+            MenuWindow* w = m->windows().open(namen.at(qsizetype(i)));
+            EXPECT_EQ(w != nullptr, recht);
+            EXPECT_EQ(fenster[i].isOpen(*m), recht);
+        }
+        m->close();
+    }
 }

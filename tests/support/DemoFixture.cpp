@@ -20,10 +20,11 @@ DemoTest::DemoTest()
     interessent = wert(QStringLiteral("SELECT MIN(InteressentenID) FROM Interessenten WHERE Mandant = 1")).toInt();
 }
 
-Session DemoTest::anmelden(qint32 personalId, const QString& anwender, const QString& computer)
+Session DemoTest::anmelden(
+    qint32 personalId, const QString& anwender, const QString& computer, std::shared_ptr<db::Database> verbindung)
 {
     Session s;
-    s.objConnection = database.shared();
+    s.objConnection = verbindung ? std::move(verbindung) : database.shared();
     s.lngMandant = shell::DemoData::kMandant;
     s.lngStandort = shell::DemoData::kStandort;
     s.lngPersonalID = personalId;
@@ -32,7 +33,7 @@ Session DemoTest::anmelden(qint32 personalId, const QString& anwender, const QSt
     s.strSprache = QStringLiteral("DE");
     s.strCountry = QStringLiteral("0");
     s.strCharset = QStringLiteral("0");
-    s.lngLoginNr = shell::modLogin::Anmelden(db(), s.lngMandant, personalId, computer);
+    s.lngLoginNr = shell::modLogin::Anmelden(*s.objConnection, s.lngMandant, personalId, computer);
     s.bolLoginOK = true;
     return s;
 }

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <memory>
 #include <tuple>
 
 namespace tarvik::test {
@@ -21,8 +22,10 @@ class DemoTest : public DbTest {
 protected:
     DemoTest();
 
-    // A session of `personalId` logged in at `computer`, with its own log-in number and record.
-    Session anmelden(qint32 personalId, const QString& anwender, const QString& computer);
+    // A session of `personalId` logged in at `computer`, with its own log-in number and record,
+    // on `verbindung` (another program's connection, which then holds the session) or the test's.
+    Session anmelden(
+        qint32 personalId, const QString& anwender, const QString& computer, std::shared_ptr<db::Database> verbindung = nullptr);
     // A person of the demo client company without the administrator's rights (the menu rows a
     // new person gets); returns the person's id.
     qint32 person(const QString& loginName);

@@ -155,6 +155,28 @@ TEST_F(HostileProcedures, EveryWritingProcedureRefusesHostileCallsAndChangesNoth
             p + QStringLiteral("Bestellwert=") + wert, QStringLiteral("@Rechnungswert=0"), QStringLiteral("@Gewicht=1") };
     };
     const QString zuLang(300, u'x');
+    // A log-in or log-out record as another program would forge it.
+    const auto anmeldung = [&](const QString& mandant, const QString& login, const QString& wer, bool an) {
+        return QStringList { p + QStringLiteral("Mandant=") + mandant, p + QStringLiteral("LoginID=") + login,
+            p + QStringLiteral("PersonalID=") + wer, QStringLiteral("@Computer=LAGER-PC"), QStringLiteral("@Datum=NULL"),
+            QStringLiteral("@Uhrzeit=NULL"), p + QStringLiteral("AnmeldungJN=") + (an ? u'1' : u'0') };
+    };
+    const QString login = QString::number(session.lngLoginNr);
+    const qint64 psStand
+        = wert(QStringLiteral("SELECT WertVon FROM Nummernkreise WHERE Mandant = 1 AND Schluessel = 'ps'")).toLongLong();
+    ASSERT_GE(psStand, 1) << "the demo's packing slip";
+    // A contract of 100 for the first customer, and a price list locked in its window that the
+    // customer does not have.
+    exec(QStringLiteral("INSERT INTO Kontrakte (Mandant, KontraktID, Kontrakt, VerkaufJN, KundenID, ArtikelNr, KontraktMenge, "
+                        "AbgerufeneMenge) VALUES (1, 1, 'Rahmen', 1, ?, ?, 100, 0)"),
+        { kunde, kArtikel });
+    const QString gesperrt = db::values::text(wert(
+        QStringLiteral(
+            "SELECT MIN(PreislisteID) FROM Preislistenkopf p WHERE Mandant = 1 AND NOT EXISTS (SELECT 1 FROM KundenPreislisten k "
+            "WHERE k.Mandant = 1 AND k.KundenID = ? AND k.PreislisteID = p.PreislisteID)"),
+        { kunde }));
+    ASSERT_FALSE(gesperrt.isEmpty()) << "the demo's price list for large customers";
+    exec(QStringLiteral("UPDATE Preislistenkopf SET SperreJN = 1 WHERE Mandant = 1 AND PreislisteID = ?"), { gesperrt });
     const QList<Aufruf> aufrufe = {
         // the sales chain's quantities
         { QStringLiteral("negative delivered quantity"), QStringLiteral("zrp_mod_VK_AuftragsPositionenLiefermenge"),
@@ -289,6 +311,49 @@ TEST_F(HostileProcedures, EveryWritingProcedureRefusesHostileCallsAndChangesNoth
         { QStringLiteral("menu reset of a person beyond 32 bits"), QStringLiteral("zrp_MenueBarSetDefault"),
             { QStringLiteral("@Art=1"), m, QStringLiteral("@PersonalID=4294967297"), QStringLiteral("@User=fremd") }, 0,
             QStringLiteral("@PersonalID") },
+        // sessions: records only of the calling program's own session, a person and client
+        // company that exist
+        { QStringLiteral("log-out of another program's session"), QStringLiteral("zrp_PersonalAnmeldung"),
+            anmeldung(QStringLiteral("1"), login, person, false), 1480 },
+        { QStringLiteral("log-out of log-in -1"), QStringLiteral("zrp_PersonalAnmeldung"),
+            anmeldung(QStringLiteral("1"), QStringLiteral("-1"), person, false), 1480 },
+        { QStringLiteral("log-in under a number the range never gave"), QStringLiteral("zrp_PersonalAnmeldung"),
+            anmeldung(QStringLiteral("1"), QStringLiteral("999"), person, true), 1480 },
+        { QStringLiteral("log-in under another program's number"), QStringLiteral("zrp_PersonalAnmeldung"),
+            anmeldung(QStringLiteral("1"), login, person, true), 1480 },
+        { QStringLiteral("log-out in client company 999"), QStringLiteral("zrp_PersonalAnmeldung"),
+            anmeldung(QStringLiteral("999"), login, person, false), 1482 },
+        { QStringLiteral("log-out of a person who does not exist"), QStringLiteral("zrp_PersonalAnmeldung"),
+            anmeldung(QStringLiteral("1"), login, QStringLiteral("999999"), false), 1481 },
+        // number ranges: client companies that exist, never set back
+        { QStringLiteral("a range of client company 99"), QStringLiteral("zrp_SchreibeNaechsteNummer"),
+            { QStringLiteral("@Mandant=99"), QStringLiteral("@Schluessel=PS"), QStringLiteral("@WertNeu=5") }, 1482 },
+        { QStringLiteral("a range of client company 999"), QStringLiteral("zrp_SchreibeNaechsteNummer"),
+            { QStringLiteral("@Mandant=999"), QStringLiteral("@Schluessel=Neu"), QStringLiteral("@WertNeu=5") }, 1482 },
+        { QStringLiteral("packing slips set back"), QStringLiteral("zrp_SchreibeNaechsteNummer"),
+            nummer(QString::number(psStand - 1)), 1483 },
+        { QStringLiteral("a batch key that does not exist"), QStringLiteral("zrp_SchreibeNaechsteNummerCharge"),
+            { m, QStringLiteral("@ChargeID=999999"), QStringLiteral("@WertNeu=5") }, 1484 },
+        { QStringLiteral("a batch key of client company 999"), QStringLiteral("zrp_SchreibeNaechsteNummerCharge"),
+            { QStringLiteral("@Mandant=999"), QStringLiteral("@ChargeID=") + charge, QStringLiteral("@WertNeu=5") }, 1484 },
+        // what the windows do not offer
+        { QStringLiteral("a locked price list assigned"), QStringLiteral("zrp_KundenpreislisteZuordnen"),
+            { m, QStringLiteral("@KundenID=") + QString::number(kunde), QStringLiteral("@PreislisteID=") + gesperrt,
+                QStringLiteral("@Anwender=fremd") },
+            1485 },
+        { QStringLiteral("a price list assigned to customer -1"), QStringLiteral("zrp_KundenpreislisteZuordnen"),
+            { m, QStringLiteral("@KundenID=-1"), QStringLiteral("@PreislisteID=1"), QStringLiteral("@Anwender=fremd") }, 1486 },
+        { QStringLiteral("menu rows of person -1"), QStringLiteral("zrp_MenuePersonalAnlegen"),
+            { m, QStringLiteral("@PersonalID=-1"), QStringLiteral("@Anwender=fremd") }, 1481 },
+        { QStringLiteral("menu rows of group -1"), QStringLiteral("zrp_PersonalMenueAnlegen"),
+            { QStringLiteral("@keyMenueID=-1"), m, QStringLiteral("@PersonalID=") + person, QStringLiteral("@User=fremd") },
+            1487 },
+        { QStringLiteral("menu reset of kind -1"), QStringLiteral("zrp_MenueBarSetDefault"),
+            { QStringLiteral("@Art=-1"), m, QStringLiteral("@PersonalID=") + person, QStringLiteral("@User=fremd") }, 1488 },
+        { QStringLiteral("menu reset of person -1"), QStringLiteral("zrp_MenueBarSetDefault"),
+            { QStringLiteral("@Art=1"), m, QStringLiteral("@PersonalID=-1"), QStringLiteral("@User=fremd") }, 1481 },
+        { QStringLiteral("contract call-off of 101,6 of 100"), QStringLiteral("zrp_mod_VK_KontraktKorrektur"),
+            kontrakt(QStringLiteral("1"), QStringLiteral("101.6")), 1489 },
         // the posting's scratch list
         { QStringLiteral("scratch list of client company 'abc'"), QStringLiteral("zrp_mod_LG_tmpLagerbuchungDELETE"),
             { QStringLiteral("@Anwender=admin"), QStringLiteral("@Mandant=abc") }, 0, QStringLiteral("@Mandant") },

@@ -362,19 +362,31 @@ TEST(Tabrix, CallShowsItsOwnTextAndLeavesTheDatabasesToTheLogBook)
         db::UnitOfWork unit(database.db());
         unit.exec(QStringLiteral("INSERT INTO Mandantenstamm (Mandant, Name1) VALUES (1, 'Eins')"));
         unit.exec(QStringLiteral("INSERT INTO Preislistenkopf (Mandant, PreislisteID, Preisliste) VALUES (1, 1, 'Liste')"));
+        unit.exec(QStringLiteral("INSERT INTO Kunden (Mandant, KundenID, Name1) VALUES (1, 77, 'Eins'), (1, 78, 'Zwei')"));
+        unit.exec(
+            QStringLiteral("INSERT INTO KundenPreislisten (Mandant, KundenID, PreislisteID, Prioritaet) VALUES (1, 77, 1, 1)"));
         unit.commit();
     }
+    // A rule of this database of its own, which no routine knows: one list of each priority.
+    database.db().execDirect(QStringLiteral("CREATE UNIQUE INDEX ux_eine_prioritaet ON KundenPreislisten (Mandant, Prioritaet)"));
     qputenv("TARVIK_CONNECTION", database.connectionText().toUtf8());
-    // customer 77 does not exist: the assignment breaks its foreign key
+    // customer 79 does not exist: the routine's own message, with its number
+    const Output fehlt
+        = runTabrix({ QStringLiteral("call"), QStringLiteral("zrp_KundenpreislisteZuordnen"), QStringLiteral("@Mandant=1"),
+            QStringLiteral("@KundenID=79"), QStringLiteral("@PreislisteID=1"), QStringLiteral("@Anwender=tabrix") });
+    // customer 78's list would be the second of priority 1: the database refuses it
     const Output refused
         = runTabrix({ QStringLiteral("call"), QStringLiteral("zrp_KundenpreislisteZuordnen"), QStringLiteral("@Mandant=1"),
-            QStringLiteral("@KundenID=77"), QStringLiteral("@PreislisteID=1"), QStringLiteral("@Anwender=tabrix") });
+            QStringLiteral("@KundenID=78"), QStringLiteral("@PreislisteID=1"), QStringLiteral("@Anwender=tabrix") });
     qunsetenv("TARVIK_CONNECTION");
+    EXPECT_EQ(fehlt.code, 1);
+    EXPECT_TRUE(fehlt.err.startsWith(QStringLiteral("Error: ")) && fehlt.err.contains(QStringLiteral("(message 1486)")))
+        << fehlt.err.toStdString();
     EXPECT_EQ(refused.code, 1);
     EXPECT_TRUE(refused.err.startsWith(QStringLiteral("Error: The procedure zrp_KundenpreislisteZuordnen refused the change")))
         << refused.err.toStdString();
     EXPECT_TRUE(refused.err.contains(QStringLiteral("log book")));
-    for (const char* raw : { "constraint", "foreign", "FOREIGN", "violates", "KundenPreislisten" })
+    for (const char* raw : { "constraint", "UNIQUE", "unique", "violates", "KundenPreislisten" })
         EXPECT_FALSE(refused.err.contains(QString::fromLatin1(raw))) << raw << ": " << refused.err.toStdString();
     const db::RowSet log = database.db().query(QStringLiteral(
         "SELECT Funktion, ErrDescription FROM Logbuch WHERE Funktion = 'tabrix call zrp_KundenpreislisteZuordnen'"));

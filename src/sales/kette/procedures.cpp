@@ -1,7 +1,9 @@
 #include "db/Procedures.h"
 
+#include "core/Decimal.h"
 #include "db/Database.h"
 #include "db/Refusal.h"
+#include "db/RowSet.h"
 #include "db/UnitOfWork.h"
 #include "sales/kette/Kettenschritte.h"
 
@@ -12,6 +14,9 @@ namespace tarvik::sales::modVerkauf {
 using namespace kette;
 
 namespace {
+
+// A call-off beyond what the contract still holds (zrp_mod_VK_KontraktKorrektur).
+constexpr qint32 kMeldungKontraktUeberschritten = 1489;
 
 db::ParamDecl ganz(const char* name, QMetaType::Type type = QMetaType::Int, QVariant vorgabe = {})
 {
@@ -224,6 +229,24 @@ void registerKettenProcedures(db::ProcedureRegistry& registry)
             { QStringLiteral("@Anwender"), QMetaType::QString, {}, QStringLiteral("Kontrakte.AenderungsAnwender") } },
         [](db::Database& db, const db::Params& p) {
             db::UnitOfWork unit(db);
+            // Called on its own, a call-off takes no more than the contract still holds (the
+            // posting of a delivery note books what left the warehouse, whatever it was); checked
+            // after the rules of every call-off (the contract there, the quantity in its column).
+            const Decimal menge = p.decimal(QStringLiteral("Menge"));
+            if (KontraktKorrekturPruefen(unit, i32(p, "Mandant"), i64(p, "KontraktID"), menge) == 0) {
+                const db::RowSet kontrakt = unit.query(
+                    QStringLiteral("SELECT KontraktMenge, AbgerufeneMenge FROM Kontrakte WHERE Mandant = ? AND KontraktID = ?"),
+                    { i32(p, "Mandant"), i64(p, "KontraktID") });
+                if (!kontrakt.isEmpty() && !kontrakt.first().isNull(QStringLiteral("KontraktMenge"))) {
+                    const Decimal frei = kontrakt.first().decimal(QStringLiteral("KontraktMenge"))
+                        - kontrakt.first().decimal(QStringLiteral("AbgerufeneMenge"));
+                    if (menge > frei)
+                        throw db::Refusal(kMeldungKontraktUeberschritten,
+                            QStringLiteral("zrp_mod_VK_KontraktKorrektur: contract %1 holds %2 more, not %3.")
+                                .arg(i64(p, "KontraktID"))
+                                .arg(frei.toString(), menge.toString()));
+                }
+            }
             if (const qint32 meldung = KontraktKorrektur(unit, i32(p, "Mandant"), i64(p, "KontraktID"),
                     p.decimal(QStringLiteral("Menge")), p.text(QStringLiteral("Anwender")));
                 meldung != 0)

@@ -8,8 +8,8 @@ class UnitOfWork;
 
 namespace tarvik::services::document {
 
-// A log-in: every edit mark that a session which has ended left (its log-out written, or no
-// program holding it any more, zrp_SitzungBeendet; any computer, any client company, any
+// A log-in: every edit mark that a session which has ended left (no program holding it any
+// more, zrp_SitzungBeendet; any computer, any client company, any
 // registered kind) is cleared and its status put back, as "Bearbeitung freigeben" does. The
 // marks of sessions still running stay, also those of another person at the same computer (a
 // terminal server, a second program instance: the computer's name says nothing about a

@@ -83,8 +83,8 @@ qint32 zurueck(const Belegart& art, const Marke& marke)
     return art.nachSchliessen.value_or(marke.vorher.value_or(art.erfasst));
 }
 
-// Whether the session (client company, log-in number) that set a mark has ended: its log-out
-// is written or no program holds it any more (the shell's zrp_SitzungBeendet answers it).
+// Whether the session (client company, log-in number) that set a mark has ended: no program
+// holds it any more (the shell's zrp_SitzungBeendet answers it).
 bool sitzungBeendet(db::UnitOfWork& unit, qint32 mandant, qint32 loginId)
 {
     const db::RowSet rs = unit.db().call(QStringLiteral("zrp_SitzungBeendet"),
@@ -142,10 +142,11 @@ Oeffnung BelegOeffnen(
     QVariantList params;
     QString bedingung;
     if (kopf->status == art.geoeffnet) {
-        // Open already: taken over only from the same person at the same workstation, from a
-        // session that has ended, from a mark without a holder, or after the mark's time.
-        const bool eigene = ich.personalId != 0 && !ich.computer.isEmpty() && marke.personalId == ich.personalId
-            && marke.computer == ich.computer;
+        // Open already: taken over only from the own session (the same log-in: a window of this
+        // program that left it), from a session that has ended, from a mark without a holder, or
+        // after the mark's time. The same person logged in a second time, at this computer or
+        // another, is another session and reads it as anyone else does.
+        const bool eigene = ich.loginId != 0 && marke.loginId == ich.loginId;
         const bool verfallen = !marke.seit.isValid() || marke.seit.addSecs(qint64(kBearbeitungVerfallStunden) * 3600) < jetzt;
         if (!(marke.kennung.isEmpty() || eigene || verfallen || sitzungBeendet(unit, key.mandant, marke.loginId))) {
             o.ergebnis = Oeffnung::Ergebnis::Gesperrt;

@@ -103,11 +103,10 @@ struct Oeffnung {
 // Opens the document for editing inside `unit`: reads the head's status and puts the open status
 // in with the mark of `ich`, but only where the head still reads what was read (compare and set).
 // A head that already reads the open status is taken over when its mark is `ich`'s own (the same
-// person at the same workstation), left behind (the holder's session has ended: its log-out is
-// written or no program holds it any more, zrp_SitzungBeendet; or kBearbeitungVerfallStunden
-// have passed)
-// or carries no holder; otherwise, and when another workstation changed the head between the
-// read and the change, nothing is written and the window shows it read-only with message
+// session: client company and log-in number; the same person logged in twice is two sessions),
+// left behind (the holder's session has ended: no program holds it any more,
+// zrp_SitzungBeendet; or kBearbeitungVerfallStunden have passed) or carries no holder; otherwise, and when another workstation
+// changed the head between the read and the change, nothing is written and the window shows it read-only with message
 // kMeldungBelegGesperrt. The caller commits the unit.
 Oeffnung BelegOeffnen(db::UnitOfWork& unit, const Belegart& art, const frame::DocumentKey& key, const Bearbeiter& ich,
     const QDateTime& jetzt = QDateTime::currentDateTime());

@@ -47,13 +47,21 @@ std::optional<QString> KennwortPruefen(db::Database& db, qint32 mandant, qint32 
 
 qint32 Anmelden(db::Database& db, qint32 mandant, qint32 personalId, const QString& computer, const QDateTime& zeitpunkt)
 {
-    db::UnitOfWork unit(db);
-    const qint64 nummer = db::NumberRanges::drawNext(unit, mandant, kNummernkreis);
-    writeRecord(db, mandant, qint32(nummer), personalId, computer, true, zeitpunkt);
-    unit.commit();
-    // The session shows itself alive to every other program for as long as this connection is
-    // open, so that no log-in elsewhere frees what it has open for editing.
-    db::holdSession(db, mandant, qint32(nummer));
+    // The record makes the session this connection's own (zrp_PersonalAnmeldung holds it): it
+    // shows itself alive to every other program for as long as this connection is open, so that
+    // no log-in elsewhere frees what it has open for editing. A record that is not written lets
+    // it go again, once the unit of work has ended.
+    qint64 nummer = 0;
+    try {
+        db::UnitOfWork unit(db);
+        nummer = db::NumberRanges::drawNext(unit, mandant, kNummernkreis);
+        writeRecord(db, mandant, qint32(nummer), personalId, computer, true, zeitpunkt);
+        unit.commit();
+    } catch (...) {
+        if (nummer != 0)
+            db::releaseSession(db, mandant, qint32(nummer));
+        throw;
+    }
     return qint32(nummer);
 }
 

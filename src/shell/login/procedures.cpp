@@ -1,18 +1,32 @@
 #include "shell/login/procedures.h"
 
 #include "db/Database.h"
+#include "db/NumberRanges.h"
 #include "db/Procedures.h"
+#include "db/Refusal.h"
 #include "db/RowSet.h"
 #include "db/Sessions.h"
 #include "db/UnitOfWork.h"
+#include "shell/login/modLogin.h"
 
 namespace tarvik::shell {
 
+namespace {
+// The refusals of the log-in records.
+constexpr qint32 kMeldungFremdeSitzung = 1480;
+constexpr qint32 kMeldungPersonFehlt = 1481;
+constexpr qint32 kMeldungMandantFehlt = 1482;
+} // namespace
+
 void registerLoginProcedures(db::ProcedureRegistry& registry)
 {
-    // One log-in (AnmeldungJN true) or log-out record (false) of a log-in number. Datum is the
-    // day, Uhrzeit the moment; either left out means now. Written in a unit of work of its own,
-    // or as part of the caller's when one is open (the log-in draws its number in the same one).
+    // One log-in (AnmeldungJN true) or log-out record (false) of a log-in number, only of the
+    // calling connection's own session and of a person and client company that exist: a log-in
+    // under a number the client's range "Log" has given and that has no record yet, which the
+    // connection then holds (db::holdSession); a log-out of a session the connection holds,
+    // by the person who logged in under it. Datum is the day, Uhrzeit the moment; either left
+    // out means now. Written in a unit of work of its own, or as part of the caller's when one
+    // is open (the log-in draws its number in the same one).
     registry.add(QStringLiteral("shell"), QStringLiteral("zrp_PersonalAnmeldung"),
         { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@LoginID"), QMetaType::Int },
             { QStringLiteral("@PersonalID"), QMetaType::Int },
@@ -20,6 +34,39 @@ void registerLoginProcedures(db::ProcedureRegistry& registry)
             { QStringLiteral("@Datum"), QMetaType::QDateTime }, { QStringLiteral("@Uhrzeit"), QMetaType::QDateTime },
             { QStringLiteral("@AnmeldungJN"), QMetaType::Bool } },
         [](db::Database& db, const db::Params& p) {
+            const qint32 mandant = p.int32(QStringLiteral("Mandant"));
+            const qint32 login = p.int32(QStringLiteral("LoginID"));
+            const qint32 person = p.int32(QStringLiteral("PersonalID"));
+            const bool anmeldung = p.boolean(QStringLiteral("AnmeldungJN"));
+            const QString was = QStringLiteral("zrp_PersonalAnmeldung: %1 of session %2/%3 for person %4")
+                                    .arg(anmeldung ? QStringLiteral("log-in") : QStringLiteral("log-out"))
+                                    .arg(mandant)
+                                    .arg(login)
+                                    .arg(person);
+            if (db::values::isNull(db.scalar(QStringLiteral("SELECT 1 FROM Mandantenstamm WHERE Mandant = ?"), { mandant })))
+                throw db::Refusal(kMeldungMandantFehlt, was + QStringLiteral(": no such client company."));
+            if (db::values::isNull(db.scalar(
+                    QStringLiteral("SELECT 1 FROM Personalstamm WHERE Mandant = ? AND PersonalID = ?"), { mandant, person })))
+                throw db::Refusal(kMeldungPersonFehlt, was + QStringLiteral(": no such person."));
+            const bool eigene = db::sessionHeldHere(db, mandant, login);
+            if (anmeldung) {
+                const bool vergeben = login >= 1 && login <= db::NumberRanges::show(db, mandant, modLogin::kNummernkreis);
+                if (!vergeben
+                    || !db::values::isNull(db.scalar(
+                        QStringLiteral("SELECT 1 FROM PersonalAnmeldung WHERE Mandant = ? AND LoginID = ?"), { mandant, login })))
+                    throw db::Refusal(kMeldungFremdeSitzung,
+                        was + QStringLiteral(": the number is not one the range gave for a log-in still to be recorded."));
+                if (!eigene && db::sessionHeld(db, mandant, login))
+                    throw db::Refusal(kMeldungFremdeSitzung, was + QStringLiteral(": another program holds the session."));
+            } else {
+                const QVariant wer = db.scalar(
+                    QStringLiteral(
+                        "SELECT PersonalID FROM PersonalAnmeldung WHERE Mandant = ? AND LoginID = ? AND AnmeldungJN = 1"),
+                    { mandant, login });
+                if (!eigene || db::values::isNull(wer) || db::values::integer(wer) != person)
+                    throw db::Refusal(kMeldungFremdeSitzung,
+                        was + QStringLiteral(": the calling program does not hold the session of that person."));
+            }
             const QDateTime now = QDateTime::currentDateTime();
             QDateTime uhrzeit = p.date(QStringLiteral("Uhrzeit"));
             if (!uhrzeit.isValid())
@@ -27,19 +74,29 @@ void registerLoginProcedures(db::ProcedureRegistry& registry)
             QDateTime datum = p.date(QStringLiteral("Datum"));
             if (!datum.isValid())
                 datum = QDateTime(uhrzeit.date(), QTime(0, 0));
-            db::UnitOfWork unit(db);
-            unit.exec(QStringLiteral("INSERT INTO PersonalAnmeldung (Mandant, LoginID, AnmeldungJN, PersonalID, "
-                                     "Computer, Datum, Uhrzeit) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                { p.int32(QStringLiteral("Mandant")), p.int32(QStringLiteral("LoginID")),
-                    p.boolean(QStringLiteral("AnmeldungJN")) ? 1 : 0, p.int32(QStringLiteral("PersonalID")),
-                    p.value(QStringLiteral("Computer")), datum, uhrzeit });
-            unit.commit();
+            // A log-in's session is held from its record on; a record that is not written lets
+            // it go again (by the caller whose unit of work it joined, once that has ended).
+            const bool joins = db.activeUnit() != nullptr;
+            if (anmeldung && !eigene)
+                db::holdSession(db, mandant, login);
+            try {
+                db::UnitOfWork unit(db);
+                unit.exec(QStringLiteral("INSERT INTO PersonalAnmeldung (Mandant, LoginID, AnmeldungJN, PersonalID, "
+                                         "Computer, Datum, Uhrzeit) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                    { mandant, login, anmeldung ? 1 : 0, person, p.value(QStringLiteral("Computer")), datum, uhrzeit });
+                unit.commit();
+            } catch (...) {
+                if (anmeldung && !eigene && !joins)
+                    db::releaseSession(db, mandant, login);
+                throw;
+            }
             return db::RowSet();
         });
 
-    // Whether a session (a log-in number of a client company) has ended (Beendet 1): its
-    // log-out record is written, or no connection holds it any more (db::sessionHeld: a
-    // program that was killed or lost its power writes no log-out, but its connection goes).
+    // Whether a session (a log-in number of a client company) has ended (Beendet 1): no
+    // connection holds it any more (db::sessionHeld: a program that was killed or lost its power
+    // writes no log-out, but its connection goes). A log-out record alone ends nothing: the
+    // program that wrote it may still be working in its documents.
     // Whatever the computer: two people on one computer (a terminal server, two program
     // instances) are two sessions. @LoginID 0 names no session: never ended.
     registry.add(QStringLiteral("shell"), QStringLiteral("zrp_SitzungBeendet"),
@@ -47,11 +104,7 @@ void registerLoginProcedures(db::ProcedureRegistry& registry)
         [](db::Database& db, const db::Params& p) {
             const qint32 mandant = p.int32(QStringLiteral("Mandant"));
             const qint32 login = p.int32(QStringLiteral("LoginID"));
-            const bool beendet = login != 0
-                && (!db::values::isNull(db.scalar(QStringLiteral("SELECT 1 FROM PersonalAnmeldung WHERE Mandant = ? AND "
-                                                                 "LoginID = ? AND AnmeldungJN = 0"),
-                        { mandant, login }))
-                    || !db::sessionHeld(db, mandant, login));
+            const bool beendet = login != 0 && !db::sessionHeld(db, mandant, login);
             db::RowSet rs(QStringList { QStringLiteral("Beendet") });
             rs.appendRow({ beendet ? 1 : 0 });
             return rs;

@@ -15,7 +15,6 @@
 #include "services/search/SearchDialogs.h"
 #include "shell/documents/modDokumentenManagement.h"
 #include "shell/mainwindow/frmMDI.h"
-#include "shell/menu/WindowRights.h"
 #include "warehouse/Windows.h"
 
 #include <QPointer>
@@ -88,7 +87,7 @@ public:
             frmMDI& mdi = m_mdi;
             window->setWindowDirectory({ [&mdi](const QString& name) { return mdi.windows().contains(name); },
                 [&mdi](const QString& name) -> services::frame::MaintenanceWindow* {
-                    if (mdi.windows().contains(name) && !windowPermitted(mdi.menuModel().rights, name)) {
+                    if (mdi.windows().contains(name) && !mdi.windows().permitted(name)) {
                         services::modLogbuch::MeldungAnzeigen(
                             mdi.session(), *mdi.session().objConnection, mdi.dialogs(), kMeldungKeinRecht, ui::Icon::Information);
                         return nullptr;
@@ -113,12 +112,9 @@ void registerMaintenanceWindows(frmMDI& mdi, const QList<services::frame::Window
 {
     auto* host = new MaintenanceHost(mdi);
     for (const services::frame::WindowEntry& entry : entries)
-        // Opened under the person's menu rights on every path: the menu, or another window.
-        mdi.windows().add(entry.name, [host, entry, &mdi]() -> MenuWindow* {
-            if (!windowPermitted(mdi.menuModel().rights, entry.name))
-                return nullptr;
-            return host->open(entry);
-        });
+        // Opened under the person's menu rights on every path (the registry's permission): the
+        // menu, or another window.
+        mdi.windows().add(entry.name, [host, entry]() -> MenuWindow* { return host->open(entry); });
 }
 
 QList<services::frame::WindowEntry> allMaintenanceWindows()

@@ -18,6 +18,7 @@
 #include "shell/mainwindow/frmNavi.h"
 #include "shell/mainwindow/frmProgrammSperren.h"
 #include "shell/mainwindow/frmSplash.h"
+#include "shell/menu/WindowRights.h"
 #include "shell/tools/frmDatabaseBackup.h"
 #include "ui/BusyCursor.h"
 #include "ui/Dialogs.h"
@@ -85,6 +86,9 @@ frmMDI::frmMDI(Session& session, ui::Dialogs& dialogs, MainWindowOptions options
     , m_settings(std::make_unique<UserSettings>(m_options.settingsFile))
     , m_dispatcher(session, m_windows)
 {
+    // Every window the registry opens, whatever registered it and whoever asks (the menu,
+    // another window), opens only under the person's menu rights.
+    m_windows.setPermission([this](const QString& name) { return windowPermitted(m_model.rights, name); });
     if (!m_options.printerNames)
         m_options.printerNames = services::modAPI::Druckernamen;
     if (!m_options.defaultPrinter)

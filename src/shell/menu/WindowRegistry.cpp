@@ -25,7 +25,19 @@ bool WindowRegistry::contains(const QString& windowName) const
 MenuWindow* WindowRegistry::open(const QString& windowName) const
 {
     const auto it = m_factories.constFind(windowName);
-    return it == m_factories.cend() ? nullptr : (*it)();
+    if (it == m_factories.cend() || !permitted(windowName))
+        return nullptr;
+    return (*it)();
+}
+
+void WindowRegistry::setPermission(std::function<bool(const QString& windowName)> permitted)
+{
+    m_permitted = std::move(permitted);
+}
+
+bool WindowRegistry::permitted(const QString& windowName) const
+{
+    return !m_permitted || m_permitted(windowName);
 }
 
 QStringList WindowRegistry::names() const

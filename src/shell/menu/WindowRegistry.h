@@ -34,12 +34,18 @@ public:
     void add(const QString& windowName, WindowFactory factory);
     void remove(const QString& windowName);
     bool contains(const QString& windowName) const;
-    // Runs the window's factory; nullptr when the name is not registered or the factory gave none.
+    // Runs the window's factory; nullptr when the name is not registered, the permission refuses
+    // it or the factory gave none.
     MenuWindow* open(const QString& windowName) const;
+    // The one rights check of every window the registry opens (the main window gives the
+    // person's menu rights); none: every registered window opens.
+    void setPermission(std::function<bool(const QString& windowName)> permitted);
+    bool permitted(const QString& windowName) const;
     QStringList names() const; // sorted
 
 private:
     QHash<QString, WindowFactory> m_factories;
+    std::function<bool(const QString&)> m_permitted;
 };
 
 } // namespace tarvik::shell

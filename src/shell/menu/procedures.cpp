@@ -3,6 +3,8 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Procedures.h"
+#include "db/Refusal.h"
+#include "db/RowSet.h"
 #include "services/modMenue.h"
 #include "shell/menu/MenuKeys.h"
 #include "shell/menu/MenuRows.h"
@@ -48,13 +50,30 @@ qint32 personOf(const db::Params& p)
     return p.int32(QStringLiteral("PersonalID"));
 }
 
+// The refusals of the writing menu procedures.
+constexpr qint32 kMeldungPersonFehlt = 1481;
+constexpr qint32 kMeldungGruppeFehlt = 1487;
+constexpr qint32 kMeldungArtFehlt = 1488;
+
 // The key text of a group by its number; throws when there is no such group.
 QString groupKey(db::Database& db, qint64 keyId)
 {
     const QVariant key = db.scalar(QStringLiteral("SELECT keyStruktur FROM MenueStruktur WHERE keyID = ?"), { keyId });
     if (db::values::isNull(key))
-        throw db::DbError(db::ErrorCategory::Other, QStringLiteral("There is no menu group %1.").arg(keyId));
+        throw db::Refusal(kMeldungGruppeFehlt, QStringLiteral("There is no menu group %1.").arg(keyId));
     return key.toString();
+}
+
+// Rows are written only for a person of the client company.
+void personMustExist(db::Database& db, const db::Params& p, const char* procedure)
+{
+    if (db::values::isNull(db.scalar(
+            QStringLiteral("SELECT 1 FROM Personalstamm WHERE Mandant = ? AND PersonalID = ?"), { mandantOf(p), personOf(p) })))
+        throw db::Refusal(kMeldungPersonFehlt,
+            QStringLiteral("%1: person %2 does not exist for client company %3.")
+                .arg(QLatin1String(procedure))
+                .arg(personOf(p))
+                .arg(mandantOf(p)));
 }
 
 } // namespace
@@ -94,6 +113,7 @@ void registerMenuProcedures(db::ProcedureRegistry& registry)
         { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@PersonalID"), QMetaType::Int },
             { QStringLiteral("@Anwender"), QMetaType::QString, {}, QStringLiteral("MenuePersonal.Anwender") } },
         [](db::Database& db, const db::Params& p) {
+            personMustExist(db, p, "zrp_MenuePersonalAnlegen");
             MenuRows::create(db, mandantOf(p), personOf(p), p.text(QStringLiteral("Anwender")));
             return db::RowSet();
         });
@@ -105,6 +125,7 @@ void registerMenuProcedures(db::ProcedureRegistry& registry)
             { QStringLiteral("@User"), QMetaType::QString, {}, QStringLiteral("MenuePersonal.Anwender") } },
         [](db::Database& db, const db::Params& p) {
             const QString group = groupKey(db, p.integer(QStringLiteral("keyMenueID")));
+            personMustExist(db, p, "zrp_PersonalMenueAnlegen");
             MenuRows::create(db, mandantOf(p), personOf(p), p.text(QStringLiteral("User")), group);
             return db::RowSet();
         });
@@ -158,7 +179,8 @@ void registerMenuProcedures(db::ProcedureRegistry& registry)
         [](db::Database& db, const db::Params& p) {
             const qint64 art = p.integer(QStringLiteral("Art"));
             if (art != 1)
-                throw db::DbError(db::ErrorCategory::Other, QStringLiteral("There is no menu reset of kind %1.").arg(art));
+                throw db::Refusal(kMeldungArtFehlt, QStringLiteral("There is no menu reset of kind %1.").arg(art));
+            personMustExist(db, p, "zrp_MenueBarSetDefault");
             MenuRows::resetToDefault(db, mandantOf(p), personOf(p), p.text(QStringLiteral("User")));
             return db::RowSet();
         });

@@ -1,0 +1,194 @@
+// Two programs on the demo database at once, each with its own connection and log-in, as two
+// program instances (or two computers) run them. A session ends only when no program holds it
+// any more: no other program can write its log-out, and a log-out record alone does not free
+// what the program still has open. The same person logged in twice is two sessions: the second
+// sees the first's order read-only, naming the holder, as anyone else would. Both engines.
+#include "db/Database.h"
+#include "db/Procedures.h"
+#include "db/Refusal.h"
+#include "db/RowSet.h"
+#include "sales/auftrag/frmAuftrag.h"
+#include "services/document/Verarbeitungsstatus.h"
+#include "services/modLogbuch.h"
+#include "shell/login/modLogin.h"
+#include "support/DemoFixture.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedSearch.h"
+
+#include <QThread>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace tarvik::test {
+namespace {
+
+namespace D = services::document;
+using services::frame::DocumentKey;
+const services::frame::Dokumentation kDoku = [](QWidget&, const QString&) { return true; };
+
+// A program started and logged in on a connection of its own; its order window.
+struct Programm {
+    std::shared_ptr<db::Database> db;
+    Session session;
+    ScriptedDialogs dialogs;
+    ScriptedSearch search;
+    std::unique_ptr<sales::frmAuftrag> auftrag;
+};
+
+class TwoPrograms : public DemoTest {
+protected:
+    TwoPrograms() { schulzId = person(QStringLiteral("schulz")); }
+
+    // Starts the program and logs `personalId` in at `computer`, as the log-in window does: the
+    // log-in record, then what ended sessions left open is freed.
+    std::unique_ptr<Programm> starten(qint32 personalId, const QString& anwender, const QString& computer)
+    {
+        auto p = std::make_unique<Programm>();
+        p->db = database.openSecond();
+        p->session = session;
+        p->session.objConnection = p->db;
+        p->session.lngPersonalID = personalId;
+        p->session.strAnwender = anwender;
+        p->session.strComputer = computer;
+        p->session.lngLoginNr = shell::modLogin::Anmelden(*p->db, session.lngMandant, personalId, computer);
+        shell::modLogin::BearbeitungenFreigeben(*p->db, session.lngMandant, p->session.lngLoginNr);
+        return p;
+    }
+    // The order window of the program, opened on the order.
+    sales::frmAuftrag& oeffnen(Programm& p, const DocumentKey& key)
+    {
+        p.auftrag = std::make_unique<sales::frmAuftrag>(
+            services::frame::WindowContext { p.session, p.dialogs, p.search, kDoku, nullptr });
+        p.auftrag->Aufruf(false, key);
+        return *p.auftrag;
+    }
+    void schliessen(Programm& p)
+    {
+        p.auftrag->close();
+        p.auftrag.reset();
+    }
+    qint64 status(const DocumentKey& key)
+    {
+        return wert(QStringLiteral("SELECT Verarbeitungsstatus FROM Auftragskopf WHERE Mandant = ? AND AuftragsNr = ? AND "
+                                   "AuftragsJahr = ?"),
+            { key.mandant, key.nummer, key.jahr })
+            .toLongLong();
+    }
+    QString kennung(const DocumentKey& key)
+    {
+        return db::values::text(
+            wert(QStringLiteral(
+                     "SELECT BearbeitungKennung FROM Auftragskopf WHERE Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ?"),
+                { key.mandant, key.nummer, key.jahr }));
+    }
+    QString meldung(qint32 n) { return services::modLogbuch::Meldung(session, db(), n); }
+    // What the order window said when it opened read-only: message 1810 naming the holder.
+    void liestNur(Programm& p, const QString& halter)
+    {
+        ASSERT_TRUE(p.auftrag);
+        EXPECT_TRUE(p.auftrag->schreibgeschuetzt());
+        EXPECT_TRUE(p.dialogs.lastText().startsWith(meldung(D::kMeldungBelegGesperrt))) << p.dialogs.lastText().toStdString();
+        EXPECT_TRUE(p.dialogs.lastText().contains(meldung(D::kMeldungBearbeiter) + u' ' + halter + QStringLiteral(", ")))
+            << p.dialogs.lastText().toStdString();
+    }
+    DocumentKey bestellt()
+    {
+        const sales::modAuftrag::Auftrag a = auftrag(1, { "5" });
+        return { a.mandant, session.lngStandort, a.nummer, a.jahr, kunde };
+    }
+    qint64 abmeldungen(qint32 login)
+    {
+        return wert(
+            QStringLiteral("SELECT COUNT(*) FROM PersonalAnmeldung WHERE Mandant = 1 AND LoginID = ? AND AnmeldungJN = 0"),
+            { login })
+            .toLongLong();
+    }
+    bool beendet(db::Database& on, qint32 login)
+    {
+        const db::RowSet rs = on.call(QStringLiteral("zrp_SitzungBeendet"),
+            { { QStringLiteral("@Mandant"), session.lngMandant }, { QStringLiteral("@LoginID"), login } });
+        return !rs.isEmpty() && rs.first().boolean(QStringLiteral("Beendet"));
+    }
+
+    qint32 schulzId = 0;
+};
+
+// schulz works in an order at the cash desk; the warehouse's program forges his log-out and logs
+// in again, hoping to free the order. Then schulz's program writes its own log-out while its
+// window is still open (the main window closing): his session has not ended while his program
+// holds it.
+TEST_F(TwoPrograms, AForgedLogOutFreesNothingAndASessionEndsOnlyWithItsProgram)
+{
+    const DocumentKey key = bestellt();
+    ASSERT_EQ(status(key), 15);
+    std::unique_ptr<Programm> kasse = starten(schulzId, QStringLiteral("schulz"), QStringLiteral("KASSE-PC"));
+    ASSERT_TRUE(oeffnen(*kasse, key).statusBeimOeffnen() == 15 && !kasse->auftrag->schreibgeschuetzt());
+    ASSERT_EQ(status(key), 35);
+    const QString gehalten = kennung(key);
+
+    std::unique_ptr<Programm> lager = starten(session.lngPersonalID, session.strAnwender, QStringLiteral("LAGER-PC"));
+    try {
+        lager->db->call(QStringLiteral("zrp_PersonalAnmeldung"),
+            { { QStringLiteral("@Mandant"), session.lngMandant }, { QStringLiteral("@LoginID"), kasse->session.lngLoginNr },
+                { QStringLiteral("@PersonalID"), schulzId }, { QStringLiteral("@Computer"), QStringLiteral("KASSE-PC") },
+                { QStringLiteral("@Datum"), QVariant() }, { QStringLiteral("@Uhrzeit"), QVariant() },
+                { QStringLiteral("@AnmeldungJN"), false } });
+        ADD_FAILURE() << "another program wrote schulz's log-out";
+    } catch (const db::Refusal& e) {
+        EXPECT_EQ(e.meldung(), 1480);
+    }
+    EXPECT_EQ(abmeldungen(kasse->session.lngLoginNr), 0);
+    lager = starten(session.lngPersonalID, session.strAnwender, QStringLiteral("LAGER-PC"));
+    oeffnen(*lager, key);
+    liestNur(*lager, QStringLiteral("schulz, KASSE-PC"));
+    schliessen(*lager);
+    EXPECT_EQ(kennung(key), gehalten);
+
+    // schulz's own log-out is written; his program still has the order open.
+    shell::modLogin::PersonalAnmeldung(kasse->session, *kasse->db, false);
+    EXPECT_EQ(abmeldungen(kasse->session.lngLoginNr), 1);
+    EXPECT_FALSE(beendet(*lager->db, kasse->session.lngLoginNr));
+    lager = starten(session.lngPersonalID, session.strAnwender, QStringLiteral("LAGER-PC"));
+    EXPECT_EQ(status(key), 35);
+    oeffnen(*lager, key);
+    liestNur(*lager, QStringLiteral("schulz, KASSE-PC"));
+    schliessen(*lager);
+    EXPECT_EQ(kennung(key), gehalten);
+
+    // His window closes and puts the order back; once his program has gone, his session has ended.
+    schliessen(*kasse);
+    EXPECT_EQ(status(key), 15);
+    const qint32 login = kasse->session.lngLoginNr;
+    kasse.reset();
+    if (db().engine() == db::Engine::PostgreSQL) // the server ends the connection's process a moment later
+        for (int i = 0; i < 100 && !beendet(*lager->db, login); ++i)
+            QThread::msleep(50);
+    EXPECT_TRUE(beendet(*lager->db, login));
+}
+
+// schulz starts the program a second time at the same computer while the first still has the
+// order open: the second program is a session of its own and sees the order read-only, naming
+// him, and leaves the first's mark as it is.
+TEST_F(TwoPrograms, TheSamePersonLoggedInTwiceReadsTheFirstSessionsOrderReadOnly)
+{
+    const DocumentKey key = bestellt();
+    std::unique_ptr<Programm> erster = starten(schulzId, QStringLiteral("schulz"), QStringLiteral("KASSE-PC"));
+    oeffnen(*erster, key);
+    ASSERT_FALSE(erster->auftrag->schreibgeschuetzt());
+    const QString gehalten = kennung(key);
+
+    std::unique_ptr<Programm> zweiter = starten(schulzId, QStringLiteral("schulz"), QStringLiteral("KASSE-PC"));
+    ASSERT_NE(zweiter->session.lngLoginNr, erster->session.lngLoginNr);
+    oeffnen(*zweiter, key);
+    liestNur(*zweiter, QStringLiteral("schulz, KASSE-PC"));
+    EXPECT_EQ(kennung(key), gehalten);
+    schliessen(*zweiter);
+    EXPECT_EQ(status(key), 35);
+    EXPECT_EQ(kennung(key), gehalten);
+
+    schliessen(*erster);
+    EXPECT_EQ(status(key), 15);
+}
+
+} // namespace
+} // namespace tarvik::test
