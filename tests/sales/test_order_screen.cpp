@@ -157,8 +157,9 @@ TEST_F(AuftragAmSchirm, ACustomerSavedWithoutAPriceOptionGetsItsOrder)
     };
     const qint64 neu = bestellen(QStringLiteral("Hafenkontor Test GmbH"));
     EXPECT_EQ(positionen(neu), 1);
-    EXPECT_EQ(zahlI(QStringLiteral("SELECT PreisfindungID FROM Auftragskopf WHERE Mandant = 1 AND AuftragsNr = ? AND KundenID = ?"),
-                  { neu, kunde }),
+    EXPECT_EQ(
+        zahlI(QStringLiteral("SELECT PreisfindungID FROM Auftragskopf WHERE Mandant = 1 AND AuftragsNr = ? AND KundenID = ?"),
+            { neu, kunde }),
         0);
 
     // a customer of an older database, saved when the window gave no default
@@ -184,8 +185,7 @@ TEST_F(AuftragAmSchirm, TheDiscountBoxRefusesMoreThan100PercentAndAFailedPositio
         dialogs.clear();
         tippen(w, QStringLiteral("txtDaten(14)"), QString::fromLatin1(rabatt));
         const QString gemeldet = dialogs.messages().join(u'|');
-        EXPECT_TRUE(!gemeldet.isEmpty() && gemeldet.contains(meldung(1392)))
-            << rabatt << ": " << gemeldet.toStdString();
+        EXPECT_TRUE(!gemeldet.isEmpty() && gemeldet.contains(meldung(1392))) << rabatt << ": " << gemeldet.toStdString();
         dialogs.clear();
         klicken(w, QStringLiteral("Hinzufügen / Bearbeiten"));
         EXPECT_FALSE(dialogs.messages().isEmpty()) << rabatt << ": saved";
@@ -208,7 +208,8 @@ TEST_F(AuftragAmSchirm, TheDiscountBoxRefusesMoreThan100PercentAndAFailedPositio
     EXPECT_EQ(positionen(nummer), 1);
     const db::RowSet zeile = db().query(QStringLiteral("SELECT Funktion, Eintrag FROM Logbuch ORDER BY LogbuchID DESC LIMIT 1"));
     ASSERT_FALSE(zeile.isEmpty()) << dialogs.messages().join(u'|').toStdString();
-    EXPECT_EQ(zeile.first().text(QStringLiteral("Funktion")), QStringLiteral("AuftragsPositionAnlegenBearbeitenLoeschen aus: frmAuftrag"));
+    EXPECT_EQ(zeile.first().text(QStringLiteral("Funktion")),
+        QStringLiteral("AuftragsPositionAnlegenBearbeitenLoeschen aus: frmAuftrag"));
     EXPECT_EQ(zeile.first().text(QStringLiteral("Eintrag")), QStringLiteral("Fehler beim Speichern der Auftragsposition"));
     dialogs.answerSaveChangesIfAsked(ui::SaveChoice::Discard);
     schliessen(w);
@@ -281,7 +282,8 @@ TEST_F(AuftragAmSchirm, AfterAReservationBothWindowsShowTheNewStock)
     // the confirmation: quantity and unit, article, batch, stock unit, warehouse
     EXPECT_EQ(dialogs.messages(),
         QStringList { meldung(1393)
-            + QStringLiteral(" 10,00 St, 10030, -, %1, Regallager Hafen").arg(zeile.first().integer(QStringLiteral("BuchungsID"))) });
+            + QStringLiteral(" 10,00 St, 10030, -, %1, Regallager Hafen")
+                  .arg(zeile.first().integer(QStringLiteral("BuchungsID"))) });
     orakel();
     schliessen(r);
     dialogs.answerSaveChangesIfAsked(ui::SaveChoice::Discard);
