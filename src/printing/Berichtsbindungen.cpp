@@ -360,9 +360,10 @@ void BeschriftungenBinden(const Session& session, engine::Report& report, const 
         b.waehrung();
     } else if (is(u"rptVKGutschrift")) {
         // A credit note names the invoice it credits; the order's invoice texts and a cash
-        // discount do not apply to it.
+        // discount do not apply to it. It goes to the address the invoice went to, the name
+        // addition on its line as there.
         b.absender();
-        b.empfaenger(QStringLiteral("{KAnrede}"), QStringLiteral("{KName1}"), QStringLiteral("{KStrasse}"),
+        b.empfaenger(QStringLiteral("{KAnrede}"), QStringLiteral("{KName1}\n{KNamenszusatz}"), QStringLiteral("{KStrasse}"),
             QStringLiteral("{KPlz} {KOrt}"));
         b.nummer(kSKopf, QStringLiteral("lblGutschrift"), QStringLiteral("RechnungsJahr"), QStringLiteral("RechnungsNr"));
         b.nummer(kSKopf, QStringLiteral("lblAuftrag"), QStringLiteral("AuftragsJahr"), QStringLiteral("AuftragsNr"));

@@ -492,7 +492,8 @@ db::RowSet vkLieferschein(db::Database& db, const db::Params& p)
         row[QStringLiteral("ZolltarifNr")] = tariff(r);
         row[QStringLiteral("Liefertermin")] = dateValue(r.value(QStringLiteral("Liefertermin")));
         row[QStringLiteral("Einzelgewicht")] = single;
-        row[QStringLiteral("Verpackungsgewicht")] = packaging;
+        // what the containers and the unit's packaging weigh: gross less net
+        row[QStringLiteral("Verpackungsgewicht")] = gross - net;
         row[QStringLiteral("Gewicht")] = weightText(gross);
         row[QStringLiteral("GesamtgewichtPackmittel")] = weightText(net);
         row[QStringLiteral("GwichtOhneME")] = gross;

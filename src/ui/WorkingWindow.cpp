@@ -1,7 +1,11 @@
 #include "ui/WorkingWindow.h"
 
+#include <QApplication>
 #include <QChildEvent>
+#include <QCloseEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
 
 namespace tarvik::ui {
 
@@ -139,6 +143,61 @@ bool WorkingWindow::FensterSchliessen()
     if (auto* rahmen = qobject_cast<QMdiSubWindow*>(parentWidget()))
         return rahmen->close();
     return close();
+}
+
+void WorkingWindow::setOpener(QWidget* opener, QWidget* focus)
+{
+    const bool eigenes = opener == this || (opener && isAncestorOf(opener));
+    m_opener = eigenes ? nullptr : opener;
+    m_openerFocus = m_opener && focus && m_opener->isAncestorOf(focus) ? focus : nullptr;
+}
+
+QWidget* WorkingWindow::focusIn(QWidget* window)
+{
+    if (!window)
+        return nullptr;
+    QWidget* fokus = QApplication::focusWidget();
+    return fokus && window->isAncestorOf(fokus) ? fokus : window->focusWidget();
+}
+
+bool WorkingWindow::inFront() const
+{
+    if (auto* rahmen = qobject_cast<QMdiSubWindow*>(parentWidget()); rahmen && rahmen->mdiArea())
+        return rahmen->mdiArea()->activeSubWindow() == rahmen;
+    const QWidget* fokus = QApplication::focusWidget();
+    return isActiveWindow() || (fokus && isAncestorOf(fokus));
+}
+
+void WorkingWindow::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (!event->isAccepted() || !m_opener || !inFront())
+        return;
+    // The work area activates another window once this one's frame has gone, after this
+    // event: the opener is brought forward when that is done.
+    const QPointer<QWidget> oeffner = m_opener;
+    const QPointer<QWidget> fokus = m_openerFocus;
+    QTimer::singleShot(0, oeffner.data(), [oeffner, fokus] {
+        if (!oeffner)
+            return;
+        if (auto* rahmen = qobject_cast<QMdiSubWindow*>(oeffner->parentWidget())) {
+            if (!rahmen->isVisible())
+                return;
+            if (QMdiArea* bereich = rahmen->mdiArea())
+                bereich->setActiveSubWindow(rahmen);
+        } else if (oeffner->isVisible()) {
+            oeffner->activateWindow();
+        } else {
+            return;
+        }
+        QWidget* ziel = fokus && oeffner->isAncestorOf(fokus) && fokus->isVisible() && fokus->isEnabled()
+            ? fokus.data()
+            : oeffner->focusWidget();
+        if (ziel && ziel != oeffner && oeffner->isAncestorOf(ziel) && ziel->isVisible() && ziel->isEnabled())
+            ziel->setFocus(Qt::OtherFocusReason);
+        else
+            oeffner->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 bool WorkingWindow::eventFilter(QObject* watched, QEvent* event)

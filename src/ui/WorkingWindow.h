@@ -65,7 +65,21 @@ public:
     // shown on its own closes itself. True when it closed.
     bool FensterSchliessen();
 
+    // The window that opened this one (a list's dialog, a document's satellite), and the widget
+    // that had the focus in it then. When this window closes while it is the one in front, the
+    // opener comes to the front again with the focus back on that widget (or the one it last
+    // had): what is typed next lands in the window the person was working in, not in whichever
+    // window the work area would bring forward. The frame sets it for every window opened
+    // through the window directory.
+    // `focus` is the widget to give the focus back to, as focusIn(opener) read it when the
+    // opener set about opening this window.
+    void setOpener(QWidget* opener, QWidget* focus);
+    QWidget* opener() const { return m_opener; }
+    // The widget of `window` that has the focus, or that had it last.
+    static QWidget* focusIn(QWidget* window);
+
 protected:
+    void closeEvent(QCloseEvent* event) override;
     // The window filters the events of every widget in it (up to another window's border). A
     // window that filters events itself sees all of them, also those sent while a widget is
     // being destroyed: it compares `watched` with the widgets it keeps and calls the base.
@@ -82,8 +96,14 @@ private:
     static size_t hashOf(QStringView name);
     static bool sameName(QStringView folded, QStringView name);
 
+    // Whether this window is the one in front: its frame the work area's active one, or (shown
+    // on its own) the active window or the one holding the focus.
+    bool inFront() const;
+
     Session& m_session;
     Dialogs& m_dialogs;
+    QPointer<QWidget> m_opener;
+    QPointer<QWidget> m_openerFocus;
     // The controls by name: open addressing over a power of two of slots, each holding the
     // position in m_controls of the first control of a name, or -1.
     struct Entry {

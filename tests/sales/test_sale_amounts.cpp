@@ -195,8 +195,8 @@ TEST_F(SaleAmounts, ACreditNoteCreditsTheStoredPriceAndNamesItsInvoice)
     auto* positionen = w.control<ui::ListView>(QStringLiteral("lvPositionen"));
     ASSERT_EQ(positionen->rowCount(), 4);
     EXPECT_EQ(positionen->text(0, 4), QStringLiteral("1,23"));
-    // the positions add up to the invoice's total
-    EXPECT_EQ(w.control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->text(), QStringLiteral("146,98"));
+    // the positions add up to the invoice's total; the sum below is what is ticked, nothing yet
+    EXPECT_EQ(w.control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->text(), QStringLiteral("0,00"));
     Decimal zeilen;
     for (int r = 0; r < positionen->rowCount(); ++r)
         zeilen += *Decimal::parse(positionen->text(r, 5));
@@ -221,6 +221,7 @@ TEST_F(SaleAmounts, ACreditNoteCreditsTheStoredPriceAndNamesItsInvoice)
     EXPECT_EQ(gutschrift->text(0, 6), QStringLiteral("49,38"));
     EXPECT_EQ(gutschrift->text(0, 7), QStringLiteral("9,38"));
     EXPECT_EQ(gutschrift->text(0, 5), QStringLiteral("58,76"));
+    EXPECT_EQ(w.control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->text(), QStringLiteral("58,76"));
 
     dialogs.clear();
     w.Ausfuehren(QStringLiteral("1"));

@@ -2,6 +2,7 @@
 // checking the database: the gates of their function boxes, rows made stale by a second
 // workstation, and the packed-quantity correction. Both engines.
 #include "DocumentFixture.h"
+#include "db/RowSet.h"
 #include "printing/ReportCommands.h"
 #include "printing/engine/PrinterOutput.h"
 #include "sales/belege/frmLieferscheinVerarbeiten.h"
@@ -49,6 +50,18 @@ protected:
         };
     }
     QString meldung(qint32 nr) { return services::modLogbuch::Meldung(session, db(), nr); }
+    // The confirmation of the invoice written for the delivery note: message 1470 and the
+    // invoice's year and number as the database holds them.
+    QString rechnungGeschrieben(const sales::modVerkauf::Belegkette& k)
+    {
+        const db::RowSet r = db().query(QStringLiteral("SELECT RechnungsNr, RechnungsJahr FROM VKRechnungskopf WHERE Mandant = ? "
+                                                       "AND LieferscheinNr = ? AND LieferscheinJahr = ? AND GutschriftJN = 0"),
+            { k.mandant, k.lieferscheinNr, k.lieferscheinJahr });
+        if (r.size() != 1)
+            return QStringLiteral("no single invoice");
+        return meldung(1470) + u' ' + QString::number(r.first().integer(QStringLiteral("RechnungsJahr"))) + u'-'
+            + QString::number(r.first().integer(QStringLiteral("RechnungsNr")));
+    }
     // Runs entry `id` on the list's row of document `nummer`.
     void ausfuehren(services::frame::MaintenanceWindow& w, const QString& liste, qint64 nummer, const char* id)
     {
@@ -252,11 +265,11 @@ TEST_F(DocumentWindows, DeliveryNotePostedAndInvoicedOnceAlsoFromStaleRows)
     // invoiced here, with the commission of Provisionslauf 2
     dialogs.clear();
     ausfuehren(w, liste, k.lieferscheinNr, "4");
-    EXPECT_EQ(dialogs.lastText(), meldung(67));
+    EXPECT_EQ(dialogs.lastText(), rechnungGeschrieben(k));
     EXPECT_EQ(lieferscheinstatus(k), 90);
     EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM AussendienstProvisionen")), 1);
 
-    // the second invoiced meanwhile elsewhere: refused with 70, no second invoice, no 67
+    // the second invoiced meanwhile elsewhere: refused with 70, no second invoice, no 67 nor 1470
     w.LieferscheineAnzeigen();
     ASSERT_TRUE(V::VKRechungErstellen(
         ctx, 1, 1, zweiter.lieferscheinNr, zweiter.lieferscheinJahr, zweiter.auftragsNr, zweiter.auftragsJahr, false, false, 0, 0)
@@ -265,6 +278,7 @@ TEST_F(DocumentWindows, DeliveryNotePostedAndInvoicedOnceAlsoFromStaleRows)
     ausfuehren(w, liste, zweiter.lieferscheinNr, "4");
     EXPECT_EQ(dialogs.lastText(), meldung(V::Meldung::RechnungVorhanden));
     EXPECT_FALSE(dialogs.messages().contains(meldung(67)));
+    EXPECT_FALSE(dialogs.lastText().startsWith(meldung(1470)));
     EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM VKRechnungskopf")), 2);
     orakel();
 }
@@ -280,7 +294,7 @@ TEST_F(DocumentWindows, InvoiceForARepresentativeWithoutScaleIsWrittenAndSaidSo)
     w.Aufruf();
     w.control<ui::OptionButton>(QStringLiteral("optStatus(1)"))->click();
     ausfuehren(w, QStringLiteral("lvLieferscheine"), k.lieferscheinNr, "4");
-    EXPECT_EQ(dialogs.lastText(), meldung(67));
+    EXPECT_EQ(dialogs.lastText(), rechnungGeschrieben(k));
     EXPECT_FALSE(dialogs.messages().contains(meldung(V::Meldung::RechnungVorhanden)));
     EXPECT_EQ(lieferscheinstatus(k), 90);
     EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM VKRechnungskopf WHERE LieferscheinNr = ?"), { k.lieferscheinNr }), 1);
@@ -361,7 +375,9 @@ TEST_F(DocumentWindows, PositionEditorChecksAsksAndCorrects)
     dialogs.answerYes(meldung(62));
     dialogs.answerYes(meldung(17));
     w->Ausfuehren(QStringLiteral("1"));
-    EXPECT_EQ(dialogs.lastText(), meldung(2));
+    // what was removed: the packing slip and position, the article and the quantity released
+    EXPECT_TRUE(dialogs.lastText().startsWith(meldung(1475) + u'\n')) << dialogs.lastText().toStdString();
+    EXPECT_TRUE(dialogs.lastText().endsWith(QStringLiteral(": 4,00"))) << dialogs.lastText().toStdString();
     EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM Packscheinposition")), 0);
     EXPECT_EQ(
         zahlD(QStringLiteral("SELECT Reserviermenge FROM Buchungseinheiten WHERE BuchungsID = ?"), { einheitA }), Decimal());
@@ -676,7 +692,7 @@ TEST_F(InvoiceWindows, CreditNoteFromTickedRows)
     w.PositionenAnzeigen(0);
     auto* positionen = w.control<ui::ListView>(QStringLiteral("lvPositionen"));
     ASSERT_EQ(positionen->rowCount(), 1);
-    EXPECT_EQ(w.control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->text(), QStringLiteral("74,38"));
+    EXPECT_EQ(w.control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->text(), QStringLiteral("0,00")) << "nothing ticked";
     positionen->topLevelItem(0)->setSelected(true);
     w.GutschriftspositionenUebernehmen();
     auto* gutschrift = w.control<ui::ListView>(QStringLiteral("lvGutschriftspositionen"));

@@ -199,7 +199,8 @@ TEST_F(SalesPrompts, APostedDeliveryNoteStaysListedForItsInvoice)
 
     dialogs.clear();
     w.Ausfuehren(QStringLiteral("4"));
-    EXPECT_EQ(dialogs.lastText(), meldung(67));
+    // the invoice written, by its number
+    EXPECT_TRUE(dialogs.lastText().startsWith(meldung(1470) + u' ')) << dialogs.lastText().toStdString();
     EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM VKRechnungskopf WHERE Mandant = ? AND LieferscheinNr = ? AND "
                                   "LieferscheinJahr = ?"),
                   { ps.mandant, ls.nummer, ls.jahr })

@@ -8,6 +8,7 @@
 #include "db/Database.h"
 #include "db/Migrations.h"
 #include "db/Procedures.h"
+#include "sales/belege/frmVKGutschriftAusRechnung.h"
 #include "services/frame/MaintenanceWindow.h"
 #include "shell/AllProcedures.h"
 #include "shell/DemoData.h"
@@ -24,10 +25,12 @@
 #include "ui/LookupCombo.h"
 #include "ui/QtTexts.h"
 #include "ui/TabControl.h"
+#include "ui/TextBox.h"
 #include "ui/TreeView.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
@@ -328,6 +331,42 @@ int main(int argc, char* argv[])
         if (QString::fromLatin1(name) == QLatin1String("lagerstamm") && zeilenZeigen(*sub->widget(), 1)
             && zeilenZeigen(*sub->widget(), 2) && zeilenZeigen(*sub->widget(), 3))
             ok = save(*sub, folder, QStringLiteral("lagerstamm-stellplaetze")) && ok;
+    }
+    // The credit note from the demo's invoice: its position copied and ticked, one can credited,
+    // "Summe Bruttobetrag" what the ticked line credits.
+    main.mdiArea()->closeAllSubWindows();
+    settle();
+    main.Programmstart(QStringLiteral("keyVerkaufGutschrift"), QString());
+    if (QMdiSubWindow* sub = lastOpened(*main.mdiArea())) {
+        auto* g = dynamic_cast<sales::frmVKGutschriftAusRechnung*>(sub->widget());
+        auto* rechnungen = g ? g->control<ui::ListView>(QStringLiteral("lvRechnungen")) : nullptr;
+        auto* positionen = g ? g->control<ui::ListView>(QStringLiteral("lvPositionen")) : nullptr;
+        auto* zeilen = g ? g->control<ui::ListView>(QStringLiteral("lvGutschriftspositionen")) : nullptr;
+        if (rechnungen && positionen && zeilen) {
+            g->control<ui::TextBox>(QStringLiteral("txtDatum(0)"))
+                ->setText(QDate::currentDate().addMonths(-2).toString(QStringLiteral("dd.MM.yyyy")));
+            g->RechnungenAnzeigen();
+            if (rechnungen->rowCount() > 0) {
+                rechnungen->setSelectedRow(0);
+                g->PositionenAnzeigen(0);
+            }
+            if (positionen->rowCount() > 0) {
+                positionen->setSelectedRow(0);
+                g->GutschriftspositionenUebernehmen();
+            }
+            if (zeilen->rowCount() > 0) {
+                zeilen->setChecked(0, true);
+                g->MengeBearbeiten(0);
+                g->mengeneditor()->setText(QStringLiteral("1"));
+                g->MengeUebernehmen();
+            }
+        }
+        if (!zeilen || zeilen->rowCount() == 0) {
+            QTextStream(stderr) << "the credit note shows no line to tick\n";
+            ok = false;
+        } else {
+            ok = save(*sub, folder, QStringLiteral("gutschrift-summe")) && ok;
+        }
     }
     // Windows a partner window opens on its partner: the supplier's and the customer's articles.
     const std::tuple<const char*, const char*, QVariant, const char*> owned[] = {

@@ -74,8 +74,10 @@ services::frame::MaintenanceWindow* Verkaufslistenfenster::Oeffnen(
     if (windowDirectory().open)
         w = windowDirectory().open(name);
     if (!w) {
+        QWidget* fokus = focusIn(this);
         m_eigene.emplace_back(machen());
         w = m_eigene.back().get();
+        w->setOpener(this, fokus);
     }
     m_geoeffnet[name] = w;
     return w;

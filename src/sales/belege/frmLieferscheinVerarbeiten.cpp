@@ -24,6 +24,7 @@ namespace {
 constexpr int kArt = 21;
 constexpr qint32 kFrageBuchen = 65;
 constexpr qint32 kRechnungErstellt = 67;
+constexpr qint32 kRechnungGeschrieben = 1470; // followed by the invoice's year and number
 constexpr qint32 kGebucht = 71;
 constexpr qint32 kFrageStorno = 72;
 constexpr qint32 kStorniert = S::LieferscheinStorniert;
@@ -245,7 +246,10 @@ void frmLieferscheinVerarbeiten::Rechnung()
     if (r.ausgang == modVerkauf::Ausgang::Abgelehnt || r.ausgang == modVerkauf::Ausgang::NichtsZuTun)
         Abgelehnt(*k, M::RechnungNurGebucht);
     Melden(r);
-    if (r.erledigt())
+    // the invoice written, by its number
+    if (r.erledigt() && r.nummer != 0)
+        Bestaetigen(kRechnungGeschrieben, r.jahr, r.nummer);
+    else if (r.erledigt())
         Info(kRechnungErstellt);
 }
 

@@ -3,11 +3,14 @@
 #include "core/Session.h"
 #include "db/Database.h"
 #include "sales/belege/modBelege.h"
+#include "services/frame/Fields.h"
 #include "services/frame/StandardControls.h"
+#include "services/modLogbuch.h"
 #include "services/modPflichtfelder.h"
 #include "services/search/SearchDialogs.h"
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
+#include "ui/Dialogs.h"
 #include "ui/TextBox.h"
 
 #include <QCheckBox>
@@ -26,7 +29,8 @@ constexpr int kArt = 20;
 constexpr qint32 kMeldungGrund = 12;
 constexpr qint32 kMeldungZahl = 15;
 constexpr qint32 kMeldungLoeschen = 17;
-constexpr qint32 kMeldungGeloescht = 2;
+constexpr qint32 kMeldungGeaendert = 1474; // followed by what was changed
+constexpr qint32 kMeldungEntfernt = 1475; // followed by what was removed
 constexpr qint32 kFrageAendern = 61;
 constexpr qint32 kFrageEntfernen = 62;
 
@@ -204,12 +208,25 @@ void frmPackscheinPositionBearbeiten::PackmengeAendern()
         DatensatzZeigen();
         return;
     }
+    // What was changed: the packing slip and position, the article, the quantities.
+    const QString was = QStringLiteral("%1-%2 / %3, %4").arg(m_jahr).arg(m_nummer).arg(m_position).arg(Artikeltext());
     if (entfernen) {
-        Info(kMeldungGeloescht);
+        dialogs().message(services::modLogbuch::Meldung(session(), db(), kMeldungEntfernt) + u'\n' + was + QStringLiteral(": ")
+                + services::frame::field::amountText(*p),
+            ui::Icon::Information);
         FensterSchliessen();
         return;
     }
+    dialogs().message(services::modLogbuch::Meldung(session(), db(), kMeldungGeaendert) + u'\n' + was + QStringLiteral(": ")
+            + services::frame::field::amountText(*p) + QStringLiteral(" -> ") + services::frame::field::amountText(*x),
+        ui::Icon::Information);
     DatensatzZeigen();
+}
+
+QString frmPackscheinPositionBearbeiten::Artikeltext() const
+{
+    const QString nr = control<ui::TextBox>(QStringLiteral("txtDaten(0)"))->text().trimmed();
+    return m_bezeichnung.trimmed().isEmpty() ? nr : nr + u' ' + m_bezeichnung.trimmed();
 }
 
 } // namespace tarvik::sales

@@ -8,7 +8,8 @@ namespace tarvik::sales {
 // position's new packed quantity (0 to the packed quantity); entered as the packed quantity
 // itself, the position is removed. The questions and the change reason come first, then one
 // unit of work releases the difference on the stock unit and the order's reservation rows and
-// stores or removes the position (modVerkauf::PackscheinpositionAendern). Function box kind 20.
+// stores or removes the position (modVerkauf::PackscheinpositionAendern); the confirmation names
+// the packing slip, the position, the article and the quantities. Function box kind 20.
 class frmPackscheinPositionBearbeiten : public Verkaufslistenfenster {
     Q_OBJECT
 
@@ -28,6 +29,8 @@ public:
 private:
     void DatensatzZeigen();
     void EingabePruefen();
+    // The article as the confirmations name it: its number and short name.
+    QString Artikeltext() const;
 
     qint32 m_mandant = 0;
     qint64 m_nummer = 0;

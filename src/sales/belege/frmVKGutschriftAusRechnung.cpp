@@ -76,6 +76,7 @@ frmVKGutschriftAusRechnung::frmVKGutschriftAusRechnung(Session& session, ui::Dia
     connect(positionen, &ui::ListView::rowClicked, this, [this](int) { GutschriftspositionenUebernehmen(); });
     connect(gutschrift, &ui::ListView::rowClicked, this, [editor](int) { editor->hide(); });
     connect(gutschrift, &ui::ListView::rowDoubleClicked, this, [this](int row) { MengeBearbeiten(row); });
+    connect(gutschrift, &ui::ListView::rowChecked, this, [this](int, bool) { SummeZeigen(); });
     connect(editor, &ui::TextBase::keyDown, this, [this, editor](int key, int) {
         if (key == kTasteEnter)
             MengeUebernehmen();
@@ -114,6 +115,7 @@ void frmVKGutschriftAusRechnung::RechnungenAnzeigen()
     control<ui::ListView>(QStringLiteral("lvPositionen"))->clearItems();
     control<ui::ListView>(QStringLiteral("lvGutschriftspositionen"))->clearItems();
     m_editor->hide();
+    SummeZeigen();
     const auto zeitraum = Zeitraum();
     const QString standort = wert(QStringLiteral("cmbStandorte"));
     if (zeitraum && !standort.isEmpty()) {
@@ -157,6 +159,7 @@ void frmVKGutschriftAusRechnung::PositionenAnzeigen(int row)
     control<ui::ListView>(QStringLiteral("lvGutschriftspositionen"))->clearItems();
     m_editor->hide();
     m_positionen.clear();
+    SummeZeigen();
     if (row < 0 || row >= rechnungen->rowCount())
         return;
     V::Rechnungspositionen rp;
@@ -174,7 +177,24 @@ void frmVKGutschriftAusRechnung::PositionenAnzeigen(int row)
             schluessel);
         m_positionen.insert(schluessel, p);
     }
-    control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->setText(Betragszelle(rp.brutto));
+    SummeZeigen();
+}
+
+void frmVKGutschriftAusRechnung::SummeZeigen()
+{
+    // What the credit note would come to: the gross amounts of the ticked rows at their
+    // quantities, as each row shows it (a natural-rebate row is credited without price).
+    auto* gutschrift = control<ui::ListView>(QStringLiteral("lvGutschriftspositionen"));
+    Decimal summe;
+    for (int r = 0; r < gutschrift->rowCount(); ++r) {
+        if (!gutschrift->isChecked(r))
+            continue;
+        const auto it = m_positionen.constFind(gutschrift->key(r));
+        const std::optional<Decimal> menge = ui::TextBox::parseDecimal(gutschrift->text(r, u"Menge"));
+        if (it != m_positionen.constEnd() && menge)
+            summe += V::GutschriftsbetragBerechnen(*it, *menge).brutto;
+    }
+    control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->setText(Betragszelle(summe));
 }
 
 void frmVKGutschriftAusRechnung::GutschriftspositionenUebernehmen()
@@ -186,6 +206,7 @@ void frmVKGutschriftAusRechnung::GutschriftspositionenUebernehmen()
     for (int r = 0; r < positionen->rowCount(); ++r)
         if (positionen->topLevelItem(r)->isSelected())
             gutschrift->setChecked(gutschrift->addItem(positionen->rowTexts(r), positionen->key(r)), false);
+    SummeZeigen();
 }
 
 void frmVKGutschriftAusRechnung::MengeBearbeiten(int row)
@@ -221,6 +242,7 @@ void frmVKGutschriftAusRechnung::MengeUebernehmen()
     gutschrift->setText(row, 6, Betragszelle(g.netto));
     gutschrift->setText(row, 7, Betragszelle(g.mwst));
     editor->hide();
+    SummeZeigen();
 }
 
 bool frmVKGutschriftAusRechnung::GutschriftAusRechnung()
@@ -245,6 +267,7 @@ bool frmVKGutschriftAusRechnung::GutschriftAusRechnung()
         // note of the same rows; a further one is chosen again from the invoice's positions.
         gutschrift->clearItems();
         m_editor->hide();
+        SummeZeigen();
         Bestaetigen(kErstellt, e.jahr, e.nummer);
         return true;
     }

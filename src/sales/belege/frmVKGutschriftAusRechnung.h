@@ -9,7 +9,8 @@ namespace tarvik::sales {
 
 // "Gutschrift aus Rechnung": the invoices (90 or 100) of the log-in client's site made in a
 // period, the positions of the invoice clicked (several may be selected), and the credit-note
-// rows copied from the selected positions, each with a tick and a quantity editor. Function "1"
+// rows copied from the selected positions, each with a tick and a quantity editor; the sum below
+// them is what the ticked rows credit. Function "1"
 // writes the credit note from the ticked rows (modVerkauf::GutschriftAusRechnung: rows checked
 // first, head, positions and number in one unit of work), then message 76 or 77. Function box
 // kind 25.
@@ -30,6 +31,8 @@ public:
     void MengeBearbeiten(int row);
     // Enter in the editor: a number becomes the row's quantity and its amounts follow.
     void MengeUebernehmen();
+    // "Summe Bruttobetrag": the gross amounts of the ticked credit-note rows at their quantities.
+    void SummeZeigen();
     // Function "1".
     bool GutschriftAusRechnung();
     ui::TextBox* mengeneditor() const { return m_editor; }

@@ -46,6 +46,8 @@ void anhaengen(Ergebnis& gesamt, const Ergebnis& teil)
 {
     gesamt.meldungen.append(teil.meldungen);
     gesamt.wiederholungen += teil.wiederholungen;
+    gesamt.belege.append(teil.belege);
+    gesamt.offen.append(teil.offen);
     if (!teil.erledigt() && gesamt.erledigt()) {
         gesamt.ausgang = teil.ausgang;
         gesamt.funktion = teil.funktion;

@@ -4,6 +4,7 @@
 #include "services/modVerarbeitungsstatus.h"
 
 #include <QDate>
+#include <QHash>
 
 namespace tarvik::sales::modVerkauf::kette {
 
@@ -69,32 +70,38 @@ Ergebnis packscheinSchritt(Kontext& ctx, qint32 mandant, qint32 kundenID, qint32
             auftragsstatus(unit, mandant, auftragsNr, auftragsJahr, status, false);
             Ergebnis r;
             const QVariantList auftrag { mandant, auftragsNr, auftragsJahr, 0, 0 };
+            // What each position (and its natural-rebate part) has open: what the packing slip
+            // should take.
+            QList<Bedarf> bedarf;
+            QHash<std::pair<qint32, bool>, std::pair<QString, QString>> namen; // article's name, unit
+            Decimal benoetigt;
+            const db::RowSet auftragspositionen
+                = unit.query(kAuftragsPositionen, { mandant, kundenID, standortID, auftragsNr, auftragsJahr });
+            for (const db::Row p : auftragspositionen) {
+                const qint32 pos = qint32(p.integer(QStringLiteral("Auftragsposition")));
+                const qint32 lager = qint32(p.integer(QStringLiteral("VersandLagerID")));
+                const QVariant termin = p.value(QStringLiteral("Liefertermin"));
+                const QString einheit = p.text(QStringLiteral("Mengeneinheit"));
+                const Decimal offen = zahl(p.value(QStringLiteral("Menge"))) - zahl(p.value(QStringLiteral("Liefermenge")));
+                if (offen > Decimal()) {
+                    bedarf.append({ pos, lager, false, p.text(QStringLiteral("ArtikelNr")), offen, termin });
+                    namen.insert({ pos, false }, { p.text(QStringLiteral("ArtikelbezKurz")), einheit });
+                    benoetigt += offen;
+                }
+                const QString nr = p.text(QStringLiteral("NaturalArtikelNr"));
+                const Decimal nrOffen
+                    = zahl(p.value(QStringLiteral("Naturalmenge"))) - zahl(p.value(QStringLiteral("NRLiefermenge")));
+                if (!nr.isEmpty() && nrOffen > Decimal()) {
+                    bedarf.append({ pos, lager, true, nr, nrOffen, termin });
+                    namen.insert({ pos, true }, { QString(), einheit });
+                    benoetigt += nrOffen;
+                }
+            }
+
             // The packing slip's positions: the reservation rows written now, else those the order has.
             QList<Reservierungszeile> zeilen;
-            bool neu = false;
-            if (unit.query(kReservierungen, auftrag).isEmpty()) {
-                neu = true;
-                Decimal benoetigt;
-                QList<Bedarf> bedarf;
-                const db::RowSet positionen
-                    = unit.query(kAuftragsPositionen, { mandant, kundenID, standortID, auftragsNr, auftragsJahr });
-                for (const db::Row p : positionen) {
-                    const qint32 pos = qint32(p.integer(QStringLiteral("Auftragsposition")));
-                    const qint32 lager = qint32(p.integer(QStringLiteral("VersandLagerID")));
-                    const QVariant termin = p.value(QStringLiteral("Liefertermin"));
-                    const Decimal offen = zahl(p.value(QStringLiteral("Menge"))) - zahl(p.value(QStringLiteral("Liefermenge")));
-                    if (offen > Decimal()) {
-                        bedarf.append({ pos, lager, false, p.text(QStringLiteral("ArtikelNr")), offen, termin });
-                        benoetigt += offen;
-                    }
-                    const QString nr = p.text(QStringLiteral("NaturalArtikelNr"));
-                    const Decimal nrOffen
-                        = zahl(p.value(QStringLiteral("Naturalmenge"))) - zahl(p.value(QStringLiteral("NRLiefermenge")));
-                    if (!nr.isEmpty() && nrOffen > Decimal()) {
-                        bedarf.append({ pos, lager, true, nr, nrOffen, termin });
-                        benoetigt += nrOffen;
-                    }
-                }
+            const bool vonHand = !unit.query(kReservierungen, auftrag).isEmpty();
+            if (!vonHand) {
                 qint32 reservierposition = 1;
                 const Decimal reserviert = reservieren(
                     ctx.session, unit, mandant, standortID, auftragsNr, auftragsJahr, bedarf, reservierposition, &zeilen);
@@ -106,14 +113,25 @@ Ergebnis packscheinSchritt(Kontext& ctx, qint32 mandant, qint32 kundenID, qint32
                 }
                 if (reserviert < benoetigt)
                     r.meldungen.append(Meldung::TeilweiseReserviert);
-            }
-
-            if (!neu)
+            } else {
                 for (const db::Row z : unit.query(kReservierungen, auftrag))
                     zeilen.append(
                         { qint32(z.integer(QStringLiteral("Auftragsposition"))), z.boolean(QStringLiteral("NRArtikelJN")),
                             z.text(QStringLiteral("ArtikelNr")), z.value(QStringLiteral("Liefertermin")),
                             zahl(z.value(QStringLiteral("Menge"))), z.integer(QStringLiteral("BuchungsID")) });
+            }
+            // What the rows leave of each position's open quantity: named with the packing slip.
+            QHash<std::pair<qint32, bool>, Decimal> gepackt;
+            for (const Reservierungszeile& z : std::as_const(zeilen))
+                gepackt[{ z.auftragsposition, z.naturalrabatt }] += z.menge;
+            for (const Bedarf& b : std::as_const(bedarf)) {
+                const Decimal rest = b.menge - gepackt.value({ b.auftragsposition, b.naturalrabatt });
+                if (rest > Decimal()) {
+                    const auto name = namen.value({ b.auftragsposition, b.naturalrabatt });
+                    r.offen.append({ b.auftragsposition, b.artikelNr, name.first, name.second, b.naturalrabatt, rest, vonHand });
+                }
+            }
+
             const qint32 jahr = QDate::currentDate().year();
             const qint32 psStatus = Packscheinstatus(art);
             // The number last, drawn with the rows that carry it, so that the range shared with

@@ -17,6 +17,7 @@ Ergebnis kette::lieferkette(Kontext& ctx, qint32 mandant, qint32 standortID, qin
         return gesamt;
     gesamt.nummer = ls.nummer;
     gesamt.jahr = ls.jahr;
+    gesamt.belege.append({ Belegart::Lieferschein, ls.jahr, ls.nummer });
     if (lsDrucken)
         drucke(ctx, QStringLiteral("dbo_zrp_rpt_VK_Lieferschein"), { mandant, ls.nummer, ls.jahr },
             QStringLiteral("rptLieferschein"), false);
@@ -28,6 +29,8 @@ Ergebnis kette::lieferkette(Kontext& ctx, qint32 mandant, qint32 standortID, qin
         return gesamt;
     const Ergebnis rg = rechnungsSchritt(ctx, mandant, standortID, ls.nummer, ls.jahr, auftragsNr, auftragsJahr, rgDrucken, ende);
     anhaengen(gesamt, rg);
+    if (rg.erledigt())
+        gesamt.belege.append({ Belegart::Rechnung, rg.jahr, rg.nummer });
     if (rg.erledigt() && rgDrucken)
         drucke(ctx, QStringLiteral("dbo_zrp_rpt_VK_Rechnung"), { mandant, rg.nummer, rg.jahr }, QStringLiteral("rptVKRechnung"),
             false);
@@ -64,6 +67,7 @@ Ergebnis PackscheinErstellen(
     Ergebnis gesamt = ps;
     if (!ps.erledigt())
         return gesamt;
+    gesamt.belege.append({ Belegart::Packschein, ps.jahr, ps.nummer });
     const qint32 status = Statusregel(art);
     const qint32 jahr = ps.jahr;
     if (art.abDrucken)

@@ -89,6 +89,28 @@ constexpr qint32 KontraktFehlt = 1412; // the contract a quantity is called off 
 constexpr qint32 KeineReservierung = 1413; // a position without reservation rows is not marked reserved
 } // namespace Meldung
 
+// An order position (or its natural-rebate part) that the packing slip left out or took only in
+// part: the quantity it leaves open and why. `nichtReserviert`: the order held reservation rows
+// (reserved by hand) and none of them, or not enough, for this position; else the reservation
+// found no free stock for it.
+struct OffenePosition {
+    qint32 auftragsposition = 0;
+    QString artikelNr;
+    QString bezeichnung; // the article's short name; empty for the natural-rebate article
+    QString mengeneinheit;
+    bool naturalrabatt = false;
+    Decimal menge; // left open
+    bool nichtReserviert = false;
+};
+
+// A document a run wrote.
+enum class Belegart { Packschein, Lieferschein, Rechnung };
+struct GeschriebenerBeleg {
+    Belegart art = Belegart::Packschein;
+    qint32 jahr = 0;
+    qint64 nummer = 0;
+};
+
 // What a step (or the whole run) did.
 struct Ergebnis {
     Ausgang ausgang = Ausgang::Erledigt;
@@ -104,6 +126,10 @@ struct Ergebnis {
     // Attempts run again because the server ended a step's unit of work as a deadlock victim
     // or for a serialization failure (for the whole run: over all its steps).
     qint32 wiederholungen = 0;
+    // The documents the run wrote, in order (packing slip, delivery note, invoice), also when a
+    // later step failed; and what the packing slip left of the order.
+    QList<GeschriebenerBeleg> belege;
+    QList<OffenePosition> offen;
 
     bool erledigt() const { return ausgang == Ausgang::Erledigt; }
 };
@@ -179,7 +205,8 @@ qint32 ReservierungKennzeichnen(
 // invoice as far as the order type says, each a step of its own, the commission run for a
 // representative with Provisionslauf 1, and the order's final status (the status rule) with
 // the last step. The result is that of the first step that did not go through, else of the
-// last one; `meldungen` gathers the messages of every step.
+// last one; `meldungen` gathers the messages of every step, `belege` the documents written and
+// `offen` what the packing slip left of the order's open quantities.
 Ergebnis PackscheinErstellen(
     Kontext& ctx, qint32 mandant, qint32 kundenID, qint32 standortID, qint64 auftragsNr, qint32 auftragsJahr);
 

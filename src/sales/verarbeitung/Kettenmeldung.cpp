@@ -1,6 +1,7 @@
 #include "sales/verarbeitung/Kettenmeldung.h"
 
 #include "core/Session.h"
+#include "services/frame/Fields.h"
 #include "services/modLogbuch.h"
 #include "ui/Dialogs.h"
 
@@ -20,6 +21,38 @@ void KettenergebnisMelden(Session& s, db::Database& db, ui::Dialogs& dialogs, co
             || m == modVerkauf::Meldung::SchonVerarbeitet;
         services::modLogbuch::MeldungAnzeigen(s, db, dialogs, m, info ? ui::Icon::Information : ui::Icon::Critical);
     }
+}
+
+QString Kettenbestaetigung(Session& s, db::Database& db, const modVerkauf::Ergebnis& r)
+{
+    namespace B = Bestaetigung;
+    using modVerkauf::Belegart;
+    QStringList zeilen;
+    for (const modVerkauf::GeschriebenerBeleg& b : r.belege) {
+        const qint32 m = b.art == Belegart::Packschein ? B::Packschein
+            : b.art == Belegart::Lieferschein          ? B::Lieferschein
+                                                       : B::Rechnung;
+        zeilen << services::modLogbuch::Meldung(s, db, m) + u' ' + QString::number(b.jahr) + u'-' + QString::number(b.nummer);
+    }
+    if (zeilen.isEmpty())
+        return {};
+    if (!r.offen.isEmpty()) {
+        zeilen << QString() << services::modLogbuch::Meldung(s, db, B::NichtGepackt);
+        const QString nichtReserviert = services::modLogbuch::Meldung(s, db, B::NichtReserviert);
+        const QString keinBestand = services::modLogbuch::Meldung(s, db, B::KeinBestand);
+        for (const modVerkauf::OffenePosition& p : r.offen) {
+            QString artikel = p.artikelNr;
+            if (!p.bezeichnung.trimmed().isEmpty())
+                artikel += u' ' + p.bezeichnung.trimmed();
+            QString menge = services::frame::field::amountText(p.menge);
+            if (!p.mengeneinheit.trimmed().isEmpty())
+                menge += u' ' + p.mengeneinheit.trimmed();
+            zeilen << QString::number(p.auftragsposition) + (p.naturalrabatt ? QStringLiteral(" (NR)") : QString())
+                    + QStringLiteral(": ") + artikel + QStringLiteral(", ") + menge + QStringLiteral(": ")
+                    + (p.nichtReserviert ? nichtReserviert : keinBestand);
+        }
+    }
+    return zeilen.join(u'\n');
 }
 
 } // namespace tarvik::sales

@@ -30,8 +30,6 @@ using services::frame::WindowSettings;
 
 namespace {
 
-constexpr qint32 kPackscheinErstellt = 1464;
-
 constexpr int kArt = 18;
 
 // Order list: number, then sub-items 1 to 14.
@@ -208,11 +206,11 @@ void frmAuftragsVerarbeiten::Verarbeiten()
     const modVerkauf::Ergebnis ps
         = modVerkauf::PackscheinErstellen(ctx, mandant, kunde, wert(QStringLiteral("cmbStandorte")).toInt(), nummer, jahr);
     Melden(ps);
-    // the packing slip written, by its number
-    if (ps.erledigt() && ps.nummer != 0)
-        dialogs().message(services::modLogbuch::Meldung(session(), db(), kPackscheinErstellt) + u' ' + QString::number(ps.jahr)
-                + u'-' + QString::number(ps.nummer),
-            ui::Icon::Information);
+    // What was written, by number, and what the packing slip left and why: also after a later
+    // step failed, the documents written before it stand.
+    const QString bestaetigung = Kettenbestaetigung(session(), db(), ps);
+    if (!bestaetigung.isEmpty())
+        dialogs().message(bestaetigung, ui::Icon::Information);
     // A commission row the chain wrote already is not written again.
     if (lvA->text(row, u"Provisionslauf").trimmed() == QStringLiteral("1")
         && !lvA->text(row, u"AussendienstID").trimmed().isEmpty())

@@ -31,6 +31,7 @@
 #include "ui/TextBox.h"
 
 #include <QCloseEvent>
+#include <QPointer>
 #include <cmath>
 #include <stdexcept>
 
@@ -58,6 +59,22 @@ QList<FunctionEntry> standardFunctions(int editKind, bool captionsInCreate)
             add(kind, "5", Action::Search);
     }
     return table;
+}
+
+void MaintenanceWindow::setWindowDirectory(WindowDirectory verzeichnis)
+{
+    if (verzeichnis.open) {
+        verzeichnis.open = [selbst = QPointer<MaintenanceWindow>(this), oeffnen = std::move(verzeichnis.open)](
+                               const QString& name) -> MaintenanceWindow* {
+            // the focus as the person left it, before the other window is made or shown
+            QWidget* fokus = selbst ? ui::WorkingWindow::focusIn(selbst) : nullptr;
+            MaintenanceWindow* w = oeffnen(name);
+            if (w && selbst && w != selbst)
+                w->setOpener(selbst, fokus);
+            return w;
+        };
+    }
+    m_fenster = std::move(verzeichnis);
 }
 
 MaintenanceWindow::MaintenanceWindow(const QString& systemName, Session& session, ui::Dialogs& dialogs, SearchDialogs& search,

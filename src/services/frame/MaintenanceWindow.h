@@ -158,7 +158,9 @@ public:
     bool SchliessenErlaubt();
 
     // The program's other windows (set by the shell when it makes the window; tests set their own).
-    void setWindowDirectory(WindowDirectory verzeichnis) { m_fenster = std::move(verzeichnis); }
+    // A window opened through it has this one as its opener (ui::WorkingWindow::setOpener): closed,
+    // it gives the focus back here.
+    void setWindowDirectory(WindowDirectory verzeichnis);
     const WindowDirectory& windowDirectory() const { return m_fenster; }
 
     // The actions, as the controls trigger them.
