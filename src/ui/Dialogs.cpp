@@ -27,12 +27,14 @@ QMessageBox::Icon toQt(Icon icon)
 void QtDialogs::message(const QString& text, Icon icon, const QString& title)
 {
     QMessageBox box(toQt(icon), title, text, QMessageBox::Ok, m_parent);
+    box.setTextFormat(Qt::PlainText); // a message is text: an article named "<b>…" stays as typed
     box.exec();
 }
 
 bool QtDialogs::question(const QString& text, Icon icon, const QString& title, bool defaultYes)
 {
     QMessageBox box(toQt(icon), title, text, QMessageBox::Yes | QMessageBox::No, m_parent);
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultYes ? QMessageBox::Yes : QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
@@ -41,6 +43,7 @@ bool QtDialogs::question(const QString& text, Icon icon, const QString& title, b
 SaveChoice QtDialogs::saveChanges(const QString& text, const QString& title)
 {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, m_parent);
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {

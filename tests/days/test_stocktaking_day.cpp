@@ -400,7 +400,7 @@ TEST_F(Inventurtag, CountsAreKeptWhenTheWindowClosesAndTheStocktakingIsContinued
     Lagertag::klicken(inventur, QStringLiteral("cmdDurchfuehren"));
     EXPECT_FALSE(c<QWidget>(inventur, QStringLiteral("cmdDurchfuehren"))->isEnabled()) << dialogs.lastText().toStdString();
     EXPECT_TRUE(dialogs.lastText().startsWith(meldung(1431))) << dialogs.lastText().toStdString();
-    EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("1: 10020"))) << dialogs.lastText().toStdString();
+    EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("\nPosition 1: 10020"))) << dialogs.lastText().toStdString();
     EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("30 -> 28"))) << dialogs.lastText().toStdString();
     EXPECT_EQ(menge(), dez("28"));
     EXPECT_EQ(journal(), gebucht + QStringList { QStringLiteral("10:-2:%1").arg(id) });

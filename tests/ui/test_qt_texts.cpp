@@ -45,3 +45,24 @@ TEST(QtTexts, StandardButtonsSpeakTheSessionsLanguage)
     ASSERT_TRUE(services::modSprache::QtTexteLaden(english));
     EXPECT_EQ(questionButtons(), (QStringList { QStringLiteral("No"), QStringLiteral("Yes") }));
 }
+
+// A message is shown as the text it is: an article named with angle brackets is not read as
+// markup (which would also run the lines of a list into one).
+TEST(QtTexts, MessageBoxesShowTheirTextAsTyped)
+{
+    const QString text = QStringLiteral("Korrigiert wurden:\nPosition 1: <b>Säure</b> 30 -> 28");
+    QString shown;
+    Qt::TextFormat format = Qt::AutoText;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        shown = box->text();
+        format = box->textFormat();
+        box->button(QMessageBox::Ok)->click();
+    });
+    ui::QtDialogs dialogs;
+    dialogs.message(text, ui::Icon::Information, ui::kTitle);
+    EXPECT_EQ(shown, text);
+    EXPECT_EQ(format, Qt::PlainText);
+}
