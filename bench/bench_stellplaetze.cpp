@@ -82,9 +82,8 @@ void BM_Anlage(benchmark::State& state)
     const msa::Stellplatzanlage a = anlage(n);
     qint64 gemeldet = 0;
     for (auto _ : state) {
-        const QStringList namen = msa::StellplaetzeAnlegen(s, b.db(), a, [&gemeldet](qint64 geschrieben, qint64) {
-            gemeldet = geschrieben;
-        });
+        const QStringList namen
+            = msa::StellplaetzeAnlegen(s, b.db(), a, [&gemeldet](qint64 geschrieben, qint64) { gemeldet = geschrieben; });
         state.PauseTiming();
         if (namen.size() != n || gemeldet != n)
             state.SkipWithError("the run did not write its bins");
@@ -125,15 +124,14 @@ public:
         ConsoleReporter::Finalize();
         std::printf("\nRatios\n");
         for (int e : { 0, 1 }) {
-            const auto key = [e](const char* name, int n) { return std::string(name) + "/" + std::to_string(e) + "/" + std::to_string(n); };
+            const auto key
+                = [e](const char* name, int n) { return std::string(name) + "/" + std::to_string(e) + "/" + std::to_string(n); };
             const std::string klein = key("BM_Anlage", 3000), gross = key("BM_Anlage", 30000);
             if (!m_times.count(klein) || !m_times.count(gross) || m_times[klein].first <= 0)
                 continue;
             // SQLite runs in the process: its CPU time is the steadier figure on a busy machine.
             // PostgreSQL's work is the server's: the program's own CPU time says nothing there.
-            const auto zeit = [this, e](const std::string& name) {
-                return e == 0 ? m_times[name].second : m_times[name].first;
-            };
+            const auto zeit = [this, e](const std::string& name) { return e == 0 ? m_times[name].second : m_times[name].first; };
             const char* mass = e == 0 ? "CPU" : "real";
             const double jeKlein = zeit(klein) / 3000 * 1000; // µs a bin (times in ms)
             const double jeGross = zeit(gross) / 30000 * 1000;

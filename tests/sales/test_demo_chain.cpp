@@ -127,11 +127,11 @@ TEST_F(DemoChain, AContractUsedUpByItsCallOffsIsNoLongerOffered)
 TEST_F(DemoChain, ACallOffTheContractRefusesRefusesThePosting)
 {
     const qint64 k = kontrakt("500");
-    // another program has called off nearly the largest amount the program keeps
+    // the contract's call-offs stand at nearly the largest amount the program keeps (no call-off
+    // routine takes more than the contract holds, so the row is written as it stands)
     const Decimal fast = *Decimal::parseC(QStringLiteral("99999999999.9"));
-    db().call(QStringLiteral("zrp_mod_VK_KontraktKorrektur"),
-        { { QStringLiteral("@Mandant"), 1 }, { QStringLiteral("@KontraktID"), k }, { QStringLiteral("@Menge"), fast.toVariant() },
-            { QStringLiteral("@Anwender"), QStringLiteral("fremd") } });
+    exec(
+        QStringLiteral("UPDATE Kontrakte SET AbgerufeneMenge = ? WHERE Mandant = 1 AND KontraktID = ?"), { fast.toVariant(), k });
     ASSERT_EQ(abgerufen(k), fast);
     const auto bewegungen
         = [&] { return wert(QStringLiteral("SELECT COUNT(*) FROM Lagerbewegungen WHERE Mandant = 1")).toLongLong(); };

@@ -433,12 +433,17 @@ TEST(Tabrix, ARefusedCallPrintsOnlyTheProgramsSentence)
         db::UnitOfWork unit(database.db());
         unit.exec(QStringLiteral("INSERT INTO Mandantenstamm (Mandant, Name1) VALUES (1, 'Eins')"));
         unit.exec(QStringLiteral("INSERT INTO Preislistenkopf (Mandant, PreislisteID, Preisliste) VALUES (1, 1, 'Liste')"));
+        unit.exec(QStringLiteral("INSERT INTO Kunden (Mandant, KundenID, Name1) VALUES (1, 77, 'Eins'), (1, 78, 'Zwei')"));
+        unit.exec(
+            QStringLiteral("INSERT INTO KundenPreislisten (Mandant, KundenID, PreislisteID, Prioritaet) VALUES (1, 77, 1, 1)"));
         unit.commit();
     }
+    // customer 78's list would be the second of priority 1, which this database's own rule refuses
+    database.db().execDirect(QStringLiteral("CREATE UNIQUE INDEX ux_eine_prioritaet ON KundenPreislisten (Mandant, Prioritaet)"));
     QObject owner;
     QProcess* p
         = startTabrix({ QStringLiteral("call"), QStringLiteral("zrp_KundenpreislisteZuordnen"), QStringLiteral("@Mandant=1"),
-                          QStringLiteral("@KundenID=77"), QStringLiteral("@PreislisteID=1"), QStringLiteral("@Anwender=tabrix") },
+                          QStringLiteral("@KundenID=78"), QStringLiteral("@PreislisteID=1"), QStringLiteral("@Anwender=tabrix") },
             database.connectionText(), &owner);
     ASSERT_TRUE(p->waitForFinished(kLaufZeit));
     EXPECT_EQ(p->exitCode(), 1);

@@ -92,7 +92,14 @@ TEST_F(ManualReservation, AUnitClickedInTheStockTreeIsReserved)
     zeile->selectAll();
     QTest::keyClicks(zeile, QStringLiteral("4"));
     QTest::mouseClick(w.control<ui::CommandButton>(QStringLiteral("cmdReservieren")), Qt::LeftButton);
-    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    // the confirmation names what was written
+    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(dialogs.lastText(),
+        meldung(1393)
+            + QStringLiteral(" 4,00 Sack, 10020, %1, %2, Regallager Hafen")
+                  .arg(db::values::text(db().scalar(
+                      QStringLiteral("SELECT Charge FROM Buchungseinheiten WHERE Mandant = 1 AND BuchungsID = ?"), { sack })))
+                  .arg(sack));
     auto* lv = w.control<ui::ListView>(QStringLiteral("lvPositionen"));
     ASSERT_EQ(lv->rowCount(), 1);
     EXPECT_EQ(lv->text(0, 3), QString::number(sack));
@@ -104,8 +111,9 @@ TEST_F(ManualReservation, AUnitClickedInTheStockTreeIsReserved)
         dez("4"));
     orakel();
 
-    // a quantity detail node of the same unit chooses it too; the rest of the position
-    ASSERT_TRUE(klicke(*baum, w.BestandsUebersetzungAbfragen(1) + QStringLiteral(": 30")));
+    // the tree is built again with what the unit now holds free; a quantity detail node of the
+    // same unit chooses it too; the rest of the position
+    ASSERT_TRUE(klicke(*baum, w.BestandsUebersetzungAbfragen(1) + QStringLiteral(": 26,00")));
     EXPECT_EQ(w.gewaehlteEinheit(), sack);
     QTest::mouseClick(w.control<ui::CommandButton>(QStringLiteral("cmdReservieren")), Qt::LeftButton);
     EXPECT_EQ(lv->rowCount(), 2);

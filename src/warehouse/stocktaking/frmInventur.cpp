@@ -733,10 +733,12 @@ bool frmInventur::Durchfuehren()
     QString bestaetigung = services::modLogbuch::Meldung(session(), db(), korrigiert.isEmpty() ? 1432 : 1431);
     for (const modInventur::Korrigiert& k : std::as_const(korrigiert)) {
         const int row = lv->findKey(QString::number(k.position));
-        bestaetigung += QStringLiteral("\nPosition %1: %2 %3, %4 -> %5 %6")
-                            .arg(QString::number(k.position), k.artikelNr, row >= 0 ? lv->text(row, u"Bezeichnung") : QString(),
-                                k.vorher.toGerman(), k.nachher.toGerman(), row >= 0 ? lv->text(row, u"ME") : QString())
-                            .trimmed();
+        // trimmed before the line break is put in front, which trimming would take away again
+        bestaetigung += u'\n'
+            + QStringLiteral("Position %1: %2 %3, %4 -> %5 %6")
+                  .arg(QString::number(k.position), k.artikelNr, row >= 0 ? lv->text(row, u"Bezeichnung") : QString(),
+                      k.vorher.toGerman(), k.nachher.toGerman(), row >= 0 ? lv->text(row, u"ME") : QString())
+                  .trimmed();
     }
     dialogs().message(bestaetigung, ui::Icon::Information);
     control(QStringLiteral("txtDaten(0)"))->setVisible(false);
