@@ -43,6 +43,20 @@ Output runTabrix(const QStringList& args)
     return { code, out, err };
 }
 
+// Client company 1 with a price list, customer 77 holding it at priority 1 and customer 78
+// without it, and a rule of this database of its own, which no routine knows: one list of each
+// priority.
+void zweiKundenEinePrioritaet(TestDatabase& database)
+{
+    db::UnitOfWork unit(database.db());
+    unit.exec(QStringLiteral("INSERT INTO Mandantenstamm (Mandant, Name1) VALUES (1, 'Eins')"));
+    unit.exec(QStringLiteral("INSERT INTO Preislistenkopf (Mandant, PreislisteID, Preisliste) VALUES (1, 1, 'Liste')"));
+    unit.exec(QStringLiteral("INSERT INTO Kunden (Mandant, KundenID, Name1) VALUES (1, 77, 'Eins'), (1, 78, 'Zwei')"));
+    unit.exec(QStringLiteral("INSERT INTO KundenPreislisten (Mandant, KundenID, PreislisteID, Prioritaet) VALUES (1, 77, 1, 1)"));
+    unit.commit();
+    database.db().execDirect(QStringLiteral("CREATE UNIQUE INDEX ux_eine_prioritaet ON KundenPreislisten (Mandant, Prioritaet)"));
+}
+
 } // namespace
 
 TEST(Tabrix, CreateUpgradeDemoTablesProceduresCall)
@@ -358,17 +372,7 @@ TEST(Tabrix, CallTakesTheConnectionFromTheEnvironmentAndRefusesBadValues)
 TEST(Tabrix, CallShowsItsOwnTextAndLeavesTheDatabasesToTheLogBook)
 {
     TestDatabase database;
-    {
-        db::UnitOfWork unit(database.db());
-        unit.exec(QStringLiteral("INSERT INTO Mandantenstamm (Mandant, Name1) VALUES (1, 'Eins')"));
-        unit.exec(QStringLiteral("INSERT INTO Preislistenkopf (Mandant, PreislisteID, Preisliste) VALUES (1, 1, 'Liste')"));
-        unit.exec(QStringLiteral("INSERT INTO Kunden (Mandant, KundenID, Name1) VALUES (1, 77, 'Eins'), (1, 78, 'Zwei')"));
-        unit.exec(
-            QStringLiteral("INSERT INTO KundenPreislisten (Mandant, KundenID, PreislisteID, Prioritaet) VALUES (1, 77, 1, 1)"));
-        unit.commit();
-    }
-    // A rule of this database of its own, which no routine knows: one list of each priority.
-    database.db().execDirect(QStringLiteral("CREATE UNIQUE INDEX ux_eine_prioritaet ON KundenPreislisten (Mandant, Prioritaet)"));
+    zweiKundenEinePrioritaet(database);
     qputenv("TARVIK_CONNECTION", database.connectionText().toUtf8());
     // customer 79 does not exist: the routine's own message, with its number
     const Output fehlt
@@ -429,17 +433,8 @@ bool completeDatabase(const QString& file)
 TEST(Tabrix, ARefusedCallPrintsOnlyTheProgramsSentence)
 {
     TestDatabase database;
-    {
-        db::UnitOfWork unit(database.db());
-        unit.exec(QStringLiteral("INSERT INTO Mandantenstamm (Mandant, Name1) VALUES (1, 'Eins')"));
-        unit.exec(QStringLiteral("INSERT INTO Preislistenkopf (Mandant, PreislisteID, Preisliste) VALUES (1, 1, 'Liste')"));
-        unit.exec(QStringLiteral("INSERT INTO Kunden (Mandant, KundenID, Name1) VALUES (1, 77, 'Eins'), (1, 78, 'Zwei')"));
-        unit.exec(
-            QStringLiteral("INSERT INTO KundenPreislisten (Mandant, KundenID, PreislisteID, Prioritaet) VALUES (1, 77, 1, 1)"));
-        unit.commit();
-    }
     // customer 78's list would be the second of priority 1, which this database's own rule refuses
-    database.db().execDirect(QStringLiteral("CREATE UNIQUE INDEX ux_eine_prioritaet ON KundenPreislisten (Mandant, Prioritaet)"));
+    zweiKundenEinePrioritaet(database);
     QObject owner;
     QProcess* p
         = startTabrix({ QStringLiteral("call"), QStringLiteral("zrp_KundenpreislisteZuordnen"), QStringLiteral("@Mandant=1"),
