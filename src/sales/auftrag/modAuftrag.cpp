@@ -366,6 +366,38 @@ bool PositionLoeschen(db::Database& db, const Auftrag& auftrag, qint32 position,
         db, [&](db::UnitOfWork& unit) { return PositionLoeschen(unit, auftrag, position, artikelNr, reserviert); });
 }
 
+bool MengeAufReserviertesKuerzen(const Session& session, db::UnitOfWork& unit, const Auftrag& auftrag, qint32 position)
+{
+    const QString wo = QStringLiteral(" WHERE Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ? AND Auftragsposition = ?");
+    const QVariantList key { auftrag.mandant, auftrag.nummer, auftrag.jahr, position };
+    const db::RowSet zeile
+        = unit.query(QStringLiteral("SELECT Menge, Liefermenge, Preis, PreisProeinheit, Rabatt FROM Auftragsposition") + wo
+                + unit.db().dialect().forUpdate(),
+            key);
+    if (zeile.isEmpty())
+        return false;
+    const db::Row p = zeile.first();
+    const Decimal reserviert
+        = db::values::decimal(unit.scalar(QStringLiteral("SELECT COALESCE(SUM(Menge), 0) FROM AuftragsReservierungen") + wo
+                + QStringLiteral(" AND NRArtikelJN = 0"),
+            key));
+    const Decimal menge = p.decimal(QStringLiteral("Liefermenge")) + reserviert;
+    if (menge >= p.decimal(QStringLiteral("Menge")))
+        return false;
+    Position wert;
+    wert.menge = menge;
+    wert.preis = p.decimal(QStringLiteral("Preis"));
+    wert.preisProeinheit = p.decimal(QStringLiteral("PreisProeinheit"), Decimal(1));
+    wert.rabatt = p.decimal(QStringLiteral("Rabatt"));
+    unit.exec(
+        QStringLiteral("UPDATE Auftragsposition SET Menge = ?, Positionswert = ?, DatumAenderung = ?, AenderungsAnwender = ?")
+            + wo,
+        QVariantList {
+            menge, Positionswert(wert).rounded(4, Rounding::HalfAwayFromZero), QDateTime::currentDateTime(), session.strAnwender }
+            + key);
+    return true;
+}
+
 QList<Reservierungskuerzung> ReservierungenKuerzen(db::UnitOfWork& unit, qint32 mandant, qint64 buchungsID, const Decimal& menge)
 {
     QList<Reservierungskuerzung> out;

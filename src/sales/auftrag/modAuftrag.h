@@ -206,6 +206,12 @@ bool PositionLoeschen(
 bool PositionLoeschen(
     db::Database& db, const Auftrag& auftrag, qint32 position, const QString& artikelNr, bool reserviert = false);
 
+// Lowers the quantity of position `position` to what it has delivered and reserved (a sale that
+// can deliver only that), with its Positionswert by the amount rule. The position is read under
+// lock; it is never raised, nor lowered below what is delivered and reserved: false when there
+// is nothing to lower or no such position.
+bool MengeAufReserviertesKuerzen(const Session& session, db::UnitOfWork& unit, const Auftrag& auftrag, qint32 position);
+
 // A reservation of an order position cut down because its stock unit holds less than was
 // reserved on it (a count below the reservation).
 struct Reservierungskuerzung {

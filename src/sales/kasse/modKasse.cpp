@@ -278,28 +278,12 @@ void AufReserviertesKuerzen(const Session& session, db::Database& db, const Verk
     db::UnitOfWork::retrying(db, [&](db::UnitOfWork& unit) {
         aenderbar(unit, v);
         for (const Stand& s : staende(unit, v)) {
-            const Decimal menge = s.liefermenge + s.reserviert;
-            if (menge >= s.menge)
+            if (s.liefermenge + s.reserviert >= s.menge)
                 continue;
-            if (menge.isZero()) {
+            if ((s.liefermenge + s.reserviert).isZero())
                 modAuftrag::PositionLoeschen(unit, v.auftrag(), s.position, s.artikelNr);
-                continue;
-            }
-            const QVariantList pos { v.mandant, v.nummer, v.jahr, s.position };
-            const QString wo = kSchluessel + QStringLiteral(" AND Auftragsposition = ?");
-            const db::RowSet zeile
-                = unit.query(QStringLiteral("SELECT Preis, PreisProeinheit, Rabatt FROM Auftragsposition") + wo, pos);
-            const db::Row p = zeile.first();
-            modAuftrag::Position wert;
-            wert.menge = menge;
-            wert.preis = p.decimal(QStringLiteral("Preis"));
-            wert.preisProeinheit = p.decimal(QStringLiteral("PreisProeinheit"), Decimal(1));
-            wert.rabatt = p.decimal(QStringLiteral("Rabatt"));
-            unit.exec(QStringLiteral("UPDATE Auftragsposition SET Menge = ?, Positionswert = ?, DatumAenderung = ?, "
-                                     "AenderungsAnwender = ?")
-                    + wo,
-                { menge, modAuftrag::Positionswert(wert).rounded(4, Rounding::HalfAwayFromZero), QDateTime::currentDateTime(),
-                    session.strAnwender, v.mandant, v.nummer, v.jahr, s.position });
+            else
+                modAuftrag::MengeAufReserviertesKuerzen(session, unit, v.auftrag(), s.position);
         }
     });
 }
