@@ -188,11 +188,20 @@ int sqliteBind(sqlite3_stmt* st, int i, const QVariant& v)
     }
 }
 // A Decimal that goes into a NUMERIC(p,s) column, as the column keeps it: rounded half away
-// from zero to s places, as PostgreSQL stores it (SQLite would keep every place). Any other
+// from zero to s places, as PostgreSQL stores it (SQLite would keep every place). A number given
+// as its C text ("100.005") goes in as the number it is, rounded the same way: SQLite would keep
+// the text's every place as a double, PostgreSQL round it, so the engines would differ. Any other
 // value, or a value that goes into no such column (scale -1), as it is.
 QVariant inScale(const QVariant& v, int scale)
 {
-    if (scale >= 0 && scale < Decimal::kScale && Decimal::isDecimal(v) && !values::isNull(v))
+    if (scale < 0 || values::isNull(v))
+        return v;
+    if (v.typeId() == QMetaType::QString) {
+        if (const std::optional<Decimal> d = Decimal::parseC(*static_cast<const QString*>(v.constData())))
+            return QVariant::fromValue(scale < Decimal::kScale ? d->rounded(scale, Rounding::HalfAwayFromZero) : *d);
+        return v;
+    }
+    if (scale < Decimal::kScale && Decimal::isDecimal(v))
         return QVariant::fromValue(v.value<Decimal>().rounded(scale, Rounding::HalfAwayFromZero));
     return v;
 }

@@ -20,14 +20,51 @@ QString canonical(const QString& key)
     return key.trimmed().toLower();
 }
 
-constexpr qint64 kLargest = std::numeric_limits<qint64>::max();
+// The ranges whose numbers go into 64-bit columns: documents, contracts and the stock
+// engine's units, movements, transports and scratch rows. Every other range numbers an INTEGER
+// key (master data, code tables, stocktakings, posting types, log-ins).
+bool gives64Bits(const QString& canonicalKey)
+{
+    static const QStringList keys { QStringLiteral("ange"), QStringLiteral("auko"), QStringLiteral("beko"),
+        QStringLiteral("ekrg"), QStringLiteral("kont"), QStringLiteral("ls"), QStringLiteral("ps"), QStringLiteral("vkrg"),
+        QStringLiteral("buein"), QStringLiteral("lgbw"), QStringLiteral("trans"), QStringLiteral("tmplb") };
+    return keys.contains(canonicalKey);
+}
 
-DbError exhausted(const QString& what)
+// Every range the program keeps, in the spelling of its owner (compared without regard to case).
+const QStringList& keysInUse()
+{
+    static const QStringList keys = [] {
+        QStringList k;
+        for (const char* key : { "abtei", "aende", "AnGrp", "AnLi", "anred", "AnSK", "arbei", "artGr", "auArt", "Ausd", "Bank",
+                 "Banke", "beArt", "Branc", "Buch", "Charg", "Darre", "Dispo", "Einka", "Erloe", "GefaG", "GefaS", "GGVS",
+                 "GGVSS", "GGVSV", "Gebin", "Inter", "KdGrp", "KdLa", "koArt", "koSte", "Kopf", "Kund", "Laen", "LagK", "Lage",
+                 "LGBer", "LGZon", "LGHau", "LGUnt", "LFGru", "Liefa", "LiefB", "LiTe", "Mahn", "Manda", "Menge", "Nenne",
+                 "Packm", "Perso", "PGrup", "Preis", "PrLis", "ReArt", "Sonde", "Sperr", "Sprac", "Stand", "StkAr", "TourS",
+                 "TrArt", "UST", "Verba", "Versa", "VKGrp", "VPArt", "Waehr", "WarKl", "WHaup", "WUnt", "Zahlb", "Zahlu", "AnGe",
+                 "AuKo", "BeKo", "EKRG", "Inve", "Kont", "LS", "PS", "VKRG", "BuEin", "LGBW", "tmpLB", "Trans", "Log" })
+            k.append(canonical(QLatin1String(key)));
+        return k;
+    }();
+    return keys;
+}
+
+DbError exhausted(const QString& what, qint64 largest)
 {
     return DbError(ErrorCategory::Other,
-        QStringLiteral("%1 has reached the largest number (%2); no further number can be drawn.").arg(what).arg(kLargest));
+        QStringLiteral("%1 has reached the largest number (%2); no further number can be drawn.").arg(what).arg(largest));
 }
 } // namespace
+
+qint64 largestNumber(const QString& key)
+{
+    return gives64Bits(canonical(key)) ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint32>::max();
+}
+
+bool isKeyInUse(const QString& key)
+{
+    return keysInUse().contains(canonical(key));
+}
 
 qint64 show(Database& db, qint32 mandant, const QString& key)
 {
@@ -36,19 +73,19 @@ qint64 show(Database& db, qint32 mandant, const QString& key)
     return values::integer(v, 0);
 }
 
-void checkWritable(qint64 value, const QString& what)
+void checkWritable(qint64 value, const QString& what, qint64 largest)
 {
-    if (value >= kLargest)
+    if (value >= largest)
         throw Refusal(kMessageAtEnd,
             QStringLiteral("%1 cannot be set to %2: at the range's end (%3) no further number could be drawn.")
                 .arg(what)
                 .arg(value)
-                .arg(kLargest));
+                .arg(largest));
 }
 
 void write(UnitOfWork& unit, qint32 mandant, const QString& key, qint64 value)
 {
-    checkWritable(value, QStringLiteral("Number range \"%1\" of client company %2").arg(key).arg(mandant));
+    checkWritable(value, QStringLiteral("Number range \"%1\" of client company %2").arg(key).arg(mandant), largestNumber(key));
     unit.exec(QStringLiteral("INSERT INTO Nummernkreise (Mandant, Schluessel, WertVon) VALUES (?, ?, 0) "
                              "ON CONFLICT (Mandant, Schluessel) DO NOTHING"),
         { mandant, canonical(key) });
@@ -70,7 +107,8 @@ qint64 drawBlock(UnitOfWork& unit, qint32 mandant, const QString& key, qint64 co
     // PostgreSQL would fail with an overflow.
     const QString raise = QStringLiteral("UPDATE Nummernkreise SET WertVon = WertVon + ? "
                                          "WHERE Mandant = ? AND Schluessel = ? AND WertVon <= ? RETURNING WertVon");
-    const QVariantList values { count, mandant, canonical(key), kLargest - count };
+    const qint64 largest = largestNumber(key);
+    const QVariantList values { count, mandant, canonical(key), largest - count };
     RowSet rs = unit.query(raise, values);
     if (rs.isEmpty()) {
         // A range without a row starts at 0 (a no-op when another workstation has just
@@ -81,7 +119,7 @@ qint64 drawBlock(UnitOfWork& unit, qint32 mandant, const QString& key, qint64 co
         rs = unit.query(raise, values);
     }
     if (rs.isEmpty())
-        throw exhausted(QStringLiteral("Number range \"%1\" of client company %2").arg(key).arg(mandant));
+        throw exhausted(QStringLiteral("Number range \"%1\" of client company %2").arg(key).arg(mandant), largest);
     return rs.first().integer(QStringLiteral("WertVon")) - count + 1;
 }
 
@@ -141,7 +179,10 @@ qint64 drawInto(UnitOfWork& unit, qint32 mandant, const QString& key, qint64 cou
     QString sql = QStringLiteral(
         "WITH n AS (INSERT INTO Nummernkreise AS k (Mandant, Schluessel, WertVon) VALUES (?, ?, ?) ON CONFLICT (Mandant, "
         "Schluessel) DO UPDATE SET WertVon = k.WertVon + EXCLUDED.WertVon WHERE k.WertVon <= ? RETURNING k.WertVon - ? AS vor)");
-    QVariantList values { mandant, canonical(key), count, kLargest - count, count };
+    const qint64 largest = largestNumber(key);
+    if (count > largest)
+        throw exhausted(QStringLiteral("Number range \"%1\" of client company %2").arg(key).arg(mandant), largest);
+    QVariantList values { mandant, canonical(key), count, largest - count, count };
     const auto expression = [](size_t) { return QStringLiteral("(SELECT vor FROM n) + ?"); };
     int part = 0;
     for (const NumberedRows& t : tables) {
@@ -154,7 +195,7 @@ qint64 drawInto(UnitOfWork& unit, qint32 mandant, const QString& key, qint64 cou
     sql += QStringLiteral(" SELECT vor FROM n");
     const RowSet rs = unit.query(sql, values);
     if (rs.isEmpty())
-        throw exhausted(QStringLiteral("Number range \"%1\" of client company %2").arg(key).arg(mandant));
+        throw exhausted(QStringLiteral("Number range \"%1\" of client company %2").arg(key).arg(mandant), largest);
     const qint64 first = rs.first().integer(QStringLiteral("vor")) + 1;
     for (const NumberedRows& t : tables)
         insertRest(unit, t, kRowsPerStatement, first);
@@ -195,8 +236,9 @@ QString showNextBatch(Database& db, qint32 mandant, qint32 chargeId, const QDate
     if (rs.isEmpty() || !flagsKnown(rs.first()))
         return {};
     const qint64 last = rs.first().integer(QStringLiteral("WertVon"));
-    if (last >= kLargest)
-        throw exhausted(QStringLiteral("Batch key %1 of client company %2").arg(chargeId).arg(mandant));
+    if (last >= std::numeric_limits<qint64>::max())
+        throw exhausted(
+            QStringLiteral("Batch key %1 of client company %2").arg(chargeId).arg(mandant), std::numeric_limits<qint64>::max());
     return composeFrom(rs.first(), last + 1, today);
 }
 
@@ -241,6 +283,13 @@ void registerProcedures(ProcedureRegistry& registry)
             const ClientCompanies* clients = db.procedures() ? db.procedures()->find<ClientCompanies>() : nullptr;
             if (clients && clients->exists && !clients->exists(db, mandant))
                 throw Refusal(kMessageNoClient, what + QStringLiteral(": no such client company."));
+            // Only a range the program keeps: an empty, unknown or made-up key would be a row
+            // that no part of the program reads (one it has drawn from already stays writable).
+            if (!isKeyInUse(key)
+                && values::isNull(unit.scalar(QStringLiteral("SELECT WertVon FROM Nummernkreise WHERE Mandant = ? AND "
+                                                             "Schluessel = ?"),
+                    { mandant, canonical(key) })))
+                throw Refusal(kMessageUnknownKey, what + QStringLiteral(": the program keeps no such number range."));
             const QVariant current
                 = unit.scalar(QStringLiteral("SELECT WertVon FROM Nummernkreise WHERE Mandant = ? AND Schluessel = ?")
                         + db.dialect().forUpdate(),

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace tarvik::db {
@@ -28,19 +29,27 @@ namespace NumberRanges {
 
 // The last number used, 0 when the range has no row yet.
 qint64 show(Database& db, qint32 mandant, const QString& key);
+// The largest number a range gives: the largest 64-bit number for the ranges of documents,
+// contracts and the stock engine (their numbers go into BIGINT columns), the largest 32-bit
+// number for every other range (master data, code tables, stocktakings, posting types and
+// log-ins number INTEGER keys).
+qint64 largestNumber(const QString& key);
+// Whether the program keeps a range of this key (compared without regard to case).
+bool isKeyInUse(const QString& key);
 // Stores a number as the last one used. The counter never goes backwards: a value below the
 // stored one leaves it as it is, so numbers already handed out are not offered again. A value at
-// or beyond the range's end (the largest 64-bit number), after which no number could be drawn,
-// is refused (Refusal, message 1410; checkWritable) and nothing is written.
+// or beyond the range's end (largestNumber), after which no number could be drawn, is refused
+// (Refusal, message 1410; checkWritable) and nothing is written.
 void write(UnitOfWork& unit, qint32 mandant, const QString& key, qint64 value);
 // The message of a counter value that may not be stored (a range or batch key at its end would
 // give no further number): Refusal 1410 naming `what`.
-void checkWritable(qint64 value, const QString& what);
+void checkWritable(qint64 value, const QString& what, qint64 largest = std::numeric_limits<qint64>::max());
 inline constexpr qint32 kMessageAtEnd = 1410;
-// zrp_SchreibeNaechsteNummer refuses a client company that does not exist and a value below the
-// range's current one.
+// zrp_SchreibeNaechsteNummer refuses a client company that does not exist, a key the program
+// keeps no range of (empty, made up, Null) and a value below the range's current one.
 inline constexpr qint32 kMessageNoClient = 1482;
 inline constexpr qint32 kMessageBelowCurrent = 1483;
+inline constexpr qint32 kMessageUnknownKey = 1490;
 // Whether a client company exists, as the subsystem that keeps them registers it with the
 // procedure registry (registry.part<ClientCompanies>()); zrp_SchreibeNaechsteNummer writes a
 // range only for one that does.
@@ -48,7 +57,7 @@ struct ClientCompanies {
     std::function<bool(Database& db, qint32 mandant)> exists;
 };
 // Raises the counter by one and returns the new number (1 for a range without a row). A counter
-// at the largest 64-bit number stays as it is: DbError, nothing drawn.
+// at the range's largest number stays as it is: DbError, nothing drawn.
 qint64 drawNext(UnitOfWork& unit, qint32 mandant, const QString& key);
 // Raises the counter by `count` (at least 1) at once and returns the first of the `count`
 // consecutive numbers so taken: a step that needs several numbers holds the range's row from

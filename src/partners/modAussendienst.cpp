@@ -12,9 +12,9 @@ namespace {
 
 QVariant zahl(const Decimal& d)
 {
-    // Bound as the number's plain text: exact on both engines, compared as a number by the
-    // NUMERIC columns.
-    return d.toString(Notation::C);
+    // Bound as the number it is: the database layer rounds it to the column's places (an amount
+    // of 100,005 is stored, and found, as 100,01 on both engines).
+    return d;
 }
 
 Decimal spalte(const db::Row& r, const QString& column)

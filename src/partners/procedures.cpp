@@ -205,8 +205,10 @@ void registerProcedures(db::ProcedureRegistry& registry)
                 throw db::ParameterError(
                     QStringLiteral("Procedure zrp_AussendienstStaffelLoeschen: parameter @AbUmsatz needs an amount."));
             db::UnitOfWork unit(db);
-            modAussendienst::Entfernen(unit, p.int32(QStringLiteral("Mandant")), p.int32(QStringLiteral("AussendienstID")),
-                p.int32(QStringLiteral("KundenID")), p.decimal(QStringLiteral("AbUmsatz")));
+            if (!modAussendienst::Entfernen(unit, p.int32(QStringLiteral("Mandant")), p.int32(QStringLiteral("AussendienstID")),
+                    p.int32(QStringLiteral("KundenID")), p.decimal(QStringLiteral("AbUmsatz"))))
+                throw db::Refusal(modAussendienst::kMeldungStufeFehlt,
+                    QStringLiteral("zrp_AussendienstStaffelLoeschen: the representative has no such step for this customer."));
             unit.commit();
             return db::RowSet();
         });

@@ -231,6 +231,24 @@ TEST_F(Stueckliste, HeadKeyReasonAndPicture)
     EXPECT_TRUE(fenster().angezeigtesBild().isNull());
 }
 
+// The head's numbers are bound as the numbers they are, so both engines store them at the
+// column's four places: typed with five, they are rounded half away from zero as PostgreSQL
+// rounds on storing, never kept with the fifth place on SQLite.
+TEST_F(Stueckliste, HeadNumbersAreStoredAtTheColumnsPlaces)
+{
+    oeffnen(true);
+    kopf(QStringLiteral("A-100"), QString(), QString());
+    type(QStringLiteral("txtDaten(3)"), QStringLiteral("1,00005"));
+    type(QStringLiteral("txtDaten(5)"), QStringLiteral("2,50005"));
+    type(QStringLiteral("txtDaten(8)"), QStringLiteral("100,00004"));
+    function(QStringLiteral("1"));
+    EXPECT_EQ(shownMessages(), QStringList { info(0) });
+    const db::RowSet rs = db().query(QStringLiteral(
+        "SELECT COUNT(*) FROM Stuecklistenkopf WHERE Mandant = 1 AND StuecklistenNr = 'A-100' AND Bezugsmenge = 1.0001 "
+        "AND Standardpreis = 2.5001 AND MaxFertigungsMenge = 100"));
+    EXPECT_EQ(db::values::integer(rs.first().value(0)), 1) << "every number at four places";
+}
+
 TEST_F(Stueckliste, LinesAreWrittenUnderTheKeyOfTheHeadFields)
 {
     oeffnen(true);

@@ -186,16 +186,16 @@ TEST_F(DbTest, NumbersDrawnWithTheirRowsAreWrittenWholeOrNotAtAll)
     // A block that would pass the largest number draws and writes nothing.
     {
         UnitOfWork unit(db());
-        NumberRanges::write(unit, 1, QStringLiteral("Voll"), std::numeric_limits<qint64>::max() - 1);
+        NumberRanges::write(unit, 1, QStringLiteral("LGBW"), std::numeric_limits<qint64>::max() - 1);
         unit.commit();
     }
     {
         UnitOfWork unit(db());
         NumberRanges::NumberedRows log { QStringLiteral("INSERT INTO nr_zeile (Pos, Nr)"), 1, true, { { 8, 0 }, { 8, 0 } } };
-        EXPECT_THROW(NumberRanges::drawInto(unit, 1, QStringLiteral("Voll"), 2, { log }), DbError);
+        EXPECT_THROW(NumberRanges::drawInto(unit, 1, QStringLiteral("LGBW"), 2, { log }), DbError);
     }
     EXPECT_EQ(zahl("SELECT COUNT(*) FROM nr_zeile WHERE Pos = 8"), 0);
-    EXPECT_EQ(NumberRanges::show(db(), 1, QStringLiteral("Voll")), std::numeric_limits<qint64>::max() - 1);
+    EXPECT_EQ(NumberRanges::show(db(), 1, QStringLiteral("LGBW")), std::numeric_limits<qint64>::max() - 1);
 
     // Four workstations writing documents at once: every head its own number, none left out.
     constexpr int kThreads = 4;
@@ -308,6 +308,49 @@ TEST_F(DbTest, AValueAtTheRangesEndIsNotStored)
         EXPECT_EQ(NumberRanges::drawNext(unit, 1, QStringLiteral("PS")), 6);
         NumberRanges::write(unit, 1, QStringLiteral("PS"), kLargest - 1);
         EXPECT_EQ(NumberRanges::drawNext(unit, 1, QStringLiteral("PS")), kLargest);
+    }
+}
+
+// A range's end is the largest number of the column its numbers go into: a log-in number or a
+// department key is an INTEGER, a packing slip's number a BIGINT. A value at the end is refused
+// (the log-in range pushed there would let nobody log in again, and could not be set back), a
+// value below it leaves the last number, and a draw never passes it.
+TEST_F(DbTest, ARangeEndsAtTheLargestNumberOfTheColumnItNumbers)
+{
+    constexpr qint64 k32 = std::numeric_limits<qint32>::max();
+    constexpr qint64 k64 = std::numeric_limits<qint64>::max();
+    {
+        UnitOfWork unit(db());
+        unit.exec(QStringLiteral("INSERT INTO Mandantenstamm (Mandant, Name1) VALUES (1, 'Eins')"));
+        unit.commit();
+    }
+    struct Fall {
+        const char* schluessel;
+        qint64 ende;
+    };
+    for (const Fall& f :
+        { Fall { "Log", k32 }, Fall { "abtei", k32 }, Fall { "Inve", k32 }, Fall { "PS", k64 }, Fall { "LGBW", k64 } }) {
+        const QString key = QLatin1String(f.schluessel);
+        SCOPED_TRACE(f.schluessel);
+        EXPECT_EQ(NumberRanges::largestNumber(key), f.ende);
+        const auto schreiben = [&](qint64 wert) {
+            db().call(QStringLiteral("zrp_SchreibeNaechsteNummer"),
+                { { QStringLiteral("@Schluessel"), key }, { QStringLiteral("@WertNeu"), wert },
+                    { QStringLiteral("@Mandant"), 1 } });
+        };
+        const qint64 vorher = NumberRanges::show(db(), 1, key);
+        try {
+            schreiben(f.ende);
+            ADD_FAILURE() << "the range's end was stored";
+        } catch (const Refusal& e) {
+            EXPECT_EQ(e.meldung(), NumberRanges::kMessageAtEnd);
+        }
+        EXPECT_EQ(NumberRanges::show(db(), 1, key), vorher) << "nothing written";
+        schreiben(f.ende - 1);
+        UnitOfWork unit(db());
+        EXPECT_EQ(NumberRanges::drawNext(unit, 1, key), f.ende) << "the last number is still given";
+        EXPECT_THROW(NumberRanges::drawNext(unit, 1, key), DbError) << "but none past it";
+        EXPECT_THROW(NumberRanges::drawBlock(unit, 1, key, 2), DbError);
     }
 }
 

@@ -1,6 +1,7 @@
 // The partner rules without windows: keys, IBAN, addresses for mail, web and map, the archive
 // password, the price-list order and the commission scale.
 #include "PartnerFixture.h"
+#include "db/Refusal.h"
 #include "partners/common/modPartner.h"
 #include "partners/modAussendienst.h"
 #include "partners/modKundenpreislisten.h"
@@ -184,6 +185,44 @@ TEST_F(PartnerRulesDb, ScaleAmountsAreExactDecimals)
         unit.commit();
     }
     EXPECT_EQ(modAussendienst::Anzeigen(db(), 1, 3).size(), 1);
+}
+
+// An amount typed with more places than its column keeps is stored as the column rounds it, and
+// the same typed amount finds that row again: in the routine and through the procedure another
+// program calls. A deletion that finds no step is refused, not reported as done.
+TEST_F(PartnerRulesDb, AScaleStepTypedWithThreePlacesIsStoredAtTheColumnsScaleAndDeletedByTheSameValue)
+{
+    kunde(1, 7, "Kunde");
+    exec(QStringLiteral("INSERT INTO Aussendienst (Mandant, AussendienstID, Name1) VALUES (1, 3, 'Vertreter')"));
+    Decimal ab;
+    ASSERT_EQ(modAussendienst::BetragLesen(QStringLiteral("100,005"), ab), modAussendienst::Eingabe::Gut);
+    {
+        db::UnitOfWork unit(db());
+        EXPECT_TRUE(modAussendienst::Hinzufuegen(unit, 1, 3, { 7, ab, Decimal(5), false }, QStringLiteral("t")));
+        EXPECT_TRUE(modAussendienst::Hinzufuegen(unit, 1, 3, { 7, Decimal(200), Decimal(6), false }, QStringLiteral("t")));
+        unit.commit();
+    }
+    EXPECT_EQ(
+        db::values::text(db().scalar(QStringLiteral("SELECT CAST(AbUmsatz AS TEXT) FROM Aussendienststaffel WHERE "
+                                                    "Mandant = 1 AND AussendienstID = 3 AND KundenID = 7 AND AbUmsatz < 150"))),
+        QStringLiteral("100.01"));
+    EXPECT_TRUE(modAussendienst::StufeVorhanden(db(), 1, 3, 7, ab));
+    const auto loeschen = [&](const QVariant& betrag) {
+        db().call(QStringLiteral("zrp_AussendienstStaffelLoeschen"),
+            { { QStringLiteral("@Mandant"), 1 }, { QStringLiteral("@AussendienstID"), 3 }, { QStringLiteral("@KundenID"), 7 },
+                { QStringLiteral("@AbUmsatz"), betrag } });
+    };
+    loeschen(QStringLiteral("100.005"));
+    EXPECT_FALSE(modAussendienst::StufeVorhanden(db(), 1, 3, 7, ab)) << "deleted by the value it was typed as";
+    for (const QVariant& betrag : { QVariant(QStringLiteral("100.005")), QVariant(QStringLiteral("150")) }) {
+        try {
+            loeschen(betrag);
+            ADD_FAILURE() << "a deletion of no step reported as done";
+        } catch (const db::Refusal& e) {
+            EXPECT_EQ(e.meldung(), modAussendienst::kMeldungStufeFehlt);
+        }
+    }
+    EXPECT_EQ(modAussendienst::Anzeigen(db(), 1, 3).size(), 1) << "the other step stays";
 }
 
 TEST_F(PartnerRulesDb, ArchivePasswordIsStoredEncryptedAndKeptWhenUntouched)

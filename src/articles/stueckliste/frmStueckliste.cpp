@@ -454,7 +454,7 @@ void frmStueckliste::VorSpeichern(db::UnitOfWork& /*unit*/, db::TableCursor& row
         const std::optional<Decimal> wert = KopfZahl(z.index, ok);
         if (!ok)
             throw std::invalid_argument("A number of the head cannot be read.");
-        row.setValue(QString::fromLatin1(z.column), wert ? QVariant(wert->toString(Notation::C)) : QVariant());
+        row.setValue(QString::fromLatin1(z.column), wert ? QVariant(*wert) : QVariant());
     }
     // The picture is stored once: a head that holds one keeps it when another file is chosen.
     if (db::values::isNull(row.value(QStringLiteral("Blob")))) {
