@@ -110,7 +110,8 @@ public:
     // The status the shown document had when the window opened it (the status locks follow it);
     // without the status mark, the status the row was read with.
     qint32 statusBeimOeffnen() const;
-    // Puts the status mark back (only where the head still carries it). Closing the window does it.
+    // Puts the status mark back (only where the head still carries it) and forgets the opening, a
+    // read-only one too. Closing the window does it, and so does opening it anew.
     void BelegFreigeben();
 
     // --- the line tables (WindowSettings::lineTables) --------------------------------------------
