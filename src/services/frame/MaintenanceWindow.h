@@ -110,8 +110,7 @@ public:
     // The status the shown document had when the window opened it (the status locks follow it);
     // without the status mark, the status the row was read with.
     qint32 statusBeimOeffnen() const;
-    // Puts the status mark back (only where the head still carries it) and forgets the opening, a
-    // read-only one too. Closing the window does it, and so does opening it anew.
+    // Puts the status mark back (only where the head still carries it). Closing the window does it.
     void BelegFreigeben();
 
     // --- the line tables (WindowSettings::lineTables) --------------------------------------------
