@@ -1,5 +1,6 @@
 // Purchasing on the demo database, both engines: a purchase order that a crashed window left
-// open for editing, released from the purchase order control; the positions view of a purchase
+// open for editing, released from the purchase order control, or taken over by the window that
+// showed it read-only once the program that held it has died; the positions view of a purchase
 // order.
 #include "db/RowSet.h"
 #include "db/Sessions.h"

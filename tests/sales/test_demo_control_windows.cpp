@@ -2,7 +2,9 @@
 // editing carries its mark with the person and workstation that hold it, so that a window that
 // crashed (or a workstation that lost its power) does not lock it for ever: once the crashed
 // program's session has gone the same person opens it again, anyone else sees who holds it
-// while it runs, and an administrator releases it from the control list. A cancelled offer prints again as it stood.
+// while it runs, and an administrator releases it from the control list; the window that showed
+// it read-only takes the mark over when it is opened on it again. A cancelled offer prints again
+// as it stood.
 #include "db/Sessions.h"
 #include "db/UnitOfWork.h"
 #include "printing/PrintContext.h"

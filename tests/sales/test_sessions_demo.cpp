@@ -2,7 +2,9 @@
 // program instances (or two computers) run them. A session ends only when no program holds it
 // any more: no other program can write its log-out, and a log-out record alone does not free
 // what the program still has open. The same person logged in twice is two sessions: the second
-// sees the first's order read-only, naming the holder, as anyone else would. Both engines.
+// sees the first's order read-only, naming the holder, as anyone else would. Both engines; a
+// SQLite database file opened through a link or another spelling of its path is the same
+// database, with the same sessions.
 #include "db/Database.h"
 #include "db/Procedures.h"
 #include "db/Refusal.h"
