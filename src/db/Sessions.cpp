@@ -4,7 +4,9 @@
 #include "db/DbError.h"
 #include "db/RowSet.h"
 
+#include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QList>
 #include <QMutex>
@@ -12,16 +14,20 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tarvik::db {
 
 namespace {
 
-// What one connection holds: its sessions and, on SQLite, the open lock file.
+// What one connection holds: its sessions and, on SQLite, the open lock file; on PostgreSQL the
+// installation (the connection's schema) that its sessions' locks name, read once.
 struct Held {
     int file = -1;
     QList<QPair<qint32, qint32>> sessions;
+    std::optional<QString> schema;
 };
 
 QMutex g_mutex;
@@ -31,31 +37,107 @@ QHash<const Database*, Held>& held()
     return all;
 }
 
+// --- PostgreSQL ----------------------------------------------------------------------------------
+
+// The installation of the connection: the schema its tables are found in (current_schema(), the
+// one of ";Schema=" or else public). Read once per connection, outside the mutex.
+QString installation(Database& db)
+{
+    {
+        QMutexLocker lock(&g_mutex);
+        if (const auto it = held().constFind(&db); it != held().cend() && it->schema)
+            return *it->schema;
+    }
+    const QString schema = values::text(db.scalar(QStringLiteral("SELECT current_schema()")));
+    QMutexLocker lock(&g_mutex);
+    held()[&db].schema = schema;
+    return schema;
+}
+
+// The two keys of a session's advisory lock: the first 64 bits of a SHA-256 over installation,
+// client company and log-in number. The lock space is the whole database, shared by every schema
+// in it; the digest keeps the installations apart (two sessions share a key only by a chance of
+// one in 2^64, and the one would then merely wait for the other).
+QPair<qint32, qint32> lockKeys(Database& db, qint32 mandant, qint32 loginId)
+{
+    const QByteArray text = QStringLiteral("Sitzung\n%1\n%2\n%3").arg(installation(db)).arg(mandant).arg(loginId).toUtf8();
+    const QByteArray digest = QCryptographicHash::hash(text, QCryptographicHash::Sha256);
+    const auto word = [&digest](int at) {
+        quint32 w = 0;
+        for (int i = 0; i < 4; ++i)
+            w = (w << 8) | quint8(digest.at(at + i));
+        return w;
+    };
+    return { qint32(word(0)), qint32(word(4)) };
+}
+
+// --- SQLite --------------------------------------------------------------------------------------
+
+// The database file by its canonical path: a link to it, or another spelling of its path, names
+// the same file and so the same lock file.
+QString databaseFile(const Database& db)
+{
+    const QFileInfo info(db.info().dataSource);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+// The connection's open lock file (opened once), -1 when it cannot be opened (errno says why).
+// It is opened for reading only: a session is held with a read lock, which every other open file
+// sees, so whoever may read the lock file may hold and ask sessions, whoever made it. The file
+// takes the database file's own mode (made by root: its owner too), as SQLite gives its journal,
+// so that every user who opens the database can open it, whatever the umask of the one who made
+// it.
+int lockFile(const Database& db, Held& h, bool create)
+{
+    if (h.file >= 0)
+        return h.file;
+    const QString file = databaseFile(db);
+    struct stat datenbank { };
+    const bool bekannt = ::stat(QFile::encodeName(file).constData(), &datenbank) == 0;
+    const mode_t mode = bekannt ? (datenbank.st_mode & 0777) : 0644;
+    h.file = ::open(
+        QFile::encodeName(file + QStringLiteral("-sitzungen")).constData(), O_RDONLY | O_CLOEXEC | (create ? O_CREAT : 0), mode);
+    if (h.file < 0 || !bekannt)
+        return h.file;
+    // A lock file is never written, so it is always empty: its mode where the umask (of this
+    // program or of one before) took bits from it, its owner where root made it, as far as this
+    // user may set them.
+    struct stat datei { };
+    if (::fstat(h.file, &datei) == 0 && datei.st_size == 0) {
+        if ((datei.st_mode & 0777) != mode)
+            (void)::fchmod(h.file, mode);
+        if (::geteuid() == 0 && (datei.st_uid != datenbank.st_uid || datei.st_gid != datenbank.st_gid))
+            (void)::fchown(h.file, datenbank.st_uid, datenbank.st_gid);
+    }
+    return h.file;
+}
+
 // The byte of a session in the lock file.
 off_t sessionByte(qint32 mandant, qint32 loginId)
 {
     return off_t((quint64(quint32(mandant) & 0x7fffffffu) << 32) | quint32(loginId));
 }
 
-// The connection's open lock file (opened once), -1 when it cannot be opened (errno says why).
-int lockFile(const Database& db, Held& h, bool create)
-{
-    if (h.file >= 0)
-        return h.file;
-    const QByteArray path = QFile::encodeName(db.info().dataSource + QStringLiteral("-sitzungen"));
-    // Everyone who opens the database must be able to lock it: as widely as the umask allows.
-    h.file = ::open(path.constData(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0666);
-    return h.file;
-}
-
-struct flock sessionLock(qint32 mandant, qint32 loginId)
+struct flock sessionLock(qint32 mandant, qint32 loginId, short type)
 {
     struct flock lock { };
-    lock.l_type = F_WRLCK;
+    lock.l_type = type;
     lock.l_whence = SEEK_SET;
     lock.l_start = sessionByte(mandant, loginId);
     lock.l_len = 1;
     return lock;
+}
+
+// Whether another open file locks the session's byte (asked as for a write lock, which every
+// lock of it stands in the way of: also the write locks of programs before read locks).
+// Unanswerable counts as held.
+bool lockedElsewhere(int fd, qint32 mandant, qint32 loginId)
+{
+    struct flock lock = sessionLock(mandant, loginId, F_WRLCK);
+    if (::fcntl(fd, F_OFD_GETLK, &lock) != 0)
+        return true;
+    return lock.l_type != F_UNLCK;
 }
 
 } // namespace
@@ -68,7 +150,8 @@ void holdSession(Database& db, qint32 mandant, qint32 loginId)
             return;
     }
     if (db.engine() == Engine::PostgreSQL) {
-        if (!values::boolean(db.scalar(QStringLiteral("SELECT pg_try_advisory_lock(?, ?)"), { mandant, loginId }), false))
+        const QPair<qint32, qint32> keys = lockKeys(db, mandant, loginId);
+        if (!values::boolean(db.scalar(QStringLiteral("SELECT pg_try_advisory_lock(?, ?)"), { keys.first, keys.second }), false))
             throw DbError(ErrorCategory::Other,
                 QStringLiteral("The session %1/%2 is held by another connection.").arg(mandant).arg(loginId));
         QMutexLocker lock(&g_mutex);
@@ -78,13 +161,21 @@ void holdSession(Database& db, qint32 mandant, qint32 loginId)
     QMutexLocker guard(&g_mutex);
     Held& h = held()[&db];
     const int fd = lockFile(db, h, true);
-    struct flock lock = sessionLock(mandant, loginId);
-    if (fd < 0 || ::fcntl(fd, F_OFD_SETLK, &lock) != 0)
-        throw DbError(ErrorCategory::Other,
+    const auto fehler = [&](const QString& grund) {
+        return DbError(ErrorCategory::Other,
             QStringLiteral("The session %1/%2 cannot be marked in %3-sitzungen: %4")
                 .arg(mandant)
                 .arg(loginId)
-                .arg(db.info().dataSource, QString::fromLocal8Bit(std::strerror(errno))));
+                .arg(databaseFile(db), grund));
+    };
+    if (fd < 0)
+        throw fehler(QString::fromLocal8Bit(std::strerror(errno)));
+    // Read locks do not keep each other out: a session another program holds is refused here.
+    if (lockedElsewhere(fd, mandant, loginId))
+        throw fehler(QStringLiteral("another program holds it"));
+    struct flock lock = sessionLock(mandant, loginId, F_RDLCK);
+    if (::fcntl(fd, F_OFD_SETLK, &lock) != 0)
+        throw fehler(QString::fromLocal8Bit(std::strerror(errno)));
     h.sessions.append({ mandant, loginId });
 }
 
@@ -96,21 +187,20 @@ bool sessionHeld(Database& db, qint32 mandant, qint32 loginId)
         if (held().value(&db).sessions.contains({ mandant, loginId }))
             return true;
     }
-    if (db.engine() == Engine::PostgreSQL)
+    if (db.engine() == Engine::PostgreSQL) {
+        const QPair<qint32, qint32> keys = lockKeys(db, mandant, loginId);
         return !values::isNull(db.scalar(QStringLiteral("SELECT 1 FROM pg_locks WHERE locktype = 'advisory' AND granted "
                                                         "AND database = (SELECT oid FROM pg_database WHERE datname = "
                                                         "current_database()) AND classid::bigint = ? AND objid::bigint = ? "
                                                         "AND objsubid = 2"),
-            { qint64(quint32(mandant)), qint64(quint32(loginId)) }));
+            { qint64(quint32(keys.first)), qint64(quint32(keys.second)) }));
+    }
     QMutexLocker guard(&g_mutex);
     Held& h = held()[&db];
     const int fd = lockFile(db, h, false);
     if (fd < 0)
         return errno != ENOENT; // no file: no session was ever held
-    struct flock lock = sessionLock(mandant, loginId);
-    if (::fcntl(fd, F_OFD_GETLK, &lock) != 0)
-        return true;
-    return lock.l_type != F_UNLCK;
+    return lockedElsewhere(fd, mandant, loginId);
 }
 
 bool sessionHeldHere(const Database& db, qint32 mandant, qint32 loginId)
@@ -127,12 +217,12 @@ void releaseSession(Database& db, qint32 mandant, qint32 loginId)
             return;
     }
     if (db.engine() == Engine::PostgreSQL) {
-        db.scalar(QStringLiteral("SELECT pg_advisory_unlock(?, ?)"), { mandant, loginId });
+        const QPair<qint32, qint32> keys = lockKeys(db, mandant, loginId);
+        db.scalar(QStringLiteral("SELECT pg_advisory_unlock(?, ?)"), { keys.first, keys.second });
     } else {
         QMutexLocker guard(&g_mutex);
         Held& h = held()[&db];
-        struct flock lock = sessionLock(mandant, loginId);
-        lock.l_type = F_UNLCK;
+        struct flock lock = sessionLock(mandant, loginId, F_UNLCK);
         if (h.file >= 0)
             ::fcntl(h.file, F_OFD_SETLK, &lock);
     }

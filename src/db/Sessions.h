@@ -10,10 +10,12 @@ class Database;
 // connection can see alive, whatever computer it runs on.
 //
 // A connection holds a session from holdSession until it closes: PostgreSQL a session-level
-// advisory lock of the two numbers (the two-key form is kept for this), seen by every connection
-// in pg_locks; SQLite a lock on one byte of the file "<database>-sitzungen" beside the database
-// (the client company in the upper half of the offset, the log-in number in the lower), a lock
-// of the open file, so that two connections of one process are two holders. A program that is
+// advisory lock (two-key form) whose keys are a digest of the installation (the connection's
+// schema: several installations may share one database), client company and log-in number, seen
+// by every connection in pg_locks; SQLite a read lock on one byte of the file "<database>-sitzungen"
+// beside the database file, named by its canonical path (the client company in the upper half of
+// the offset, the log-in number in the lower), a lock of the open file, so that two connections of
+// one process are two holders. The lock file has the database file's mode. A program that is
 // killed holds nothing any more: its process's locks go with it (PostgreSQL: as soon as the
 // server sees the connection gone; a computer that lost its power, once TCP keep-alive notices).
 

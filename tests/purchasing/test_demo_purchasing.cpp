@@ -1,7 +1,9 @@
 // Purchasing on the demo database, both engines: a purchase order that a crashed window left
-// open for editing, released from the purchase order control; the positions view of a purchase
+// open for editing, released from the purchase order control, or taken over by the window that
+// showed it read-only once the program that held it has died; the positions view of a purchase
 // order.
 #include "db/RowSet.h"
+#include "db/Sessions.h"
 #include "db/UnitOfWork.h"
 #include "printing/ReportCommands.h"
 #include "purchasing/Einkaufsstatus.h"
@@ -95,6 +97,66 @@ TEST_F(DemoPurchasing, APurchaseOrderACrashLeftOpenIsReleasedFromTheControl)
     EXPECT_EQ(kopfstatus(key), 10) << "back to entered, as the window's closing puts it";
     EXPECT_EQ(lv->rowCount(), 0) << "the list was read again";
     EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+// schulz's program holds a purchase order and dies (no window closed, its connection gone): the
+// purchase order window that showed it read-only while he worked is opened on it again from the
+// control and takes the mark over: it takes entries, and closing puts the order back to entered.
+TEST_F(DemoPurchasing, TheWindowThatShowedAPurchaseOrderReadOnlyTakesTheMarkADeadProgramLeft)
+{
+    const DocumentKey key = bestellung({ { "10", "1.80", "0" } });
+    ASSERT_TRUE(key.isValid());
+    const Session schulz = anmelden(person(QStringLiteral("schulz")), QStringLiteral("schulz"), QStringLiteral("KASSE-PC"));
+    {
+        db::UnitOfWork unit(db());
+        ASSERT_TRUE(D::BelegOeffnen(unit, purchasing::Bestellbeleg(), key, D::Bearbeiter::aus(schulz)).geoeffnet());
+        unit.commit();
+    }
+    const auto kennung = [&] {
+        return db::values::text(
+            wert(QStringLiteral("SELECT BearbeitungKennung FROM Bestellkopf WHERE Mandant = 1 AND BestellNr = ? AND "
+                                "Bestelljahr = ?"),
+                { key.nummer, key.jahr }));
+    };
+    const QString gehalten = kennung();
+
+    // The purchase order window that is open already, as the program's registry hands it out.
+    std::unique_ptr<purchasing::frmBestellung> fenster;
+    purchasing::frmBestellkontrolle w(session, dialogs, search, kDoku);
+    services::frame::WindowDirectory verzeichnis;
+    verzeichnis.open = [&](const QString& name) -> services::frame::MaintenanceWindow* {
+        if (name != QStringLiteral("frmBestellung"))
+            return nullptr;
+        if (!fenster)
+            fenster = std::make_unique<purchasing::frmBestellung>(session, dialogs, search, kDoku);
+        return fenster.get();
+    };
+    w.setWindowDirectory(verzeichnis);
+    w.Aufruf();
+    w.control<ui::LookupCombo>(QStringLiteral("cmbVA"))->setValue(QStringLiteral("20"));
+    const auto bearbeiten = [&] {
+        auto* lv = liste(w, "lvBestellungen");
+        waehlen(lv, key.nummer);
+        ASSERT_GE(lv->selectedRow(), 0);
+        w.Ausfuehren(QStringLiteral("1"));
+    };
+    bearbeiten();
+    ASSERT_TRUE(fenster);
+    EXPECT_TRUE(fenster->schreibgeschuetzt());
+    EXPECT_TRUE(dialogs.lastText().startsWith(meldung(D::kMeldungBelegGesperrt)));
+    EXPECT_EQ(kennung(), gehalten);
+
+    db::releaseSession(db(), schulz.lngMandant, schulz.lngLoginNr); // schulz's program dies
+    dialogs.clear();
+    bearbeiten();
+    EXPECT_FALSE(fenster->schreibgeschuetzt());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastText().toStdString();
+    EXPECT_TRUE(fenster->control(QStringLiteral("txtDaten(17)"))->isEnabled()) << "the window takes entries";
+    EXPECT_NE(kennung(), gehalten);
+    EXPECT_EQ(kopfstatus(key), 20);
+    fenster->close();
+    EXPECT_EQ(kopfstatus(key), 10);
+    EXPECT_TRUE(kennung().isEmpty());
 }
 
 TEST_F(DemoPurchasing, ThePositionsViewShowsOrderedDeliveredAndInvoicedQuantitiesAndTheValue)

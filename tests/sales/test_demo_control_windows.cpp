@@ -2,7 +2,9 @@
 // editing carries its mark with the person and workstation that hold it, so that a window that
 // crashed (or a workstation that lost its power) does not lock it for ever: once the crashed
 // program's session has gone the same person opens it again, anyone else sees who holds it
-// while it runs, and an administrator releases it from the control list. A cancelled offer prints again as it stood.
+// while it runs, and an administrator releases it from the control list; the window that showed
+// it read-only takes the mark over when it is opened on it again. A cancelled offer prints again
+// as it stood.
 #include "db/Sessions.h"
 #include "db/UnitOfWork.h"
 #include "printing/PrintContext.h"
@@ -22,6 +24,7 @@
 #include "ui/ListView.h"
 #include "ui/LookupCombo.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -45,12 +48,15 @@ protected:
         services::frame::WindowDirectory verzeichnis;
         verzeichnis.open = [this, &wer](const QString& name) -> services::frame::MaintenanceWindow* {
             const services::frame::WindowContext ctx { wer, dialogs, search, kDoku, nullptr };
+            // The window of that name that is open already, as the program's registry hands it out.
             if (name == QStringLiteral("frmAuftrag")) {
-                beleg = std::make_unique<sales::frmAuftrag>(ctx);
+                if (!dynamic_cast<sales::frmAuftrag*>(beleg.get()))
+                    beleg = std::make_unique<sales::frmAuftrag>(ctx);
                 return beleg.get();
             }
             if (name == QStringLiteral("frmAngebot")) {
-                beleg = std::make_unique<sales::frmAngebot>(ctx);
+                if (!dynamic_cast<sales::frmAngebot*>(beleg.get()))
+                    beleg = std::make_unique<sales::frmAngebot>(ctx);
                 return beleg.get();
             }
             return nullptr;
@@ -90,6 +96,13 @@ protected:
             .toLongLong();
     }
     QString meldung(qint32 n) { return services::modLogbuch::Meldung(session, db(), n); }
+    QString kennung(const D::Belegart& art, const DocumentKey& key)
+    {
+        return db::values::text(
+            wert(QStringLiteral("SELECT BearbeitungKennung FROM ") + art.kopf + QStringLiteral(" WHERE Mandant = ? AND ")
+                    + art.nummer + QStringLiteral(" = ? AND ") + art.jahr + QStringLiteral(" = ?"),
+                { key.mandant, key.nummer, key.jahr }));
+    }
 
     // An offer to the first prospect, saved as the offer window saves its head.
     DocumentKey angebot()
@@ -251,6 +264,74 @@ TEST_F(EditMarks, ACancelledOfferPrintsAgainWithItsPositions)
             texte << seite.texts();
         EXPECT_TRUE(texte.contains(kArtikel)) << "the position as it stood: " << texte.join(u'|').toStdString();
         EXPECT_EQ(status(sales::Angebotsbeleg(), key), 200);
+    }
+}
+
+// schulz's program holds an order (an offer) and dies: no window closed, its connection gone.
+// The window that showed the document read-only while he worked is opened on it again from the
+// control list ("Bearbeiten", "Ja"): it takes the mark over and takes entries; closing puts back
+// the status from before schulz opened it. Asked again while his program still ran, it said who
+// held it, and left the mark as it was.
+TEST_F(EditMarks, TheWindowThatShowedADocumentReadOnlyTakesTheMarkADeadProgramLeft)
+{
+    struct Fall {
+        const char* was;
+        const D::Belegart& art;
+        DocumentKey key;
+        qint64 vorher;
+        const char* kopftext; // a box that takes entries at that status
+        std::function<void()> bearbeiten; // the control list's "Bearbeiten", answered "Ja"
+    };
+    const sales::modAuftrag::Auftrag a = auftrag(1, { "5" });
+    const DocumentKey auftragKey { a.mandant, session.lngStandort, a.nummer, a.jahr, kunde };
+    const DocumentKey angebotKey = angebot();
+    const QList<Fall> faelle {
+        { "order", sales::Auftragsbeleg(), auftragKey, 15, "txtDaten(24)",
+            [&] {
+                dialogs.answerYes(meldung(58));
+                ausfuehren(*auftraege, QStringLiteral("lvAuftraege"), auftragKey.nummer, "1");
+            } },
+        { "offer", sales::Angebotsbeleg(), angebotKey, 10, "txtDaten(9)",
+            [&] {
+                dialogs.answerYes(meldung(93));
+                ausfuehren(*angebote, QStringLiteral("lvAngebote"), angebotKey.nummer, "1");
+            } },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        ASSERT_EQ(status(f.art, f.key), f.vorher);
+        schulz = anmelden(schulzId, QStringLiteral("schulz"), QStringLiteral("KASSE-PC"));
+        absturz(f.art, f.key, schulz);
+        const QString gehalten = kennung(f.art, f.key);
+        kontrolle(auftraege, session, 35);
+        kontrolle(angebote, session, 35);
+        for (int mal = 0; mal < 2; ++mal) {
+            dialogs.clear();
+            f.bearbeiten();
+            ASSERT_TRUE(beleg);
+            EXPECT_TRUE(beleg->schreibgeschuetzt());
+            EXPECT_TRUE(dialogs.lastText().startsWith(meldung(D::kMeldungBelegGesperrt))) << dialogs.lastText().toStdString();
+            EXPECT_EQ(kennung(f.art, f.key), gehalten);
+        }
+
+        // schulz's program dies.
+        db::releaseSession(db(), schulz.lngMandant, schulz.lngLoginNr);
+        dialogs.clear();
+        f.bearbeiten();
+        ASSERT_TRUE(beleg);
+        EXPECT_FALSE(beleg->schreibgeschuetzt());
+        EXPECT_FALSE(dialogs.messages().contains(meldung(D::kMeldungBelegGesperrt))) << dialogs.lastText().toStdString();
+        EXPECT_EQ(beleg->statusBeimOeffnen(), f.vorher);
+        QWidget* box = beleg->control(QString::fromLatin1(f.kopftext));
+        ASSERT_TRUE(box);
+        EXPECT_TRUE(box->isEnabled()) << "the window takes entries";
+        EXPECT_NE(kennung(f.art, f.key), gehalten);
+        EXPECT_EQ(status(f.art, f.key), 35);
+        beleg->close();
+        EXPECT_EQ(status(f.art, f.key), f.vorher);
+        EXPECT_TRUE(kennung(f.art, f.key).isEmpty());
+        beleg.reset();
+        EXPECT_TRUE(dialogs.allAnswersUsed());
     }
 }
 

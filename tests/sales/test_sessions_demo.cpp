@@ -2,7 +2,9 @@
 // program instances (or two computers) run them. A session ends only when no program holds it
 // any more: no other program can write its log-out, and a log-out record alone does not free
 // what the program still has open. The same person logged in twice is two sessions: the second
-// sees the first's order read-only, naming the holder, as anyone else would. Both engines.
+// sees the first's order read-only, naming the holder, as anyone else would. Both engines; a
+// SQLite database file opened through a link or another spelling of its path is the same
+// database, with the same sessions.
 #include "db/Database.h"
 #include "db/Procedures.h"
 #include "db/Refusal.h"
@@ -15,6 +17,10 @@
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedSearch.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
@@ -41,10 +47,12 @@ protected:
 
     // Starts the program and logs `personalId` in at `computer`, as the log-in window does: the
     // log-in record, then what ended sessions left open is freed.
-    std::unique_ptr<Programm> starten(qint32 personalId, const QString& anwender, const QString& computer)
+    // `verbindung`: the program's own connection text (empty: the test's).
+    std::unique_ptr<Programm> starten(
+        qint32 personalId, const QString& anwender, const QString& computer, const QString& verbindung = {})
     {
         auto p = std::make_unique<Programm>();
-        p->db = database.openSecond();
+        p->db = verbindung.isEmpty() ? database.openSecond() : db::Database::open(verbindung, &database.procedures(), 60);
         p->session = session;
         p->session.objConnection = p->db;
         p->session.lngPersonalID = personalId;
@@ -187,6 +195,42 @@ TEST_F(TwoPrograms, TheSamePersonLoggedInTwiceReadsTheFirstSessionsOrderReadOnly
     EXPECT_EQ(kennung(key), gehalten);
 
     schliessen(*erster);
+    EXPECT_EQ(status(key), 15);
+}
+
+// The warehouse opens the database file through another path than the cash desk: a link to it,
+// or another spelling of its path. schulz's order stays his while his program runs: the
+// warehouse's log-in frees nothing of it, his session reads as running, and the order opens
+// read-only there, naming him.
+TEST_F(TwoPrograms, ADatabaseFileOpenedThroughAnotherPathSeesItsSessions)
+{
+    if (db().engine() != db::Engine::SQLite)
+        GTEST_SKIP() << "a PostgreSQL database has no file path";
+    const QFileInfo datei(db().info().dataSource);
+    QTemporaryDir anderswo;
+    ASSERT_TRUE(anderswo.isValid());
+    const QString link = anderswo.filePath(QStringLiteral("tarvik.db"));
+    ASSERT_TRUE(QFile::link(datei.absoluteFilePath(), link));
+    const QString umweg = datei.absolutePath() + QStringLiteral("/../") + datei.absoluteDir().dirName() + QStringLiteral("/./")
+        + datei.fileName();
+
+    const DocumentKey key = bestellt();
+    std::unique_ptr<Programm> kasse = starten(schulzId, QStringLiteral("schulz"), QStringLiteral("KASSE-PC"));
+    ASSERT_FALSE(oeffnen(*kasse, key).schreibgeschuetzt());
+    const QString gehalten = kennung(key);
+    for (const QString& pfad : { link, umweg }) {
+        SCOPED_TRACE(pfad.toStdString());
+        std::unique_ptr<Programm> lager = starten(session.lngPersonalID, session.strAnwender, QStringLiteral("LAGER-PC"),
+            QStringLiteral("Provider=SQLite;Data Source=") + pfad);
+        EXPECT_EQ(status(key), 35);
+        EXPECT_EQ(kennung(key), gehalten);
+        EXPECT_FALSE(beendet(*lager->db, kasse->session.lngLoginNr));
+        oeffnen(*lager, key);
+        liestNur(*lager, QStringLiteral("schulz, KASSE-PC"));
+        schliessen(*lager);
+        EXPECT_EQ(kennung(key), gehalten);
+    }
+    schliessen(*kasse);
     EXPECT_EQ(status(key), 15);
 }
 

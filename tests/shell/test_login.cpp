@@ -554,6 +554,14 @@ TEST_F(LoginTest, ConcurrentLoginsGetDistinctNumbers)
     ASSERT_EQ(out.size(), 1);
     EXPECT_EQ(out.first().text(QStringLiteral("Computer")), services::modUserComputerErmitteln::ComputerErmitteln());
     EXPECT_EQ(countRows(QStringLiteral("SELECT COUNT(*) FROM PersonalAnmeldung WHERE LoginID = ?"), { session.lngLoginNr }), 2);
+    // A second log-out of the session is refused with its own message, not the database's.
+    try {
+        modLogin::PersonalAnmeldung(session, db(), false);
+        ADD_FAILURE() << "a second log-out was written";
+    } catch (const db::Refusal& e) {
+        EXPECT_EQ(e.meldung(), 1479);
+    }
+    EXPECT_EQ(countRows(QStringLiteral("SELECT COUNT(*) FROM PersonalAnmeldung WHERE LoginID = ?"), { session.lngLoginNr }), 2);
 }
 
 // A log-in record that cannot be written gives its number back and logs nobody in.

@@ -9,6 +9,7 @@
 #include "db/Procedures.h"
 #include "db/RowSet.h"
 #include "sales/kette/Verkaufskette.h"
+#include "shell/login/modLogin.h"
 #include "support/DemoFixture.h"
 
 #include <QTextStream>
@@ -162,6 +163,9 @@ TEST_F(HostileProcedures, EveryWritingProcedureRefusesHostileCallsAndChangesNoth
             QStringLiteral("@Uhrzeit=NULL"), p + QStringLiteral("AnmeldungJN=") + (an ? u'1' : u'0') };
     };
     const QString login = QString::number(session.lngLoginNr);
+    // A session of the same person that has logged out.
+    Session abgemeldet = anmelden(session.lngPersonalID, session.strAnwender, QStringLiteral("LAGER-PC"));
+    shell::modLogin::PersonalAnmeldung(abgemeldet, db(), false);
     const qint64 psStand
         = wert(QStringLiteral("SELECT WertVon FROM Nummernkreise WHERE Mandant = 1 AND Schluessel = 'ps'")).toLongLong();
     ASSERT_GE(psStand, 1) << "the demo's packing slip";
@@ -315,6 +319,8 @@ TEST_F(HostileProcedures, EveryWritingProcedureRefusesHostileCallsAndChangesNoth
         // company that exist
         { QStringLiteral("log-out of another program's session"), QStringLiteral("zrp_PersonalAnmeldung"),
             anmeldung(QStringLiteral("1"), login, person, false), 1480 },
+        { QStringLiteral("a second log-out of a session"), QStringLiteral("zrp_PersonalAnmeldung"),
+            anmeldung(QStringLiteral("1"), QString::number(abgemeldet.lngLoginNr), person, false), 1479 },
         { QStringLiteral("log-out of log-in -1"), QStringLiteral("zrp_PersonalAnmeldung"),
             anmeldung(QStringLiteral("1"), QStringLiteral("-1"), person, false), 1480 },
         { QStringLiteral("log-in under a number the range never gave"), QStringLiteral("zrp_PersonalAnmeldung"),

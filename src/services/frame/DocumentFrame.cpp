@@ -28,6 +28,7 @@
 
 #include <QAbstractButton>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace tarvik::services::frame {
@@ -99,14 +100,17 @@ qint32 MaintenanceWindow::statusBeimOeffnen() const
 
 void MaintenanceWindow::BelegFreigeben()
 {
-    if (!m_oeffnung.geoeffnet() || !m_settings.belegart)
+    // What the last opening found goes with it, a document shown read-only as well: the window
+    // opened anew shows the document as its new opening finds it (a mark it takes over from a
+    // session that has ended makes it editable), never with the locks of the old one.
+    const document::Oeffnung oeffnung = std::exchange(m_oeffnung, {});
+    const DocumentKey geoeffnet = std::exchange(m_geoeffnet, {});
+    if (!oeffnung.geoeffnet() || !m_settings.belegart)
         return;
-    const document::Oeffnung oeffnung = m_oeffnung;
-    m_oeffnung = {};
     try {
         if (!session().objConnection || !m_rows)
             return;
-        m_rows->closeDocument(*m_settings.belegart, m_geoeffnet, oeffnung);
+        m_rows->closeDocument(*m_settings.belegart, geoeffnet, oeffnung);
     } catch (const std::exception& e) {
         Fehler(QStringLiteral("Form_Unload aus: ") + systemName(), QStringLiteral("Fehler beim Freigeben des Belegs"), e, false);
     }

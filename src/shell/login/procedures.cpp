@@ -16,6 +16,7 @@ namespace {
 constexpr qint32 kMeldungFremdeSitzung = 1480;
 constexpr qint32 kMeldungPersonFehlt = 1481;
 constexpr qint32 kMeldungMandantFehlt = 1482;
+constexpr qint32 kMeldungAbgemeldet = 1479;
 } // namespace
 
 void registerLoginProcedures(db::ProcedureRegistry& registry)
@@ -24,7 +25,8 @@ void registerLoginProcedures(db::ProcedureRegistry& registry)
     // calling connection's own session and of a person and client company that exist: a log-in
     // under a number the client's range "Log" has given and that has no record yet, which the
     // connection then holds (db::holdSession); a log-out of a session the connection holds,
-    // by the person who logged in under it. Datum is the day, Uhrzeit the moment; either left
+    // by the person who logged in under it, once (a session logged out already is refused as
+    // such, whoever asks). Datum is the day, Uhrzeit the moment; either left
     // out means now. Written in a unit of work of its own, or as part of the caller's when one
     // is open (the log-in draws its number in the same one).
     registry.add(QStringLiteral("shell"), QStringLiteral("zrp_PersonalAnmeldung"),
@@ -59,6 +61,10 @@ void registerLoginProcedures(db::ProcedureRegistry& registry)
                 if (!eigene && db::sessionHeld(db, mandant, login))
                     throw db::Refusal(kMeldungFremdeSitzung, was + QStringLiteral(": another program holds the session."));
             } else {
+                if (!db::values::isNull(db.scalar(
+                        QStringLiteral("SELECT 1 FROM PersonalAnmeldung WHERE Mandant = ? AND LoginID = ? AND AnmeldungJN = 0"),
+                        { mandant, login })))
+                    throw db::Refusal(kMeldungAbgemeldet, was + QStringLiteral(": the session is logged out already."));
                 const QVariant wer = db.scalar(
                     QStringLiteral(
                         "SELECT PersonalID FROM PersonalAnmeldung WHERE Mandant = ? AND LoginID = ? AND AnmeldungJN = 1"),
