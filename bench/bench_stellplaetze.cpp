@@ -1,5 +1,5 @@
 // The automatic bin creation: a run of 3,000 and one of 30,000 bins into an empty zone, each in one
-// unit of work, with the progress told after every statement as the window is told it. The time a
+// unit of work, with the progress told with every statement as the window is told it. The time a
 // bin must stay flat (goal: a bin of the 30,000-bin run at most 1.3x a bin of the 3,000-bin run;
 // CPU time on SQLite, real time on PostgreSQL),
 // and a run against the same statements with the same values through the engine's C interface
@@ -82,8 +82,8 @@ void BM_Anlage(benchmark::State& state)
     const msa::Stellplatzanlage a = anlage(n);
     qint64 gemeldet = 0;
     for (auto _ : state) {
-        const QStringList namen
-            = msa::StellplaetzeAnlegen(s, b.db(), a, [&gemeldet](qint64 geschrieben, qint64) { gemeldet = geschrieben; });
+        const QStringList namen = msa::StellplaetzeAnlegen(
+            s, b.db(), a, [&gemeldet](qint64 geschrieben, qint64, const msa::Position&) { gemeldet = geschrieben; });
         state.PauseTiming();
         if (namen.size() != n || gemeldet != n)
             state.SkipWithError("the run did not write its bins");

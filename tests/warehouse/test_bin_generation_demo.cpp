@@ -7,6 +7,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedSearch.h"
 #include "ui/Buttons.h"
+#include "ui/ListView.h"
 #include "ui/LookupCombo.h"
 #include "ui/TextBox.h"
 #include "warehouse/structure/frmStellplatzanlageAutomatisch.h"
@@ -15,6 +16,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace tarvik::test {
@@ -46,6 +49,10 @@ protected:
                 return; // set back for the run
             werte.append(v);
             sichtbar.append(bar->isVisible());
+            QStringList position;
+            for (int i = 0; i < 3; ++i)
+                position.append(window->control<ui::TextBox>(QStringLiteral("txtDaten(%1)").arg(i))->text());
+            positionen.append(position.join(u'/'));
         });
     }
     ui::LookupCombo* combo(const char* name) { return window->control<ui::LookupCombo>(QString::fromLatin1(name)); }
@@ -60,6 +67,7 @@ protected:
         dialogs.clear();
         werte.clear();
         sichtbar.clear();
+        positionen.clear();
         combo("cmbFunktion")->setValue(QStringLiteral("1"));
         QTest::mouseClick(window->control<ui::CommandButton>(QStringLiteral("cmdAusfuehren")), Qt::LeftButton);
     }
@@ -87,6 +95,7 @@ protected:
     QProgressBar* bar = nullptr;
     QList<int> werte; // the bar's values during a run
     QList<bool> sichtbar; // whether it was shown at each
+    QStringList positionen; // the position boxes at each ("4/6/1")
 };
 
 // Aisles 3 to 5 with 20 compartments of 10 levels beside the demo's twelve bins: 600 bins, the
@@ -106,6 +115,12 @@ TEST_F(BinGenerationDemo, TheBarMovesWithTheBinsWrittenAndTheBinsAreTheRange)
     EXPECT_LT(werte.first(), 600);
     EXPECT_FALSE(sichtbar.contains(false)) << "shown while it moves";
     EXPECT_FALSE(bar->isVisible()) << "hidden after the run";
+    // the boxes show the bin being created: each statement's first (250 a statement, 200 an
+    // aisle), and at the end the last
+    EXPECT_EQ(positionen, (QStringList { "4/6/1", "5/11/1", "5/20/10" }));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(window->control<ui::TextBox>(QStringLiteral("txtDaten(%1)").arg(i))->text(), QStringLiteral("1"))
+            << "the first position again after the run";
 
     QStringList erwartet = demo;
     for (int g = 3; g <= 5; ++g)
@@ -121,6 +136,31 @@ TEST_F(BinGenerationDemo, TheBarMovesWithTheBinsWrittenAndTheBinsAreTheRange)
                   .toInt(),
         0)
         << "new bins are empty";
+}
+
+// After a run of many bins the list fills in parts, the bar in its busy state meanwhile and the
+// window painted between them (a timer of the window's runs), and hidden once all are listed.
+TEST_F(BinGenerationDemo, TheListOfManyBinsFillsInPartsWithTheBarBusy)
+{
+    bereich({ "3", "1", "1", "5", "40", "25" }); // 3,000 bins beside the demo's twelve
+    auto* liste = window->control<ui::ListView>(QStringLiteral("lvStellplaetze"));
+    QList<int> zeilenBeschaeftigt; // the rows listed whenever the timer ran while the bar was busy
+    QTimer uhr;
+    uhr.setInterval(0);
+    QObject::connect(&uhr, &QTimer::timeout, [&] {
+        if (bar->isVisible() && bar->maximum() == 0)
+            zeilenBeschaeftigt.append(liste->rowCount());
+    });
+    uhr.start();
+    anlegen();
+    uhr.stop();
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(0) });
+    EXPECT_EQ(liste->rowCount(), 3012);
+    ASSERT_FALSE(zeilenBeschaeftigt.isEmpty()) << "the bar was busy while the list filled";
+    EXPECT_TRUE(std::any_of(zeilenBeschaeftigt.cbegin(), zeilenBeschaeftigt.cend(), [](int n) { return n > 0 && n < 3012; }))
+        << "the window ran between the parts";
+    EXPECT_FALSE(bar->isVisible()) << "hidden once all are listed";
+    EXPECT_EQ(window->control<QLabel>(QStringLiteral("lblDaten(18)"))->text(), QStringLiteral("3.012"));
 }
 
 // A range beyond what a zone holds is refused with its message before anything is written: the
@@ -147,17 +187,23 @@ TEST_F(BinGenerationDemo, ARangeBeyondTheLimitIsRefusedWithNothingWritten)
 }
 
 // A bin the zone has already, met after the first statement of the run: the whole run is refused
-// (message 21), the bins of the statements before it are not kept either.
-TEST_F(BinGenerationDemo, ABinMetLateInTheRunRefusesTheWholeRun)
+// (message 21, naming the bin), the bins of the statements before it are not kept either, and
+// the position boxes show the bin that failed.
+TEST_F(BinGenerationDemo, ABinMetLateInTheRunRefusesTheWholeRunAndNamesIt)
 {
     const QStringList demo = plaetze();
-    // aisle 1 from compartment 4 (270 bins the zone lacks), then aisle 2, which holds 02-01-01
+    // aisle 1 from compartment 4 (270 bins the zone lacks), then aisle 2, which holds 02-01-01;
+    // the second statement (bins 251 to 500) meets it
     bereich({ "1", "4", "1", "2", "30", "10" });
     anlegen();
-    EXPECT_EQ(dialogs.messages(), QStringList { meldung(21) });
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(21) + QStringLiteral("\nStellplatz: 02-01-01") });
     EXPECT_FALSE(werte.isEmpty()) << "the run had begun";
     EXPECT_FALSE(bar->isVisible());
     EXPECT_EQ(plaetze(), demo);
+    QStringList position;
+    for (int i = 0; i < 3; ++i)
+        position.append(window->control<ui::TextBox>(QStringLiteral("txtDaten(%1)").arg(i))->text());
+    EXPECT_EQ(position, (QStringList { "2", "1", "1" }));
 }
 
 // The count the limit and the bar go by is the count of the positions walked, and the limit lets

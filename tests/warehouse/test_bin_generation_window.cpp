@@ -119,7 +119,10 @@ TEST_F(BinGeneration, AnExistingFirstBinRefusesTheWholeRun)
     for (const auto& [i, t] : { std::pair { 3, "2" }, std::pair { 4, "2" }, std::pair { 5, "2" } })
         window->control<ui::TextBox>(QStringLiteral("txtDaten(%1)").arg(i))->setText(QString::fromLatin1(t));
     run("1");
-    EXPECT_EQ(dialogs.lastText(), services::modLogbuch::Meldung(stock.session, db(), 21));
+    EXPECT_EQ(
+        dialogs.lastText(), services::modLogbuch::Meldung(stock.session, db(), 21) + QStringLiteral("\nStellplatz: 01-01-01"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(window->control<ui::TextBox>(QStringLiteral("txtDaten(%1)").arg(i))->text(), QStringLiteral("1"));
     EXPECT_EQ(bins(1), (QStringList { "01-01-01", "01-01-02" }));
     EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Stellplaetze WHERE Mandant = 2")), 0);
 }

@@ -76,6 +76,39 @@ TEST_F(BlockWindow, EditorOffersTheFreeQuantityAndBlocksWhatItTook)
     stock.orakel();
 }
 
+// A quantity typed into the editor and posted without Enter is the quantity blocked, and the
+// question names it; one beyond the offer stops the posting with its reason, nothing asked.
+TEST_F(BlockWindow, AQuantityTypedWithoutEnterIsTheOneBlockedAndAsked)
+{
+    auto w = oeffnen<warehouse::frmLagerbuchungSperre>();
+    auto* editor = w->control<ui::TextBox>(QStringLiteral("txtDaten(1)"));
+    const auto tippenOhneEnter = [&](const char* text) {
+        w->EditorOeffnen(0);
+        QLineEdit* line = editor->findChild<QLineEdit*>();
+        line->selectAll();
+        QTest::keyClicks(line, QString::fromLatin1(text));
+    };
+    tippenOhneEnter("16"); // more than the 15 free
+    dialogs.clear();
+    EXPECT_FALSE(w->Ausfuehren3());
+    EXPECT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(dialogs.shown().first().kind == ScriptedDialogs::Shown::Message) << "the reason, no question";
+    EXPECT_TRUE(editor->isVisibleTo(w.get()));
+    EXPECT_EQ(spalte("Buchungseinheiten", "Sperrmenge", "Charge = 'CH7'"), dez("5"));
+
+    tippenOhneEnter("10");
+    dialogs.clear();
+    dialogs.answerYes(meldung(99) + QStringLiteral("\n10"));
+    ASSERT_TRUE(w->Ausfuehren3());
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_FALSE(editor->isVisibleTo(w.get()));
+    for (const auto& [tabelle, wo] : { std::pair { "Buchungseinheiten", "Charge = 'CH7'" },
+             std::pair { "ArtikelstammLager", "ArtikelNr = 'B'" }, std::pair { "Chargenkonto", "Charge = 'CH7'" } })
+        EXPECT_EQ(spalte(tabelle, "Sperrmenge", wo), dez("15")) << tabelle;
+    stock.orakel();
+    EXPECT_TRUE(w->close());
+}
+
 TEST_F(BlockWindow, ASortedListBlocksTheUnitChosen)
 {
     const qint64 zweite = stock

@@ -320,4 +320,63 @@ TEST_F(PostingEntryDb, BlockAndReleaseMoveEverythingByTheSameQuantity)
     f.orakel();
 }
 
+// A batch account that says less stock than the batch's units hold (missing, or written short
+// by hand) is never blocked beyond its own stock: a block creating it writes its key alone, a
+// block of an account short of stock takes what it holds unblocked; unit and article move by
+// the quantity blocked, and a release takes the account's blocked quantity to 0 at the least.
+TEST_F(PostingEntryDb, ABatchAccountIsNeverBlockedBeyondItsStock)
+{
+    struct Fall {
+        const char* charge;
+        const char* konto; // the account's Lagerbestand before the postings; nullptr: no account
+        const char* gesperrt; // the account's Sperrmenge after the block of 8
+        const char* quarantaene; // its Quarantaenemenge after the quarantine of 3
+    };
+    const Fall faelle[] = {
+        { "OHNE", nullptr, "0", "0" }, // no account
+        { "KURZ10", "10", "8", "2" },
+        { "KURZ6", "6", "6", "0" },
+    };
+    StockFixture f(db());
+    for (const Fall& fall : faelle) {
+        const QString charge = QString::fromLatin1(fall.charge);
+        SCOPED_TRACE(fall.charge);
+        const qint64 e = f.zugang(QStringLiteral("B"), QStringLiteral("20"), QStringLiteral("20"), StockFixture::lager(),
+                              lb::Art::Frei, charge)
+                             .first();
+        const QString bedingung = QStringLiteral(" WHERE Mandant = 1 AND ArtikelNr = 'B' AND Charge = ?");
+        const QString wo = QStringLiteral(" FROM Chargenkonto") + bedingung;
+        if (fall.konto)
+            f.exec(QStringLiteral("UPDATE Chargenkonto SET Lagerbestand = ?") + bedingung,
+                { QString::fromLatin1(fall.konto), charge });
+        else
+            f.exec(QStringLiteral("DELETE") + wo, { charge });
+        const auto konto = [&](const char* spalte) {
+            return f.zahl(QStringLiteral("SELECT ") + QString::fromLatin1(spalte) + wo, { charge });
+        };
+        const auto artikelSperre = [&] {
+            return f.zahl(QStringLiteral("SELECT Sperrmenge FROM ArtikelstammLager WHERE Mandant = 1 AND ArtikelNr = 'B'"));
+        };
+        const Decimal sperreVorher = artikelSperre();
+        {
+            db::UnitOfWork unit(db());
+            EXPECT_EQ(lb::BuchungseinheitSperren(f.session, unit, e, dez("8"), lb::Art::Sperre), dez("8"));
+            EXPECT_EQ(lb::BuchungseinheitSperren(f.session, unit, e, dez("3"), lb::Art::QuarantaeneSperre), dez("3"));
+            unit.commit();
+        }
+        EXPECT_EQ(f.anzahl(QStringLiteral("SELECT COUNT(*)") + wo, { charge }), 1);
+        EXPECT_EQ(konto("Lagerbestand"), fall.konto ? dez(fall.konto) : Decimal());
+        EXPECT_EQ(konto("Sperrmenge"), dez(fall.gesperrt));
+        EXPECT_EQ(konto("Quarantaenemenge"), dez(fall.quarantaene));
+        EXPECT_LE(konto("Sperrmenge") + konto("Quarantaenemenge"), konto("Lagerbestand"));
+        EXPECT_EQ(f.zahl(QStringLiteral("SELECT Sperrmenge FROM Buchungseinheiten WHERE BuchungsID = ?"), { e }), dez("8"));
+        EXPECT_EQ(artikelSperre(), sperreVorher + dez("8"));
+        {
+            db::UnitOfWork unit(db());
+            EXPECT_EQ(lb::BuchungseinheitSperren(f.session, unit, e, dez("-8"), lb::Art::Sperre), dez("-8"));
+            unit.commit();
+        }
+        EXPECT_EQ(konto("Sperrmenge"), Decimal());
+    }
+}
 } // namespace

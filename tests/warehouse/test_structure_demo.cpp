@@ -1,7 +1,9 @@
 // The warehouse-structure window on the demo company's warehouse: an area or zone that another
 // workstation deleted while it stood chosen here is saved as a new one with the next number.
+#include "core/Decimal.h"
 #include "db/Database.h"
 #include "db/NumberRanges.h"
+#include "db/RowSet.h"
 #include "db/UnitOfWork.h"
 #include "services/modLogbuch.h"
 #include "support/DemoFixture.h"
@@ -155,6 +157,85 @@ TEST_F(StructureDemo, AnAreaChangedMeanwhileIsNotOverwritten)
                   .toString(),
         QStringLiteral("Halle dort"));
     EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Lagerbereiche")).toInt(), vorher);
+}
+
+// A bin of the demo's rack zone chosen and typed over; meanwhile another workstation deletes it,
+// or changes it. Deleted, the save brings it back under its name and position with what was
+// typed, in its site and empty (messages 0 and 1); changed, the save is refused (message 4) and
+// the other workstation's change stays.
+TEST_F(StructureDemo, ABinDeletedMeanwhileComesBackAndOneChangedMeanwhileIsNotOverwritten)
+{
+    const db::RowSet z = db().query(QStringLiteral("SELECT LagerID, LagerbereichID, LagerzoneID, StandortID FROM Lagerzonen "
+                                                   "WHERE Mandant = 1 AND Lagerzone = 'Regalzone A'"));
+    ASSERT_EQ(z.size(), 1);
+    const db::Row zone = z.first();
+    const QVariantList ort { zone.value(QStringLiteral("LagerID")), zone.value(QStringLiteral("LagerbereichID")),
+        zone.value(QStringLiteral("LagerzoneID")) };
+    const QString wo = QStringLiteral(" FROM Stellplaetze WHERE Mandant = 1 AND LagerID = ? AND LagerbereichID = ? "
+                                      "AND LagerzoneID = ? AND Stellplatz = ?");
+    const QStringList leere = [&] {
+        QStringList namen;
+        for (const db::Row r : db().query(QStringLiteral("SELECT Stellplatz FROM Stellplaetze WHERE Mandant = 1 AND LagerID = ? "
+                                                         "AND LagerbereichID = ? AND LagerzoneID = ? AND GewichtBelegt = 0 "
+                                                         "ORDER BY Stellplatz"),
+                 ort))
+            namen.append(r.text(QStringLiteral("Stellplatz")));
+        return namen;
+    }();
+    ASSERT_GE(leere.size(), 2) << "empty bins of the demo zone";
+    const auto zeile = [&](const QString& name) {
+        const db::RowSet rs = db().query(QStringLiteral("SELECT StandortID, Gang, Fach, Ebene, Laenge, Hoehe, PackmittelID, "
+                                                        "MengeneinheitID, GewichtMax, GewichtBelegt, GewichtFrei")
+                + wo,
+            ort + QVariantList { name });
+        QStringList werte;
+        if (rs.isEmpty())
+            return werte;
+        for (int c = 0; c < 11; ++c)
+            werte.append(Decimal::fromVariant(rs.first().value(c)).value_or(Decimal()).toString());
+        return werte;
+    };
+    const auto waehlen = [&](const QString& name) {
+        window->Navigieren(0);
+        ASSERT_EQ(box(0)->text(), ort.at(0).toString());
+        window->chooseLine(W::ZeilenBereiche, { ort.at(1) });
+        window->chooseLine(W::ZeilenZonen, { ort.at(2) });
+        tab(W::ReiterStellplaetze);
+        window->chooseLine(W::ZeilenStellplaetze, { name });
+        ASSERT_EQ(box(16)->text(), name);
+    };
+
+    // deleted meanwhile: back with the typed values
+    const QString weg = leere.at(0);
+    QStringList erwartet = zeile(weg);
+    waehlen(weg);
+    box(22)->setText(QStringLiteral("2,5"));
+    box(27)->setText(QStringLiteral("900"));
+    zweiterPlatz(QStringLiteral("DELETE") + wo, ort + QVariantList { weg });
+    dialogs.clear();
+    run("1");
+    EXPECT_EQ(dialogs.messages(), (QStringList { meldung(0), meldung(1) }));
+    erwartet[4] = QStringLiteral("2.5"); // Laenge
+    erwartet[8] = erwartet[10] = QStringLiteral("900"); // GewichtMax and GewichtFrei of an empty bin
+    EXPECT_EQ(zeile(weg), erwartet);
+    EXPECT_EQ(erwartet.at(0), zone.value(QStringLiteral("StandortID")).toString());
+    EXPECT_GE(window->control<ui::ListView>(QStringLiteral("lvStellplaetze"))->findKey(weg), 0) << "listed again";
+
+    // changed meanwhile: refused, the other change stays
+    const QString geaendert = leere.at(1);
+    waehlen(geaendert);
+    box(22)->setText(QStringLiteral("3"));
+    zweiterPlatz(QStringLiteral("UPDATE Stellplaetze SET Hoehe = 7 WHERE Mandant = 1 AND LagerID = ? AND LagerbereichID = ? "
+                                "AND LagerzoneID = ? AND Stellplatz = ?"),
+        ort + QVariantList { geaendert });
+    erwartet = zeile(geaendert);
+    const int vorher = wert(QStringLiteral("SELECT COUNT(*) FROM Stellplaetze")).toInt();
+    dialogs.clear();
+    run("1");
+    EXPECT_EQ(dialogs.lastText(), meldung(4));
+    EXPECT_EQ(zeile(geaendert), erwartet);
+    EXPECT_EQ(erwartet.at(5), QStringLiteral("7"));
+    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Stellplaetze")).toInt(), vorher);
 }
 
 } // namespace

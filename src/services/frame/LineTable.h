@@ -178,6 +178,9 @@ struct LineTable {
     // was chosen is saved as a new line with the next number (confirmed with message 0, then 1),
     // as if nothing had been chosen; the id box is emptied, nothing stays chosen. Without it the
     // save is refused as a conflict (message 4), and nothing is written.
+    // Key::Typed (a key box the chosen line keeps locked): the line is added again under its key
+    // with everything the editor holds, its insert-only boxes too, as a new line (the window's
+    // hooks see no row as read), confirmed with messages 0 and 1, and saved as a new line is.
     bool addsWhenGone = false;
     bool confirmDelete = false;
     // Deleting a chosen line asks message 17 first; false: it goes at once (a line the person
@@ -255,6 +258,9 @@ struct LineRequest {
     // another workstation meanwhile) is then refused as a conflict instead of stored unasked.
     QVariant reason;
     bool reasonNotAsked = false;
+    // LineTable::addsWhenGone: what the editor writes into a new line (its insert-only boxes
+    // too), written instead of `values` when the chosen line is found gone; empty: `values`.
+    db::ColumnValues valuesIfAdded;
     // A document's line with LineTable::fromBox: the number in that box, where the search for its
     // place starts.
     qint32 from = 0;

@@ -650,6 +650,8 @@ bool MaintenanceWindow::saveLine(int table)
         LineRequest request;
         request.asRead = editor.asRead;
         request.values = Werte(lt.fields, neu);
+        if (lt.addsWhenGone && !neu)
+            request.valuesIfAdded = Werte(lt.fields, true);
         const bool change = lt.key == LineTable::Key::Typed
             ? !head.isEmpty() && m_rows->lineTable(table).line(head, typedLineKey(lt, request.values)).has_value()
             : !neu;

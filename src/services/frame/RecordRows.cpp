@@ -722,6 +722,8 @@ SaveOutcome RecordRows::saveLine(int index, const QVariantList& head, const db::
             // deleted meanwhile: saved as a new line
             gewaehlt.clear();
             line.asRead = {};
+            if (!line.valuesIfAdded.isEmpty())
+                line.values = line.valuesIfAdded;
         }
         if (hooks.beforeLine)
             hooks.beforeLine(unit, head, line);

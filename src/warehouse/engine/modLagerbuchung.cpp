@@ -42,7 +42,17 @@ void Chargenkonto(db::UnitOfWork& unit, qint32 mandant, const QString& artikelNr
     Charge c = chargeLesen(unit, mandant, artikelNr, charge);
     c.verfalldatum = verfalldatum;
     c.chargeLieferant = chargeLieferant;
-    anwenden(c.summen, menge, art);
+    Decimal m = gerundet(menge);
+    if ((art == Art::Sperre || art == Art::QuarantaeneSperre) && m > Decimal()) {
+        // A block or quarantine moves stock within the batch's stock, never beyond it: what the
+        // account holds neither blocked nor quarantined is the most it takes. An account that
+        // is missing holds no stock, so the block creates it with its key alone.
+        const Summen& s = c.summen;
+        const Decimal frei = gerundet(s.lagerbestand - s.sperrmenge - s.quarantaenemenge);
+        if (m > frei)
+            m = frei > Decimal() ? frei : Decimal();
+    }
+    anwenden(c.summen, m, art);
     chargeSchreiben(unit, mandant, artikelNr, charge, c);
 }
 

@@ -95,7 +95,10 @@ void ArtikelstammLagerBuchen(
     const Session& session, db::UnitOfWork& unit, const QString& artikelNr, const Decimal& menge, Art art);
 
 // Adds a signed quantity to the batch account, creating it at zero (with the expiry date and
-// the supplier's batch) when it is missing; a later posting keeps the first expiry date.
+// the supplier's batch) when it is missing; a later posting keeps the first expiry date. A block
+// or quarantine (kinds 7 and 8) takes at most what the account's stock holds neither blocked nor
+// quarantined, so blocked stock never exceeds the batch's stock: one that creates the account
+// writes its key alone.
 void Chargenkonto(db::UnitOfWork& unit, qint32 mandant, const QString& artikelNr, const Decimal& menge, const QString& charge,
     const QDate& verfalldatum, Art art, const QString& chargeLieferant = {});
 

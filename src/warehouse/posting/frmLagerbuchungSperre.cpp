@@ -307,11 +307,19 @@ void Bestandssperrfenster::EditorSchliessen()
 bool Bestandssperrfenster::Ausfuehren3()
 {
     auto* lv = control<ui::ListView>(QStringLiteral("lvMengen"));
-    const int row = index(lv, lv->selectedRow(), m_einheiten.size());
+    // A quantity typed into the editor counts without Enter: its row is posted with it, taken as
+    // Enter takes it; one that Enter would refuse stops here with its reason, the editor open.
+    const bool offen = m_editorZeile >= 0 && control<ui::TextBox>(QStringLiteral("txtDaten(1)"))->isVisibleTo(this);
+    const int row = index(lv, offen ? m_editorZeile : lv->selectedRow(), m_einheiten.size());
     if (row < 0)
         return false;
+    if (offen && !EditorUebernehmen())
+        return false;
     EditorSchliessen();
-    const QString frage = services::modLogbuch::Meldung(session(), db(), m_freigabe ? 98 : 99);
+    // the question names the quantity it posts
+    const be::Einheit& einheit = m_einheiten[row];
+    const QString frage = services::modLogbuch::Meldung(session(), db(), m_freigabe ? 98 : 99) + u'\n' + m_mengen[row].toGerman()
+        + (einheit.mengeneinheit.isEmpty() ? QString() : u' ' + einheit.mengeneinheit);
     if (!dialogs().question(frage, ui::Icon::Question, QStringLiteral("ZRP Tarvik .QEL"), true))
         return false;
     const Decimal menge = m_freigabe ? -m_mengen[row] : m_mengen[row];

@@ -10,8 +10,9 @@ namespace tarvik::warehouse {
 
 // What the blocking and the release window share (function box kind 44 and 43): site,
 // warehouse and article, the kind (blocked or quarantine), the article's units in that
-// warehouse, the in-place quantity editor over a row (Enter accepts, Escape or a click elsewhere
-// hides it) and the posting of the selected unit through modBuchungserfassung::Sperren.
+// warehouse, the in-place quantity editor over a row (Enter accepts, and so does the posting
+// while it is open; Escape or a click elsewhere hides it) and the posting of the selected unit
+// through modBuchungserfassung::Sperren, after a question that names the quantity.
 class Bestandssperrfenster : public printing::Listenfenster {
     Q_OBJECT
 
@@ -27,7 +28,8 @@ public:
     // Enter: takes a number within the offer into the row; false when the editor stays open.
     bool EditorUebernehmen();
     void EditorSchliessen();
-    // Blocks (or releases) the selected row's quantity after the question; true when posted.
+    // Blocks (or releases) the selected row's quantity after the question; true when posted. With
+    // the editor open, its row and the quantity typed (taken as Enter takes it).
     bool Ausfuehren3();
     // The quantity a row would post now, at full precision.
     Decimal zeilenmenge(int row) const;

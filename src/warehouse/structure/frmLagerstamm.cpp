@@ -172,6 +172,9 @@ LineTable stellplaetze()
     // A bin is named by its position; the name box is locked and filled by the window.
     t.key = LineTable::Key::Typed;
     t.typedKey = { QStringLiteral("Stellplatz") };
+    // A bin deleted at another workstation while it stood chosen here is saved again under its
+    // name and position with what was typed, as a new bin: starting empty, in its site.
+    t.addsWhenGone = true;
     // (not checked as mandatory: a new bin's name is made at the save, checkLine)
     t.fields = { field::binding(QStringLiteral("txtDaten(16)"), QStringLiteral("Stellplatz"), Storage::PlainText) };
     t.fields += sperre("chkSperreStellplatzJN", "txtDaten(17)");
@@ -561,7 +564,7 @@ bool frmLagerstamm::checkLine(int table)
 void frmLagerstamm::beforeLineWritten(
     db::UnitOfWork& unit, int table, const QVariantList& head, services::frame::LineRequest& line)
 {
-    const bool neu = line.asRead.isEmpty(); // no line chosen
+    const bool neu = line.asRead.isEmpty(); // no line chosen, or the chosen one gone meanwhile
     db::ColumnValues& werte = line.values;
     if (neu)
         setzen(werte, QStringLiteral("StandortID"), control<ui::LookupCombo>(QStringLiteral("cmbStandorte"))->value().toInt());

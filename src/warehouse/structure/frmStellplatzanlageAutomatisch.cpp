@@ -35,6 +35,8 @@ using services::frame::KeyBinding;
 using services::frame::WindowSettings;
 
 namespace {
+// Rows the list takes at once when it fills a zone of many bins.
+constexpr qsizetype kZeilenJeTeil = 2000;
 const char* const kKombos[] = { "cmbMandanten", "cmbStandorte", "cmbLager", "cmbLagerbereiche", "cmbLagerzonen" };
 const char* const kVorgaben[] = { "1", "1", "1", "1", "1", "2", "0", "0", "0", "1000" };
 } // namespace
@@ -282,14 +284,46 @@ void frmStellplatzanlageAutomatisch::StellplaetzeAnzeigen()
         const auto datum = [](const QVariant& v) { return MaintenanceWindow::datumText(db::values::date(v)); };
         const auto x
             = [](const db::Row& r, const char* c) { return r.boolean(QString::fromLatin1(c)) ? QStringLiteral("X") : QString(); };
-        for (const db::Row r : rs)
-            liste->addItem({ r.text(QStringLiteral("Stellplatz")), r.text(QStringLiteral("Gang")), r.text(QStringLiteral("Fach")),
-                               r.text(QStringLiteral("Ebene")), zahl(r.value(QStringLiteral("Laenge"))),
-                               zahl(r.value(QStringLiteral("Hoehe"))), zahl(r.value(QStringLiteral("Breite"))),
-                               r.text(QStringLiteral("Packmittel")), r.text(QStringLiteral("Mengeneinheit")), x(r, "SperreJN"),
-                               datum(r.value(QStringLiteral("DatumSperre"))), x(r, "InventurJN"),
-                               datum(r.value(QStringLiteral("DatumInventur"))) },
-                r.text(QStringLiteral("Stellplatz")));
+        // A zone of many bins (a run makes up to 100,000) fills in parts: the bar shows the busy
+        // state and the window is painted between them; input waits, as during a run.
+        auto* bar = qobject_cast<QProgressBar*>(control(QStringLiteral("PBar")));
+        const bool inTeilen = rs.size() > kZeilenJeTeil;
+        const bool liefSchon = m_laeuft;
+        m_laeuft = true;
+        const struct Ende {
+            bool& laeuft;
+            bool vorher;
+            QProgressBar* bar;
+            bool versteckt;
+            ~Ende()
+            {
+                laeuft = vorher;
+                if (versteckt)
+                    bar->setVisible(false);
+            }
+        } ende { m_laeuft, liefSchon, bar, inTeilen };
+        if (inTeilen) {
+            bar->setRange(0, 0);
+            bar->setVisible(true);
+        }
+        QList<QStringList> zeilen;
+        QStringList schluessel;
+        for (qsizetype i = 0; i < rs.size(); ++i) {
+            const db::Row r = rs.row(i);
+            zeilen.append({ r.text(QStringLiteral("Stellplatz")), r.text(QStringLiteral("Gang")), r.text(QStringLiteral("Fach")),
+                r.text(QStringLiteral("Ebene")), zahl(r.value(QStringLiteral("Laenge"))), zahl(r.value(QStringLiteral("Hoehe"))),
+                zahl(r.value(QStringLiteral("Breite"))), r.text(QStringLiteral("Packmittel")),
+                r.text(QStringLiteral("Mengeneinheit")), x(r, "SperreJN"), datum(r.value(QStringLiteral("DatumSperre"))),
+                x(r, "InventurJN"), datum(r.value(QStringLiteral("DatumInventur"))) });
+            schluessel.append(zeilen.last().first());
+            if (zeilen.size() == kZeilenJeTeil || i + 1 == rs.size()) {
+                liste->addItems(zeilen, schluessel);
+                zeilen.clear();
+                schluessel.clear();
+                if (inTeilen)
+                    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            }
+        }
     }
     ui::setCaption(control(QStringLiteral("lblDaten(18)")), QLocale(QLocale::German).toString(liste->rowCount()));
 }
@@ -349,7 +383,14 @@ bool frmStellplatzanlageAutomatisch::DatenAnlegenStellplaetze()
         bool& laeuft;
         ~Ende() { laeuft = false; }
     } ende { m_laeuft };
-    const auto fortschritt = [bar](qint64 geschrieben, qint64) {
+    // The position boxes show the bin being created, and after a failure the bin that failed.
+    const auto zeigen = [this](const modStellplatzanlage::Position& p) {
+        const int teile[] = { p.gang, p.fach, p.ebene };
+        for (int i = 0; i < 3; ++i)
+            control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), i))->setText(QString::number(teile[i]));
+    };
+    const auto fortschritt = [bar, zeigen](qint64 geschrieben, qint64, const modStellplatzanlage::Position& position) {
+        zeigen(position);
         bar->setValue(int(geschrieben));
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
@@ -358,6 +399,15 @@ bool frmStellplatzanlageAutomatisch::DatenAnlegenStellplaetze()
     } catch (const db::Refusal& e) {
         bar->setVisible(false);
         services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), e.meldung(), ui::Icon::Critical);
+        return false;
+    } catch (const modStellplatzanlage::Stellplatzfehler& f) {
+        // the bin that failed, in the boxes and in the message
+        bar->setVisible(false);
+        zeigen(f.position());
+        dialogs().message(services::modLogbuch::Meldung(s, db(), 21) + u'\n'
+                + ui::caption(control(QStringLiteral("frmStellplatz"))).value_or(QString()) + QStringLiteral(": ")
+                + f.stellplatz(),
+            ui::Icon::Critical, ui::kTitle);
         return false;
     } catch (const db::DbError& e) {
         bar->setVisible(false);

@@ -3,9 +3,11 @@
 #include "core/Session.h"
 #include "db/Database.h"
 #include "db/Refusal.h"
+#include "db/RowSet.h"
 #include "db/UnitOfWork.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <algorithm>
 
 namespace tarvik::warehouse::modStellplatzanlage {
@@ -109,19 +111,63 @@ QStringList StellplaetzeAnlegen(
                   << session.strAnwender << p.gang << p.fach << p.ebene << laenge << hoehe << breite << packmittel << einheit
                   << max << max << a.mischstellplatz;
         }
-        // every full statement with the one text, which the connection keeps prepared
-        unit.exec(bis - von == volle ? voll : anweisung(int(bis - von)), werte);
         if (fortschritt)
-            fortschritt(bis, gesamt);
+            fortschritt(von, gesamt, positionen.at(von));
+        try {
+            // every full statement with the one text, which the connection keeps prepared
+            unit.exec(bis - von == volle ? voll : anweisung(int(bis - von)), werte);
+        } catch (const db::DbError& e) {
+            if (e.category() != db::ErrorCategory::Integrity)
+                throw;
+            throw Stellplatzfehler(e, positionen.mid(von, bis - von), positionen.at(von), false);
+        }
     }
+    if (fortschritt)
+        fortschritt(gesamt, gesamt, positionen.last());
     return namen;
 }
 
 QStringList StellplaetzeAnlegen(
     const Session& session, db::Database& db, const Stellplatzanlage& anlage, const Fortschritt& fortschritt)
 {
-    return db::UnitOfWork::retrying(
-        db, [&](db::UnitOfWork& unit) { return StellplaetzeAnlegen(session, unit, anlage, fortschritt); });
+    try {
+        return db::UnitOfWork::retrying(
+            db, [&](db::UnitOfWork& unit) { return StellplaetzeAnlegen(session, unit, anlage, fortschritt); });
+    } catch (const Stellplatzfehler& f) {
+        // The run's unit has rolled back: which bin of the refused statement the zone holds.
+        QStringList namen;
+        for (const Position& p : f.anweisung())
+            namen.append(Stellplatzname(p.gang, p.fach, p.ebene));
+        QSet<QString> vorhanden;
+        try {
+            QVariantList werte { anlage.mandant, anlage.lagerID, anlage.lagerbereichID, anlage.lagerzoneID };
+            for (const QString& n : namen)
+                werte.append(n);
+            QString platzhalter;
+            for (qsizetype i = 0; i < namen.size(); ++i)
+                platzhalter += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+            for (const db::Row r :
+                db.query(QStringLiteral("SELECT Stellplatz FROM Stellplaetze WHERE Mandant = ? AND LagerID = ? "
+                                        "AND LagerbereichID = ? AND LagerzoneID = ? AND Stellplatz IN (")
+                        + platzhalter + QStringLiteral(")"),
+                    werte))
+                vorhanden.insert(r.text(QStringLiteral("Stellplatz")));
+        } catch (const db::DbError&) {
+            throw f; // the statement's first bin, as the run found it
+        }
+        for (qsizetype i = 0; i < namen.size(); ++i)
+            if (vorhanden.contains(namen.at(i)))
+                throw Stellplatzfehler(f, f.anweisung(), f.anweisung().at(i), true);
+        throw;
+    }
+}
+
+Stellplatzfehler::Stellplatzfehler(const db::DbError& error, QList<Position> anweisung, const Position& position, bool vorhanden)
+    : db::DbError(error)
+    , m_anweisung(std::move(anweisung))
+    , m_position(position)
+    , m_vorhanden(vorhanden)
+{
 }
 
 } // namespace tarvik::warehouse::modStellplatzanlage

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Decimal.h"
+#include "db/DbError.h"
 
 #include <QList>
 #include <QString>
@@ -72,17 +73,43 @@ bool ImRahmen(const Position& von, const Position& bis);
 // bound value by value (19 values a bin), so the time grows with the bins alone.
 inline constexpr int kStellplaetzeJeAnweisung = 250;
 
-// Told after each statement of a run: the bins written so far and the bins of the run.
-using Fortschritt = std::function<void(qint64 geschrieben, qint64 gesamt)>;
+// Told before each statement of a run and once after its last: the bins written so far, the bins
+// of the run, and the position being created (the first bin of the statement; at the end the
+// last bin of the run).
+using Fortschritt = std::function<void(qint64 geschrieben, qint64 gesamt, const Position& position)>;
+
+// A run the database refused (message 21): a bin name the zone has already, or another rule of
+// the database (a packing means deleted meanwhile). Nothing of the run is kept. `position` is the
+// bin that failed: the first bin of the refused statement that the zone holds already
+// (`vorhanden`), else that statement's first bin.
+class Stellplatzfehler : public db::DbError {
+public:
+    Stellplatzfehler(const db::DbError& error, QList<Position> anweisung, const Position& position, bool vorhanden);
+
+    const Position& position() const { return m_position; }
+    QString stellplatz() const { return Stellplatzname(m_position.gang, m_position.fach, m_position.ebene); }
+    bool vorhanden() const { return m_vorhanden; }
+    // The bins of the refused statement, in the order of the run.
+    const QList<Position>& anweisung() const { return m_anweisung; }
+
+private:
+    QList<Position> m_anweisung;
+    Position m_position;
+    bool m_vorhanden = false;
+};
 
 // Writes the bins of a run in the caller's unit of work (all or none): load 0, capacity left =
 // capacity. A range beyond the limits is refused with db::Refusal (kMeldungZuGross) before
-// anything is written. A bin name that the zone has already makes the insert fail with
-// DbError(Integrity) (message 21). Returns the names written.
+// anything is written. A statement the database refuses for integrity (a bin name that the zone
+// has already) throws Stellplatzfehler with its first bin; which bin the zone has already is
+// found by the run in a unit of its own (below) once its unit has rolled back (PostgreSQL reads
+// nothing more in a unit after a refused statement). Returns the names written.
 QStringList StellplaetzeAnlegen(
     const Session& session, db::UnitOfWork& unit, const Stellplatzanlage& anlage, const Fortschritt& fortschritt = {});
 // The run in a unit of work of its own (run again when the server ends it as a deadlock victim;
-// the progress then starts again).
+// the progress then starts again). Refused for integrity, it throws Stellplatzfehler naming the
+// bin of the refused statement that the zone has already, found by one read of that statement's
+// names after the rollback: a run that succeeds reads nothing for it.
 QStringList StellplaetzeAnlegen(
     const Session& session, db::Database& db, const Stellplatzanlage& anlage, const Fortschritt& fortschritt = {});
 
