@@ -16,6 +16,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <algorithm>
+#include <limits>
 #include <list>
 #include <optional>
 #include <sqlite3.h>
@@ -116,6 +118,28 @@ sqlite3* sqliteHandle(const QSqlDatabase& db)
     if (!h)
         throw DbError(ErrorCategory::ConnectionFailed, QStringLiteral("The SQLite connection is not open."));
     return h;
+}
+
+// Dialect::folded on SQLite: the text in lower case, every letter folded as QString::toLower
+// folds it (SQLite's lower() folds A to Z only). Null stays Null; a number is folded as its text.
+void sqliteLower(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const QByteArray lower = QString::fromUtf8(text, sqlite3_value_bytes(argv[0])).toLower().toUtf8();
+    sqlite3_result_text64(context, lower.constData(), sqlite3_uint64(lower.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+void registerSqliteFunctions(sqlite3* db)
+{
+    const int rc = sqlite3_create_function_v2(db, Dialect::kLowerFunction, 1,
+        SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr, &sqliteLower, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw DbError(ErrorCategory::ConnectionFailed,
+            QStringLiteral("Setting up the connection: %1").arg(QString::fromUtf8(sqlite3_errstr(rc))));
 }
 
 DbError sqliteError(sqlite3* db, int code, const QString& context)
@@ -383,6 +407,7 @@ QSqlDatabase openSqlConnection(const ConnectionInfo& info, const QString& connec
         // number ranges, the order's rows, the tables' last leaves), which a checkpoint copies
         // once however often the log holds them.
         execOrThrow(db, QStringLiteral("PRAGMA wal_autocheckpoint = 10000"), !sqlite);
+        registerSqliteFunctions(sqliteHandle(db));
     } else {
         // NUMERIC values arrive as their exact text, never through double (RowSet makes them
         // Decimal).
@@ -412,24 +437,26 @@ QSqlDatabase openSqlConnection(const ConnectionInfo& info, const QString& connec
     return db;
 }
 
-Database::Database(const ConnectionInfo& info, const ProcedureRegistry* procedures, int timeout)
+Database::Database(const ConnectionInfo& info, const ProcedureRegistry* procedures, int timeout, int procedureTimeout)
     : m_info(info)
     , m_dialect(info.engine)
     , m_procedures(procedures)
     , m_timeout(timeout)
+    , m_procedureTimeout(procedureTimeout)
     , m_name(QStringLiteral("tarvik-%1").arg(++g_connectionCounter))
     , m_cache(std::make_unique<Cache>())
 {
 }
 
 std::shared_ptr<Database> Database::open(
-    const ConnectionInfo& info, const ProcedureRegistry* procedures, int commandTimeoutSeconds)
+    const ConnectionInfo& info, const ProcedureRegistry* procedures, int commandTimeoutSeconds, int procedureTimeoutSeconds)
 {
-    std::shared_ptr<Database> db(new Database(info, procedures, commandTimeoutSeconds));
+    std::shared_ptr<Database> db(new Database(info, procedures, commandTimeoutSeconds, procedureTimeoutSeconds));
     try {
         db->m_db = openSqlConnection(info, db->m_name, commandTimeoutSeconds);
         if (info.engine == Engine::SQLite)
             db->m_sqlite = sqliteHandle(db->m_db);
+        db->m_appliedLimit = commandTimeoutSeconds;
     } catch (...) {
         QSqlDatabase::removeDatabase(db->m_name);
         throw;
@@ -438,14 +465,68 @@ std::shared_ptr<Database> Database::open(
 }
 
 std::shared_ptr<Database> Database::open(
-    const QString& connectionText, const ProcedureRegistry* procedures, int commandTimeoutSeconds)
+    const QString& connectionText, const ProcedureRegistry* procedures, int commandTimeoutSeconds, int procedureTimeoutSeconds)
 {
-    return open(resolveConnection(connectionText), procedures, commandTimeoutSeconds);
+    return open(resolveConnection(connectionText), procedures, commandTimeoutSeconds, procedureTimeoutSeconds);
 }
 
 std::shared_ptr<Database> Database::openSecond() const
 {
-    return open(m_info, m_procedures, m_timeout);
+    return open(m_info, m_procedures, m_timeout, m_procedureTimeout);
+}
+
+Database::ProcedureCommand::ProcedureCommand(Database& db)
+    : m_db(db)
+{
+    ++m_db.m_procedureDepth;
+}
+
+Database::ProcedureCommand::~ProcedureCommand()
+{
+    --m_db.m_procedureDepth;
+    if (m_db.m_sqlite)
+        m_db.applyLimit(); // the next statement may be another connection's wait for this one
+}
+
+void Database::applyLimit()
+{
+    const int wanted = m_procedureDepth > 0 ? m_procedureTimeout : m_timeout;
+    if (wanted == m_appliedLimit)
+        return;
+    if (m_sqlite) {
+        // No limit: the wait for a lock does not give up (about 24 days).
+        sqlite3_busy_timeout(m_sqlite,
+            wanted > 0 ? int(std::min<qint64>(qint64(wanted) * 1000, std::numeric_limits<int>::max()))
+                       : std::numeric_limits<int>::max());
+        m_appliedLimit = wanted;
+        return;
+    }
+    // Not through the statement cache: SET is not prepared. When it fails (a transaction that
+    // failed already, a lost connection), the statement after it says why.
+    QSqlQuery q(m_db);
+    m_appliedLimit = q.exec(QStringLiteral("SET statement_timeout = %1").arg(qint64(wanted) * 1000)) ? wanted : kLimitUnknown;
+}
+
+void Database::noteFailure(const DbError& error)
+{
+    if (engine() == Engine::PostgreSQL && error.category() == ErrorCategory::ConnectionFailed)
+        m_lost = true;
+}
+
+void Database::reconnectIfLost()
+{
+    if (!m_lost || m_activeUnit)
+        return;
+    // The prepared statements belonged to the session that ended.
+    m_cache->index.clear();
+    m_cache->statements.clear();
+    m_cache->spent.clear();
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_name);
+    m_db = openSqlConnection(m_info, m_name, m_timeout);
+    m_appliedLimit = m_timeout;
+    m_lost = false;
 }
 
 Database::~Database()
@@ -514,6 +595,8 @@ Database::CachedStatement& Database::execute(const QString& sql, const QVariantL
     if (m_visiting)
         throw DbError(ErrorCategory::Other,
             QStringLiteral("The connection is handing over the rows of a query; no other statement can run meanwhile."));
+    reconnectIfLost();
+    applyLimit();
     Cache& c = *m_cache;
     // The statements a step repeats row by row come with the very text the cache holds (the
     // same literal, or a string the cache shares): found by its address among the most recent
@@ -550,6 +633,10 @@ Database::CachedStatement& Database::execute(const QString& sql, const QVariantL
                 if (!fresh.query.prepare(prepared))
                     throw DbError::fromSql(fresh.query.lastError(), QStringLiteral("Preparing a statement"), true);
             }
+        } catch (const DbError& e) {
+            c.statements.pop_front();
+            noteFailure(e);
+            throw;
         } catch (...) {
             c.statements.pop_front();
             throw;
@@ -611,6 +698,7 @@ Database::CachedStatement& Database::execute(const QString& sql, const QVariantL
 
 void Database::failed(CachedStatement& st, const DbError& error)
 {
+    noteFailure(error);
     // A statement that failed is prepared again next time (the server may have dropped it).
     Cache& c = *m_cache;
     const auto found = c.index.find(st.sql);
@@ -659,6 +747,16 @@ void Database::execDirect(const QString& sql)
 {
     if (!m_activeUnit && changesRows(sql))
         refuseOutsideUnit(sql);
+    const bool rollback = sql.startsWith(QLatin1String("ROLLBACK"), Qt::CaseInsensitive);
+    // The transaction went with a lost connection: there is nothing to roll back.
+    if (m_lost && rollback)
+        return;
+    reconnectIfLost();
+    applyLimit();
+    // PostgreSQL takes back a SET made inside the transaction or after the savepoint: the limit
+    // is set again before the next statement.
+    if (!m_sqlite && rollback)
+        m_appliedLimit = kLimitUnknown;
     if (m_sqlite) {
         sqlite3_stmt* st = sqlitePrepare(m_sqlite, sql, 0);
         int rc;
@@ -675,7 +773,9 @@ void Database::execDirect(const QString& sql)
     if (!q.exec(sql)) {
         if (m_activeUnit && engine() == Engine::PostgreSQL)
             m_activeUnit->markFailed();
-        throw DbError::fromSql(q.lastError(), QString(), engine() == Engine::PostgreSQL);
+        const DbError error = DbError::fromSql(q.lastError(), QString(), engine() == Engine::PostgreSQL);
+        noteFailure(error);
+        throw error;
     }
 }
 

@@ -34,6 +34,13 @@ QString Dialect::sumInScale(const QString& sum, int scale) const
     return QStringLiteral("ROUND(%1, %2)").arg(sum).arg(scale);
 }
 
+QString Dialect::folded(const QString& expression) const
+{
+    if (m_engine == Engine::SQLite)
+        return QLatin1String(kLowerFunction) + u'(' + expression + u')';
+    return QStringLiteral("lower(") + expression + u')';
+}
+
 QString numberTable(const Dialect& dialect, const QString& alias)
 {
     if (dialect.engine() == Engine::PostgreSQL)

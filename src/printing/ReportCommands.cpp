@@ -50,7 +50,8 @@ db::Database& ReportCommands::connection()
         const db::ProcedureRegistry* procedures = m_procedures;
         if (!procedures && m_session->objConnection)
             procedures = m_session->objConnection->procedures();
-        m_connection = db::Database::open(m_session->strReportConnection, procedures, kCommandTimeoutSeconds);
+        m_connection
+            = db::Database::open(m_session->strReportConnection, procedures, kCommandTimeoutSeconds, kCommandTimeoutSeconds);
         m_procedures = procedures;
     }
     return *m_connection;

@@ -286,7 +286,7 @@ QString createSqliteFile(const QString& path, const db::ProcedureRegistry& regis
         info.engine = db::Engine::SQLite;
         info.dataSource = temp;
         {
-            auto database = db::Database::open(info, &registry, timeout);
+            auto database = db::Database::open(info, &registry, timeout, timeout);
             report = buildSchema(*database);
             database->forgetSchema();
             database->execDirect(QStringLiteral("PRAGMA journal_mode = DELETE"));
@@ -338,7 +338,7 @@ int create(const Args& a, const db::ProcedureRegistry& registry, QTextStream& ou
         if (!existing.isFile())
             throw Failure { QStringLiteral("%1 is not a file.").arg(info.dataSource) };
     }
-    auto database = db::Database::open(info, &registry, a.timeout);
+    auto database = db::Database::open(info, &registry, a.timeout, a.timeout);
     out << buildSchema(*database);
     passwordKey(a, out);
     return 0;
@@ -348,7 +348,7 @@ int create(const Args& a, const db::ProcedureRegistry& registry, QTextStream& ou
 
 int upgrade(const Args& a, const db::ProcedureRegistry& registry, QTextStream& out, QTextStream& err)
 {
-    auto database = db::Database::open(a.target, &registry, a.timeout);
+    auto database = db::Database::open(a.target, &registry, a.timeout, a.timeout);
     db::Migrations migrations;
     if (migrations.isEmpty(*database))
         throw Failure { QStringLiteral("The database has no schema of this program; use create.") };
@@ -443,7 +443,7 @@ int call(const Args& a, const db::ProcedureRegistry& registry, QTextStream& out)
     }
     if (!registry.contains(name))
         throw UsageError { QStringLiteral("Unknown procedure %1.").arg(db::quotedValue(name)), false };
-    auto database = db::Database::open(a.target, &registry, a.timeout);
+    auto database = db::Database::open(a.target, &registry, a.timeout, a.timeout);
     db::Params prepared;
     try {
         prepared = registry.prepare(*database, name, params);
@@ -484,7 +484,7 @@ int call(const Args& a, const db::ProcedureRegistry& registry, QTextStream& out)
 
 int demo(const Args& a, const db::ProcedureRegistry& registry, QTextStream& out)
 {
-    auto database = db::Database::open(a.target, &registry, a.timeout);
+    auto database = db::Database::open(a.target, &registry, a.timeout, a.timeout);
     if (db::Migrations().isEmpty(*database))
         throw Failure { QStringLiteral("The database has no schema of this program; use create first.") };
     QString password = QProcessEnvironment::systemEnvironment().value(QStringLiteral("TARVIK_DEMO_PASSWORD"));

@@ -60,7 +60,10 @@ void MaintenanceWindow::Aufruf(bool bolAnlegen, const DocumentKey& beleg)
         if (m_oeffnung.schreibgeschuetzt())
             GesperrtMelden();
     } catch (const std::exception& e) {
-        Fehler(QStringLiteral("Aufruf aus: ") + systemName(), QStringLiteral("Fehler beim Öffnen des Belegs"), e, true);
+        const QString funktion = QStringLiteral("Aufruf aus: ") + systemName();
+        const QString eintrag = QStringLiteral("Fehler beim Öffnen des Belegs");
+        if (!VerbindungVerlorenBeimOeffnen(funktion, eintrag, e))
+            Fehler(funktion, eintrag, e, true);
     }
 }
 

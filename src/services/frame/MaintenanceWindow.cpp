@@ -242,7 +242,10 @@ void MaintenanceWindow::Aufruf(bool bolAnlegen)
         StandMerken();
         show();
     } catch (const std::exception& e) {
-        Fehler(QStringLiteral("Aufruf aus: ") + systemName(), QStringLiteral("Fehler beim Öffnen des Fensters"), e, true);
+        const QString funktion = QStringLiteral("Aufruf aus: ") + systemName();
+        const QString eintrag = QStringLiteral("Fehler beim Öffnen des Fensters");
+        if (!VerbindungVerlorenBeimOeffnen(funktion, eintrag, e))
+            Fehler(funktion, eintrag, e, true);
     }
 }
 

@@ -339,6 +339,19 @@ void MaintenanceWindow::Fehler(const QString& funktion, const QString& eintrag, 
         fehler.nummer, fehler.beschreibung, s.strAnwender, details, 0);
 }
 
+bool MaintenanceWindow::VerbindungVerlorenBeimOeffnen(const QString& funktion, const QString& eintrag, const std::exception& e)
+{
+    const auto* dbError = dynamic_cast<const db::DbError*>(&e);
+    const Session& s = session();
+    if (!m_settings.belegart || !dbError || dbError->category() != db::ErrorCategory::ConnectionFailed || !s.objConnection)
+        return false;
+    const modLogbuch::Fehler fehler = modLogbuch::Fehler::aus(e);
+    modLogbuch::LogbuchSchreiben(s, *s.objConnection, dialogs(), s.strComputer, QDateTime::currentDateTime(), funktion, eintrag,
+        fehler.nummer, fehler.beschreibung, s.strAnwender, false, kMeldungVerbindungBeimOeffnen);
+    show();
+    return true;
+}
+
 bool MaintenanceWindow::LesenVersuchen(const QString& funktion, const QString& eintrag, const std::function<void()>& schritt)
 {
     try {

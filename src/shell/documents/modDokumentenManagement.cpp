@@ -157,10 +157,15 @@ void registerProcedures(db::ProcedureRegistry& registry)
             }
             const QString match = p.text(QStringLiteral("Match"), QStringLiteral("%"));
             if (!match.isEmpty() && match != u"%") {
-                sql += QStringLiteral(
-                    " AND (lower(COALESCE(d.DocumentenCode, '')) LIKE ? ESCAPE '\\' OR lower(d.Filename) LIKE ? ESCAPE '\\')");
-                params.append(match.toLower());
-                params.append(match.toLower());
+                // Both sides folded by the same function, so that "ärger" finds "Ärger" on SQLite as on
+                // PostgreSQL.
+                const db::Dialect& d = db.dialect();
+                const QString muster = d.folded(QStringLiteral("?"));
+                sql += QStringLiteral(" AND (%1 LIKE %3 ESCAPE '\\' OR %2 LIKE %3 ESCAPE '\\')")
+                           .arg(d.folded(QStringLiteral("COALESCE(d.DocumentenCode, '')")),
+                               d.folded(QStringLiteral("d.Filename")), muster);
+                params.append(match);
+                params.append(match);
             }
             sql += QStringLiteral(" ORDER BY d.ID");
             return db.query(sql, params);
