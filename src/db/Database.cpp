@@ -1,6 +1,7 @@
 #include "db/Database.h"
 
 #include "db/BoundColumns.h"
+#include "db/ConnectionLimits.h"
 #include "db/DbError.h"
 #include "db/Sessions.h"
 #include "db/UnitOfWork.h"
@@ -9,6 +10,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -21,6 +23,7 @@
 #include <list>
 #include <optional>
 #include <sqlite3.h>
+#include <unordered_map>
 
 namespace tarvik::db {
 
@@ -135,11 +138,82 @@ void sqliteLower(sqlite3_context* context, int, sqlite3_value** argv)
 
 void registerSqliteFunctions(sqlite3* db)
 {
-    const int rc = sqlite3_create_function_v2(db, Dialect::kLowerFunction, 1,
-        SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr, &sqliteLower, nullptr, nullptr, nullptr);
+    const int rc = sqlite3_create_function_v2(db, kLowerFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+        nullptr, &sqliteLower, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         throw DbError(ErrorCategory::ConnectionFailed,
             QStringLiteral("Setting up the connection: %1").arg(QString::fromUtf8(sqlite3_errstr(rc))));
+}
+
+// The limits of a connection (ConnectionLimits.h) and whether it was lost, kept beside it.
+struct Limits {
+    static constexpr int kUnknown = -1;
+    int command = 0; // seconds, plain statements
+    int procedure = 0; // seconds, the statements of a procedure command; 0: no limit
+    int depth = 0; // ProcedureCommands alive
+    // The limit the engine has now; kUnknown after a rollback on PostgreSQL, which takes back a
+    // SET made in the transaction.
+    int applied = kUnknown;
+    // PostgreSQL: a statement failed because the connection broke (the server ended the session,
+    // the network went). The next statement outside a unit of work opens it again; inside one
+    // every statement fails, as the transaction went with the session.
+    bool lost = false;
+};
+
+QMutex g_limitsMutex;
+std::unordered_map<const Database*, std::shared_ptr<Limits>> g_limits;
+
+std::shared_ptr<Limits> limitsOf(const Database* db)
+{
+    QMutexLocker lock(&g_limitsMutex);
+    std::shared_ptr<Limits>& l = g_limits[db];
+    if (!l)
+        l = std::make_shared<Limits>();
+    return l;
+}
+
+// Gives the engine the limit of the statements that run now (plain or procedure) when it has
+// another.
+void applyLimit(Limits& l, sqlite3* sqlite, QSqlDatabase& db)
+{
+    const int wanted = l.depth > 0 ? l.procedure : l.command;
+    if (wanted == l.applied)
+        return;
+    if (sqlite) {
+        sqlite3_busy_timeout(sqlite,
+            wanted > 0 ? int(std::min<qint64>(qint64(wanted) * 1000, std::numeric_limits<int>::max()))
+                       : std::numeric_limits<int>::max());
+        l.applied = wanted;
+        return;
+    }
+    // Not through the statement cache: SET is not prepared. When it fails (a transaction that
+    // failed already, a lost connection), the statement after it says why.
+    QSqlQuery q(db);
+    l.applied = q.exec(QStringLiteral("SET statement_timeout = %1").arg(qint64(wanted) * 1000)) ? wanted : Limits::kUnknown;
+}
+
+// A statement failed: on PostgreSQL a broken connection is noted.
+void noteFailure(Limits& l, Engine engine, const DbError& error)
+{
+    if (engine == Engine::PostgreSQL && error.category() == ErrorCategory::ConnectionFailed)
+        l.lost = true;
+}
+
+// Before a statement: a lost connection opened again (under the same name) when no unit of work
+// is open; `dropStatements` lets go of the statements prepared on the session that ended. Throws
+// DbError(ConnectionFailed) when the server cannot be reached.
+void reopenIfLost(Limits& l, bool unitOpen, QSqlDatabase& db, const QString& name, const ConnectionInfo& info,
+    const std::function<void()>& dropStatements)
+{
+    if (!l.lost || unitOpen)
+        return;
+    dropStatements();
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+    db = openSqlConnection(info, name, l.command);
+    l.applied = l.command;
+    l.lost = false;
 }
 
 DbError sqliteError(sqlite3* db, int code, const QString& context)
@@ -437,26 +511,27 @@ QSqlDatabase openSqlConnection(const ConnectionInfo& info, const QString& connec
     return db;
 }
 
-Database::Database(const ConnectionInfo& info, const ProcedureRegistry* procedures, int timeout, int procedureTimeout)
+Database::Database(const ConnectionInfo& info, const ProcedureRegistry* procedures, int timeout)
     : m_info(info)
     , m_dialect(info.engine)
     , m_procedures(procedures)
     , m_timeout(timeout)
-    , m_procedureTimeout(procedureTimeout)
     , m_name(QStringLiteral("tarvik-%1").arg(++g_connectionCounter))
     , m_cache(std::make_unique<Cache>())
 {
 }
 
 std::shared_ptr<Database> Database::open(
-    const ConnectionInfo& info, const ProcedureRegistry* procedures, int commandTimeoutSeconds, int procedureTimeoutSeconds)
+    const ConnectionInfo& info, const ProcedureRegistry* procedures, int commandTimeoutSeconds)
 {
-    std::shared_ptr<Database> db(new Database(info, procedures, commandTimeoutSeconds, procedureTimeoutSeconds));
+    std::shared_ptr<Database> db(new Database(info, procedures, commandTimeoutSeconds));
     try {
         db->m_db = openSqlConnection(info, db->m_name, commandTimeoutSeconds);
         if (info.engine == Engine::SQLite)
             db->m_sqlite = sqliteHandle(db->m_db);
-        db->m_appliedLimit = commandTimeoutSeconds;
+        const std::shared_ptr<Limits> limits = limitsOf(db.get());
+        limits->command = commandTimeoutSeconds;
+        limits->applied = commandTimeoutSeconds;
     } catch (...) {
         QSqlDatabase::removeDatabase(db->m_name);
         throw;
@@ -465,68 +540,43 @@ std::shared_ptr<Database> Database::open(
 }
 
 std::shared_ptr<Database> Database::open(
-    const QString& connectionText, const ProcedureRegistry* procedures, int commandTimeoutSeconds, int procedureTimeoutSeconds)
+    const QString& connectionText, const ProcedureRegistry* procedures, int commandTimeoutSeconds)
 {
-    return open(resolveConnection(connectionText), procedures, commandTimeoutSeconds, procedureTimeoutSeconds);
+    return open(resolveConnection(connectionText), procedures, commandTimeoutSeconds);
 }
 
 std::shared_ptr<Database> Database::openSecond() const
 {
-    return open(m_info, m_procedures, m_timeout, m_procedureTimeout);
+    std::shared_ptr<Database> second = open(m_info, m_procedures, m_timeout);
+    setProcedureTimeout(*second, procedureTimeout(*this));
+    return second;
 }
 
-Database::ProcedureCommand::ProcedureCommand(Database& db)
+int commandTimeout(const Database& db)
+{
+    return limitsOf(&db)->command;
+}
+
+int procedureTimeout(const Database& db)
+{
+    return limitsOf(&db)->procedure;
+}
+
+void setProcedureTimeout(Database& db, int seconds)
+{
+    limitsOf(&db)->procedure = seconds;
+}
+
+ProcedureCommand::ProcedureCommand(Database& db)
     : m_db(db)
 {
-    ++m_db.m_procedureDepth;
+    ++limitsOf(&m_db)->depth;
 }
 
-Database::ProcedureCommand::~ProcedureCommand()
+ProcedureCommand::~ProcedureCommand()
 {
-    --m_db.m_procedureDepth;
-    if (m_db.m_sqlite)
-        m_db.applyLimit(); // the next statement may be another connection's wait for this one
-}
-
-void Database::applyLimit()
-{
-    const int wanted = m_procedureDepth > 0 ? m_procedureTimeout : m_timeout;
-    if (wanted == m_appliedLimit)
-        return;
-    if (m_sqlite) {
-        // No limit: the wait for a lock does not give up (about 24 days).
-        sqlite3_busy_timeout(m_sqlite,
-            wanted > 0 ? int(std::min<qint64>(qint64(wanted) * 1000, std::numeric_limits<int>::max()))
-                       : std::numeric_limits<int>::max());
-        m_appliedLimit = wanted;
-        return;
-    }
-    // Not through the statement cache: SET is not prepared. When it fails (a transaction that
-    // failed already, a lost connection), the statement after it says why.
-    QSqlQuery q(m_db);
-    m_appliedLimit = q.exec(QStringLiteral("SET statement_timeout = %1").arg(qint64(wanted) * 1000)) ? wanted : kLimitUnknown;
-}
-
-void Database::noteFailure(const DbError& error)
-{
-    if (engine() == Engine::PostgreSQL && error.category() == ErrorCategory::ConnectionFailed)
-        m_lost = true;
-}
-
-void Database::reconnectIfLost()
-{
-    if (!m_lost || m_activeUnit)
-        return;
-    // The prepared statements belonged to the session that ended.
-    m_cache->index.clear();
-    m_cache->statements.clear();
-    m_cache->spent.clear();
-    m_db.close();
-    m_db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(m_name);
-    m_db = openSqlConnection(m_info, m_name, m_timeout);
-    m_appliedLimit = m_timeout;
-    m_lost = false;
+    // The plain statements' limit is given back before the next statement.
+    --limitsOf(&m_db)->depth;
 }
 
 Database::~Database()
@@ -548,6 +598,8 @@ Database::~Database()
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_name);
     releaseSessions(*this); // the sessions this connection held end with it
+    QMutexLocker lock(&g_limitsMutex);
+    g_limits.erase(this);
 }
 
 namespace {
@@ -595,8 +647,13 @@ Database::CachedStatement& Database::execute(const QString& sql, const QVariantL
     if (m_visiting)
         throw DbError(ErrorCategory::Other,
             QStringLiteral("The connection is handing over the rows of a query; no other statement can run meanwhile."));
-    reconnectIfLost();
-    applyLimit();
+    Limits& limits = *limitsOf(this);
+    reopenIfLost(limits, m_activeUnit, m_db, m_name, m_info, [this] {
+        m_cache->index.clear();
+        m_cache->statements.clear();
+        m_cache->spent.clear();
+    });
+    applyLimit(limits, m_sqlite, m_db);
     Cache& c = *m_cache;
     // The statements a step repeats row by row come with the very text the cache holds (the
     // same literal, or a string the cache shares): found by its address among the most recent
@@ -635,7 +692,7 @@ Database::CachedStatement& Database::execute(const QString& sql, const QVariantL
             }
         } catch (const DbError& e) {
             c.statements.pop_front();
-            noteFailure(e);
+            noteFailure(limits, engine(), e);
             throw;
         } catch (...) {
             c.statements.pop_front();
@@ -698,7 +755,7 @@ Database::CachedStatement& Database::execute(const QString& sql, const QVariantL
 
 void Database::failed(CachedStatement& st, const DbError& error)
 {
-    noteFailure(error);
+    noteFailure(*limitsOf(this), engine(), error);
     // A statement that failed is prepared again next time (the server may have dropped it).
     Cache& c = *m_cache;
     const auto found = c.index.find(st.sql);
@@ -747,16 +804,24 @@ void Database::execDirect(const QString& sql)
 {
     if (!m_activeUnit && changesRows(sql))
         refuseOutsideUnit(sql);
+    Limits& limits = *limitsOf(this);
     const bool rollback = sql.startsWith(QLatin1String("ROLLBACK"), Qt::CaseInsensitive);
     // The transaction went with a lost connection: there is nothing to roll back.
-    if (m_lost && rollback)
+    if (limits.lost && sql.compare(QLatin1String("ROLLBACK"), Qt::CaseInsensitive) == 0)
         return;
-    reconnectIfLost();
-    applyLimit();
-    // PostgreSQL takes back a SET made inside the transaction or after the savepoint: the limit
-    // is set again before the next statement.
-    if (!m_sqlite && rollback)
-        m_appliedLimit = kLimitUnknown;
+    reopenIfLost(limits, m_activeUnit, m_db, m_name, m_info, [this] {
+        m_cache->index.clear();
+        m_cache->statements.clear();
+        m_cache->spent.clear();
+    });
+    if (rollback) {
+        // PostgreSQL takes back a SET made inside the transaction or after the savepoint: the
+        // limit is set again before the next statement.
+        if (!m_sqlite)
+            limits.applied = Limits::kUnknown;
+    } else {
+        applyLimit(limits, m_sqlite, m_db);
+    }
     if (m_sqlite) {
         sqlite3_stmt* st = sqlitePrepare(m_sqlite, sql, 0);
         int rc;
@@ -774,7 +839,7 @@ void Database::execDirect(const QString& sql)
         if (m_activeUnit && engine() == Engine::PostgreSQL)
             m_activeUnit->markFailed();
         const DbError error = DbError::fromSql(q.lastError(), QString(), engine() == Engine::PostgreSQL);
-        noteFailure(error);
+        noteFailure(limits, engine(), error);
         throw error;
     }
 }

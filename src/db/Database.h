@@ -32,19 +32,13 @@ class UnitOfWork;
 class Database {
 public:
     // Opens a connection. `procedures` may be null for a connection that calls none.
-    // `commandTimeoutSeconds` limits every plain statement, `procedureTimeoutSeconds` the
-    // statements of a stored-procedure command (call, callEach) while it runs; 0: no limit, which
-    // is the system's rule for procedure commands. The limit is what a statement may take on
-    // PostgreSQL (statement_timeout) and how long it waits for a lock on SQLite (busy time-out).
-    static std::shared_ptr<Database> open(const ConnectionInfo& info, const ProcedureRegistry* procedures = nullptr,
-        int commandTimeoutSeconds = 10, int procedureTimeoutSeconds = 0);
+    // `commandTimeoutSeconds` limits every statement (0: no limit).
+    static std::shared_ptr<Database> open(
+        const ConnectionInfo& info, const ProcedureRegistry* procedures = nullptr, int commandTimeoutSeconds = 10);
     // Same from a connection text ("FILE NAME=...udl;" or the text itself).
-    static std::shared_ptr<Database> open(const QString& connectionText, const ProcedureRegistry* procedures = nullptr,
-        int commandTimeoutSeconds = 10, int procedureTimeoutSeconds = 0);
-    // A connection with the same text and limits.
+    static std::shared_ptr<Database> open(
+        const QString& connectionText, const ProcedureRegistry* procedures = nullptr, int commandTimeoutSeconds = 10);
     std::shared_ptr<Database> openSecond() const;
-    int commandTimeout() const { return m_timeout; }
-    int procedureTimeout() const { return m_procedureTimeout; }
 
     ~Database();
     Database(const Database&) = delete;
@@ -89,20 +83,6 @@ public:
 
     UnitOfWork* activeUnit() const { return m_activeUnit; }
 
-    // While one lives, the connection's statements are those of a stored-procedure command and
-    // run under the procedure limit (ProcedureRegistry::call holds one while the procedure
-    // runs); the limit of plain statements is back when the last one ends.
-    class ProcedureCommand {
-    public:
-        explicit ProcedureCommand(Database& db);
-        ~ProcedureCommand();
-        ProcedureCommand(const ProcedureCommand&) = delete;
-        ProcedureCommand& operator=(const ProcedureCommand&) = delete;
-
-    private:
-        Database& m_db;
-    };
-
     // Lowest level: runs one statement with bound values, for UnitOfWork and the migration
     // runner; returns the number of rows it changed. On PostgreSQL a failed statement aborts
     // the transaction: the active unit can then only roll back, and its commit() says so.
@@ -129,22 +109,12 @@ public:
 
 private:
     friend class UnitOfWork;
-    Database(const ConnectionInfo& info, const ProcedureRegistry* procedures, int timeout, int procedureTimeout);
+    Database(const ConnectionInfo& info, const ProcedureRegistry* procedures, int timeout);
 
     ConnectionInfo m_info;
     Dialect m_dialect;
     const ProcedureRegistry* m_procedures;
     int m_timeout;
-    int m_procedureTimeout;
-    int m_procedureDepth = 0; // ProcedureCommands alive
-    // The limit the engine has now (seconds); kLimitUnknown after a rollback on PostgreSQL,
-    // which takes back a SET made in the transaction.
-    static constexpr int kLimitUnknown = -1;
-    int m_appliedLimit = kLimitUnknown;
-    // Gives the engine the limit of the statements that run now (plain or procedure), when it
-    // has another. SQLite: its busy time-out, at once; PostgreSQL: statement_timeout, set before
-    // the next statement.
-    void applyLimit();
     QString m_name;
     QSqlDatabase m_db;
     struct Cache;
@@ -166,15 +136,6 @@ private:
     UnitOfWork* m_activeUnit = nullptr;
     StatementObserver m_observer;
     bool m_visiting = false; // queryEach hands rows over: the connection is busy
-    // PostgreSQL: a statement failed because the connection broke (the server ended the
-    // session, the network went). The next statement outside a unit of work opens it again;
-    // inside one every statement fails, as the transaction went with the connection.
-    bool m_lost = false;
-    // Before a statement: a lost connection opened again when no unit of work is open. Throws
-    // DbError(ConnectionFailed) when the server cannot be reached.
-    void reconnectIfLost();
-    // A statement failed with `error`: a broken connection is noted (m_lost).
-    void noteFailure(const DbError& error);
 };
 
 // Opens the connection and applies the connection settings (SQLite: WAL, foreign keys, busy

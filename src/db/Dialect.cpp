@@ -1,5 +1,6 @@
 #include "db/Dialect.h"
 
+#include "db/ConnectionLimits.h"
 #include "db/NumberTable.h"
 
 #include <QRegularExpression>
@@ -34,9 +35,9 @@ QString Dialect::sumInScale(const QString& sum, int scale) const
     return QStringLiteral("ROUND(%1, %2)").arg(sum).arg(scale);
 }
 
-QString Dialect::folded(const QString& expression) const
+QString folded(const Dialect& dialect, const QString& expression)
 {
-    if (m_engine == Engine::SQLite)
+    if (dialect.engine() == Engine::SQLite)
         return QLatin1String(kLowerFunction) + u'(' + expression + u')';
     return QStringLiteral("lower(") + expression + u')';
 }

@@ -33,11 +33,6 @@ public:
     // the column keeps it: PostgreSQL adds exactly; SQLite adds binary doubles (0.8 - 0.7 - 0.1
     // is 5.6e-17), so the sum is rounded to the column's places there.
     QString sumInScale(const QString& sum, int scale) const;
-    // A text expression in lower case, every letter folded (a search with LIKE compares two
-    // such): PostgreSQL's lower(); SQLite's own lower() folds A to Z only ("Ärger" stayed
-    // "Ärger"), so there it is the connection's function kLowerFunction, which folds as Qt does.
-    QString folded(const QString& expression) const;
-    static constexpr const char* kLowerFunction = "unicode_lower";
     // Applies the schema placeholders (BLOB, @AUTOID@) to a schema file's text.
     QString schemaText(const QString& portableSql) const;
 

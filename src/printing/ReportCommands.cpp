@@ -1,6 +1,7 @@
 #include "printing/ReportCommands.h"
 
 #include "core/Session.h"
+#include "db/ConnectionLimits.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "printing/ReportCommandList.h"
@@ -50,8 +51,8 @@ db::Database& ReportCommands::connection()
         const db::ProcedureRegistry* procedures = m_procedures;
         if (!procedures && m_session->objConnection)
             procedures = m_session->objConnection->procedures();
-        m_connection
-            = db::Database::open(m_session->strReportConnection, procedures, kCommandTimeoutSeconds, kCommandTimeoutSeconds);
+        m_connection = db::Database::open(m_session->strReportConnection, procedures, kCommandTimeoutSeconds);
+        db::setProcedureTimeout(*m_connection, kCommandTimeoutSeconds); // each report command has its 30 seconds
         m_procedures = procedures;
     }
     return *m_connection;

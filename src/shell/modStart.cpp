@@ -4,6 +4,7 @@
 #include "core/Session.h"
 #include "core/StartupFiles.h"
 #include "core/Version.h"
+#include "db/ConnectionLimits.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "services/modVerschluesseln.h"
@@ -110,8 +111,8 @@ StartResult modStart::Main(Session& session, StartEnvironment& env)
         session.strConnectionString = QStringLiteral("FILE NAME=") + udlPath + QStringLiteral(";");
         // Plain statements have 10 seconds; stored-procedure commands lngCommandTimeout (0: no
         // limit), so a procedure waiting behind another workstation's lock is not given up.
-        session.objConnection
-            = db::Database::open(session.strConnectionString, env.procedures, kCommandTimeout, session.lngCommandTimeout);
+        session.objConnection = db::Database::open(session.strConnectionString, env.procedures, kCommandTimeout);
+        db::setProcedureTimeout(*session.objConnection, session.lngCommandTimeout);
         session.strVersion = versionText();
     } catch (const StartupError& e) {
         showConnectionFailure(env, { e.number(), e.description() }, session.strConnectionString, udlPath);

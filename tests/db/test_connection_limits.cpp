@@ -3,6 +3,7 @@
 // long as it is held; a connection the server ended reports it as a lost connection and is
 // opened again for the next statement outside a unit of work. Both engines where the engine
 // has the case.
+#include "db/ConnectionLimits.h"
 #include "db/Database.h"
 #include "db/UnitOfWork.h"
 #include "support/TestDatabase.h"
@@ -38,7 +39,8 @@ void insertLogRow(db::Database& db, const QString& eintrag)
 TEST(ConnectionLimits, AProcedureWaitsForALockLongerThanAPlainStatement)
 {
     TestDatabase database;
-    const std::shared_ptr<db::Database> shared = db::Database::open(database.connectionText(), &database.procedures(), 1, 0);
+    const std::shared_ptr<db::Database> shared = db::Database::open(database.connectionText(), &database.procedures(), 1);
+    db::setProcedureTimeout(*shared, 0);
     db::Database& db = *shared;
     const bool postgres = db.engine() == db::Engine::PostgreSQL;
 

@@ -1,5 +1,6 @@
 #include "core/Session.h"
 #include "core/StartupFiles.h"
+#include "db/ConnectionLimits.h"
 #include "db/Database.h"
 #include "shell/modStart.h"
 #include "support/ScriptedDialogs.h"
@@ -85,9 +86,8 @@ TEST(Start, FilesAndConnectionEdgeCases)
                 EXPECT_EQ(r.session.strConnectionString,
                     QStringLiteral("FILE NAME=") + QDir(f.init()).filePath(QStringLiteral("connect.udl")) + u';');
                 ASSERT_TRUE(r.session.objConnection);
-                EXPECT_EQ(r.session.objConnection->commandTimeout(), 10);
-                EXPECT_EQ(r.session.objConnection->procedureTimeout(), 0) << "stored-procedure commands have no limit";
-                EXPECT_EQ(r.session.objConnection->openSecond()->procedureTimeout(), 0);
+                EXPECT_EQ(db::commandTimeout(*r.session.objConnection), 10);
+                EXPECT_EQ(db::procedureTimeout(*r.session.objConnection), 0) << "stored-procedure commands have no limit";
                 EXPECT_FALSE(r.session.strVersion.isEmpty());
                 EXPECT_TRUE(r.shown.isEmpty()) << "a start that works shows no box";
                 EXPECT_EQ(r.logins, 1);

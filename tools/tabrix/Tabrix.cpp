@@ -2,6 +2,7 @@
 
 #include "core/ConnectionText.h"
 #include "core/Session.h"
+#include "db/ConnectionLimits.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Migrations.h"
@@ -286,7 +287,8 @@ QString createSqliteFile(const QString& path, const db::ProcedureRegistry& regis
         info.engine = db::Engine::SQLite;
         info.dataSource = temp;
         {
-            auto database = db::Database::open(info, &registry, timeout, timeout);
+            auto database = db::Database::open(info, &registry, timeout);
+            db::setProcedureTimeout(*database, timeout); // a procedure's statements too
             report = buildSchema(*database);
             database->forgetSchema();
             database->execDirect(QStringLiteral("PRAGMA journal_mode = DELETE"));
@@ -338,7 +340,8 @@ int create(const Args& a, const db::ProcedureRegistry& registry, QTextStream& ou
         if (!existing.isFile())
             throw Failure { QStringLiteral("%1 is not a file.").arg(info.dataSource) };
     }
-    auto database = db::Database::open(info, &registry, a.timeout, a.timeout);
+    auto database = db::Database::open(info, &registry, a.timeout);
+    db::setProcedureTimeout(*database, a.timeout); // a procedure's statements too
     out << buildSchema(*database);
     passwordKey(a, out);
     return 0;
@@ -348,7 +351,8 @@ int create(const Args& a, const db::ProcedureRegistry& registry, QTextStream& ou
 
 int upgrade(const Args& a, const db::ProcedureRegistry& registry, QTextStream& out, QTextStream& err)
 {
-    auto database = db::Database::open(a.target, &registry, a.timeout, a.timeout);
+    auto database = db::Database::open(a.target, &registry, a.timeout);
+    db::setProcedureTimeout(*database, a.timeout); // a procedure's statements too
     db::Migrations migrations;
     if (migrations.isEmpty(*database))
         throw Failure { QStringLiteral("The database has no schema of this program; use create.") };
@@ -443,7 +447,8 @@ int call(const Args& a, const db::ProcedureRegistry& registry, QTextStream& out)
     }
     if (!registry.contains(name))
         throw UsageError { QStringLiteral("Unknown procedure %1.").arg(db::quotedValue(name)), false };
-    auto database = db::Database::open(a.target, &registry, a.timeout, a.timeout);
+    auto database = db::Database::open(a.target, &registry, a.timeout);
+    db::setProcedureTimeout(*database, a.timeout); // a procedure's statements too
     db::Params prepared;
     try {
         prepared = registry.prepare(*database, name, params);
@@ -484,7 +489,8 @@ int call(const Args& a, const db::ProcedureRegistry& registry, QTextStream& out)
 
 int demo(const Args& a, const db::ProcedureRegistry& registry, QTextStream& out)
 {
-    auto database = db::Database::open(a.target, &registry, a.timeout, a.timeout);
+    auto database = db::Database::open(a.target, &registry, a.timeout);
+    db::setProcedureTimeout(*database, a.timeout); // a procedure's statements too
     if (db::Migrations().isEmpty(*database))
         throw Failure { QStringLiteral("The database has no schema of this program; use create first.") };
     QString password = QProcessEnvironment::systemEnvironment().value(QStringLiteral("TARVIK_DEMO_PASSWORD"));

@@ -339,11 +339,6 @@ private:
     int SatellitDesTabs(int tab) const;
     void Dokumentieren();
     void Fehler(const QString& funktion, const QString& eintrag, const std::exception& e, bool details);
-    // A document window whose opening lost the connection: the log-book row (the connection is
-    // opened again for it), message 55 and the window shown as far as it was prepared. False
-    // for another failure or another window, which Fehler reports.
-    bool VerbindungVerlorenBeimOeffnen(const QString& funktion, const QString& eintrag, const std::exception& e);
-    static constexpr qint32 kMeldungVerbindungBeimOeffnen = 55;
     // Runs one save of the window with its hooks: `ausfuellen` gathers the request's values first
     // (a box that cannot be read throws: a failed save that wrote nothing).
     SaveOutcome Schreiben(SaveRequest& request, const std::function<void()>& ausfuellen);

@@ -2,6 +2,7 @@
 
 #include "core/PasswordHash.h"
 #include "core/Session.h"
+#include "db/ConnectionLimits.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Procedures.h"
@@ -160,10 +161,10 @@ void registerProcedures(db::ProcedureRegistry& registry)
                 // Both sides folded by the same function, so that "ärger" finds "Ärger" on SQLite as on
                 // PostgreSQL.
                 const db::Dialect& d = db.dialect();
-                const QString muster = d.folded(QStringLiteral("?"));
+                const QString muster = db::folded(d, QStringLiteral("?"));
                 sql += QStringLiteral(" AND (%1 LIKE %3 ESCAPE '\\' OR %2 LIKE %3 ESCAPE '\\')")
-                           .arg(d.folded(QStringLiteral("COALESCE(d.DocumentenCode, '')")),
-                               d.folded(QStringLiteral("d.Filename")), muster);
+                           .arg(db::folded(d, QStringLiteral("COALESCE(d.DocumentenCode, '')")),
+                               db::folded(d, QStringLiteral("d.Filename")), muster);
                 params.append(match);
                 params.append(match);
             }
