@@ -216,6 +216,20 @@ void reopenIfLost(Limits& l, bool unitOpen, QSqlDatabase& db, const QString& nam
     l.lost = false;
 }
 
+// The catalogue is read through the driver, which reads nothing, without an error, from a
+// connection the server ended. Before it is read a lost connection is opened again by a
+// statement; an empty answer is asked once more after a statement, which fails as a lost
+// connection when that was the reason, so that no empty list of tables or columns is kept.
+void readingCatalogue(Database& db, bool unitOpen)
+{
+    if (limitsOf(&db)->lost && !unitOpen)
+        db.scalar(QStringLiteral("SELECT 1"));
+}
+void emptyFromCatalogue(Database& db)
+{
+    db.scalar(QStringLiteral("SELECT 1"));
+}
+
 DbError sqliteError(sqlite3* db, int code, const QString& context)
 {
     return DbError::fromEngine(QString::number(code), QString::fromUtf8(sqlite3_errmsg(db)).trimmed(), context, false);
@@ -966,6 +980,7 @@ RowSet Database::call(const QString& procedure, const Params& params)
 QStringList Database::tables()
 {
     if (m_cache->tables.isEmpty()) {
+        readingCatalogue(*this, m_activeUnit);
         if (engine() == Engine::PostgreSQL && !m_info.schema.isEmpty()) {
             // The tables and views of the connection's schema, by their own names: those of
             // public or another schema are not this database's, though the driver lists them.
@@ -981,6 +996,10 @@ QStringList Database::tables()
                 m_cache->tables.append(q.value(0).toString());
         } else {
             m_cache->tables = m_db.tables(QSql::Tables) + m_db.tables(QSql::Views);
+            if (m_cache->tables.isEmpty()) {
+                emptyFromCatalogue(*this);
+                m_cache->tables = m_db.tables(QSql::Tables) + m_db.tables(QSql::Views);
+            }
         }
     }
     return m_cache->tables;
@@ -1013,7 +1032,12 @@ QStringList Database::columns(const QString& table)
     const QString t = tableName(table);
     auto it = m_cache->columns.find(t);
     if (it == m_cache->columns.end()) {
-        const QSqlRecord rec = m_db.record(t);
+        readingCatalogue(*this, m_activeUnit);
+        QSqlRecord rec = m_db.record(t);
+        if (rec.isEmpty()) {
+            emptyFromCatalogue(*this);
+            rec = m_db.record(t);
+        }
         QStringList cols;
         for (int i = 0; i < rec.count(); ++i)
             cols.append(rec.fieldName(i));
@@ -1045,7 +1069,12 @@ QStringList Database::primaryKey(const QString& table)
     const QString t = tableName(table);
     auto it = m_cache->keys.find(t);
     if (it == m_cache->keys.end()) {
-        const QSqlIndex idx = m_db.primaryIndex(t);
+        readingCatalogue(*this, m_activeUnit);
+        QSqlIndex idx = m_db.primaryIndex(t);
+        if (idx.isEmpty()) {
+            emptyFromCatalogue(*this);
+            idx = m_db.primaryIndex(t);
+        }
         QStringList cols;
         for (int i = 0; i < idx.count(); ++i)
             cols.append(idx.fieldName(i));

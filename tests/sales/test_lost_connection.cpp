@@ -74,7 +74,8 @@ TEST_F(LostConnection, ADocumentWindowShowsMessage55AndOpens)
         EXPECT_EQ(dialogs.shown()[0].text, services::modLogbuch::Meldung(session, db(), 55));
         EXPECT_EQ(dialogs.shown()[0].icon, ui::Icon::Critical);
         ASSERT_EQ(logRows(), vorher + 1);
-        const db::Row zeile = db().query(QStringLiteral("SELECT * FROM Logbuch ORDER BY LogbuchID DESC")).first();
+        const db::RowSet zeilen = db().query(QStringLiteral("SELECT * FROM Logbuch ORDER BY LogbuchID DESC"));
+        const db::Row zeile = zeilen.first();
         EXPECT_EQ(zeile.text(QStringLiteral("Funktion")), QStringLiteral("Aufruf aus: ") + QString::fromLatin1(f.name));
         EXPECT_EQ(zeile.integer(QStringLiteral("ErrNummer")), db::DbError::ConnectionFailedNumber);
         EXPECT_FALSE(zeile.text(QStringLiteral("ErrDescription")).trimmed().isEmpty());

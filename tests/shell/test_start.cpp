@@ -121,16 +121,16 @@ TEST(Start, FilesAndConnectionEdgeCases)
         { "Cache not a number",
             [&](const Folder& f) {
                 f.write(QStringLiteral("Setup.ini"), setup(3, QStringLiteral("Cache=viel")));
-                f.udl(good + QStringLiteral(";Password=geheim"));
+                f.udl(QStringLiteral("Provider=PostgreSQL;Host=db;Database=tarvik;User ID=lager;Password=geheim"));
             },
             No, StartResult::ConnectionFailed,
-            [&](const StartRun& r, const Folder&) {
+            [](const StartRun& r, const Folder&) {
                 ASSERT_EQ(r.shown.size(), 2);
                 const QStringList lines = r.shown[0].text.split(u'\n');
                 ASSERT_EQ(lines.size(), 7);
                 EXPECT_EQ(r.shown[0].title, QStringLiteral("Nubra"));
                 EXPECT_EQ(lines[2], QStringLiteral("Error number: 13"));
-                EXPECT_EQ(lines[4], good + QStringLiteral(";Password=***"))
+                EXPECT_EQ(lines[4], QStringLiteral("Provider=PostgreSQL;Host=db;Database=tarvik;User ID=lager;Password=***"))
                     << "connect.udl was read: its third line, the password masked";
                 EXPECT_EQ(lines[6], QStringLiteral("Connectionstring:"));
                 EXPECT_EQ(r.shown[1].text, QStringLiteral("Do you want to start Tabrix?"));
