@@ -199,6 +199,14 @@ void noteFailure(Limits& l, Engine engine, const DbError& error)
         l.lost = true;
 }
 
+// The statement cache (Database::Cache) of a session that ended: nothing of it is used again.
+template <class Cache> void dropStatements(Cache& cache)
+{
+    cache.index.clear();
+    cache.statements.clear();
+    cache.spent.clear();
+}
+
 // Before a statement: a lost connection opened again (under the same name) when no unit of work
 // is open; `dropStatements` lets go of the statements prepared on the session that ended. Throws
 // DbError(ConnectionFailed) when the server cannot be reached.
@@ -217,17 +225,18 @@ void reopenIfLost(Limits& l, bool unitOpen, QSqlDatabase& db, const QString& nam
 }
 
 // The catalogue is read through the driver, which reads nothing, without an error, from a
-// connection the server ended. Before it is read a lost connection is opened again by a
-// statement; an empty answer is asked once more after a statement, which fails as a lost
-// connection when that was the reason, so that no empty list of tables or columns is kept.
-void readingCatalogue(Database& db, bool unitOpen)
+// connection the server ended. An empty answer is checked with a statement of its own (not through
+// the statement cache, whose statement may be in the middle of being made), which fails as a lost
+// connection when that was the reason, so that no empty list of columns is kept.
+void emptyFromCatalogue(Limits& limits, const QSqlDatabase& connection, Engine engine)
 {
-    if (limitsOf(&db)->lost && !unitOpen)
-        db.scalar(QStringLiteral("SELECT 1"));
-}
-void emptyFromCatalogue(Database& db)
-{
-    db.scalar(QStringLiteral("SELECT 1"));
+    QSqlQuery q(connection);
+    if (!q.exec(QStringLiteral("SELECT 1"))) {
+        const DbError error
+            = DbError::fromSql(q.lastError(), QStringLiteral("Reading the catalogue"), engine == Engine::PostgreSQL);
+        noteFailure(limits, engine, error);
+        throw error;
+    }
 }
 
 DbError sqliteError(sqlite3* db, int code, const QString& context)
@@ -662,11 +671,7 @@ Database::CachedStatement& Database::execute(const QString& sql, const QVariantL
         throw DbError(ErrorCategory::Other,
             QStringLiteral("The connection is handing over the rows of a query; no other statement can run meanwhile."));
     Limits& limits = *limitsOf(this);
-    reopenIfLost(limits, m_activeUnit, m_db, m_name, m_info, [this] {
-        m_cache->index.clear();
-        m_cache->statements.clear();
-        m_cache->spent.clear();
-    });
+    reopenIfLost(limits, m_activeUnit, m_db, m_name, m_info, [this] { dropStatements(*m_cache); });
     applyLimit(limits, m_sqlite, m_db);
     Cache& c = *m_cache;
     // The statements a step repeats row by row come with the very text the cache holds (the
@@ -823,11 +828,7 @@ void Database::execDirect(const QString& sql)
     // The transaction went with a lost connection: there is nothing to roll back.
     if (limits.lost && sql.compare(QLatin1String("ROLLBACK"), Qt::CaseInsensitive) == 0)
         return;
-    reopenIfLost(limits, m_activeUnit, m_db, m_name, m_info, [this] {
-        m_cache->index.clear();
-        m_cache->statements.clear();
-        m_cache->spent.clear();
-    });
+    reopenIfLost(limits, m_activeUnit, m_db, m_name, m_info, [this] { dropStatements(*m_cache); });
     if (rollback) {
         // PostgreSQL takes back a SET made inside the transaction or after the savepoint: the
         // limit is set again before the next statement.
@@ -980,7 +981,7 @@ RowSet Database::call(const QString& procedure, const Params& params)
 QStringList Database::tables()
 {
     if (m_cache->tables.isEmpty()) {
-        readingCatalogue(*this, m_activeUnit);
+        reopenIfLost(*limitsOf(this), m_activeUnit, m_db, m_name, m_info, [this] { dropStatements(*m_cache); });
         if (engine() == Engine::PostgreSQL && !m_info.schema.isEmpty()) {
             // The tables and views of the connection's schema, by their own names: those of
             // public or another schema are not this database's, though the driver lists them.
@@ -996,10 +997,6 @@ QStringList Database::tables()
                 m_cache->tables.append(q.value(0).toString());
         } else {
             m_cache->tables = m_db.tables(QSql::Tables) + m_db.tables(QSql::Views);
-            if (m_cache->tables.isEmpty()) {
-                emptyFromCatalogue(*this);
-                m_cache->tables = m_db.tables(QSql::Tables) + m_db.tables(QSql::Views);
-            }
         }
     }
     return m_cache->tables;
@@ -1032,10 +1029,11 @@ QStringList Database::columns(const QString& table)
     const QString t = tableName(table);
     auto it = m_cache->columns.find(t);
     if (it == m_cache->columns.end()) {
-        readingCatalogue(*this, m_activeUnit);
+        Limits& limits = *limitsOf(this);
+        reopenIfLost(limits, m_activeUnit, m_db, m_name, m_info, [this] { dropStatements(*m_cache); });
         QSqlRecord rec = m_db.record(t);
         if (rec.isEmpty()) {
-            emptyFromCatalogue(*this);
+            emptyFromCatalogue(limits, m_db, engine());
             rec = m_db.record(t);
         }
         QStringList cols;
@@ -1069,10 +1067,11 @@ QStringList Database::primaryKey(const QString& table)
     const QString t = tableName(table);
     auto it = m_cache->keys.find(t);
     if (it == m_cache->keys.end()) {
-        readingCatalogue(*this, m_activeUnit);
+        Limits& limits = *limitsOf(this);
+        reopenIfLost(limits, m_activeUnit, m_db, m_name, m_info, [this] { dropStatements(*m_cache); });
         QSqlIndex idx = m_db.primaryIndex(t);
         if (idx.isEmpty()) {
-            emptyFromCatalogue(*this);
+            emptyFromCatalogue(limits, m_db, engine());
             idx = m_db.primaryIndex(t);
         }
         QStringList cols;
