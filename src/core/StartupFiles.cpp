@@ -43,6 +43,12 @@ QStringList readLines(const QString& path)
     return lines;
 }
 
+void requireSetupLines(const QStringList& lines)
+{
+    if (lines.size() < SetupLineCount)
+        throw StartupError(StartupError::InputPastEndOfFile, QStringLiteral("Input past end of file"));
+}
+
 SetupValues parseSetup(const QStringList& lines)
 {
     auto line = [&](int number) -> QString {

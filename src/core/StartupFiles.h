@@ -56,6 +56,10 @@ QString lineValue(const QString& line);
 // Latin-1 when the bytes are not valid UTF-8. Line ends CR LF or LF.
 QStringList readLines(const QString& path);
 
+// Checks that Setup.ini has its 14 lines (start-up reads them before connect.udl). Throws
+// StartupError(62) when it has fewer.
+void requireSetupLines(const QStringList& lines);
+
 // Parses the first 14 lines. Throws StartupError for too few lines (62) or a "Cache" value
 // that is not a whole number (13).
 SetupValues parseSetup(const QStringList& lines);

@@ -1,6 +1,7 @@
 #include "db/Database.h"
 
 #include "db/BoundColumns.h"
+#include "db/ConnectionLimits.h"
 #include "db/DbError.h"
 #include "db/Sessions.h"
 #include "db/UnitOfWork.h"
@@ -9,6 +10,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -16,9 +18,12 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <algorithm>
+#include <limits>
 #include <list>
 #include <optional>
 #include <sqlite3.h>
+#include <unordered_map>
 
 namespace tarvik::db {
 
@@ -116,6 +121,122 @@ sqlite3* sqliteHandle(const QSqlDatabase& db)
     if (!h)
         throw DbError(ErrorCategory::ConnectionFailed, QStringLiteral("The SQLite connection is not open."));
     return h;
+}
+
+// Dialect::folded on SQLite: the text in lower case, every letter folded as QString::toLower
+// folds it (SQLite's lower() folds A to Z only). Null stays Null; a number is folded as its text.
+void sqliteLower(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const QByteArray lower = QString::fromUtf8(text, sqlite3_value_bytes(argv[0])).toLower().toUtf8();
+    sqlite3_result_text64(context, lower.constData(), sqlite3_uint64(lower.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+void registerSqliteFunctions(sqlite3* db)
+{
+    const int rc = sqlite3_create_function_v2(db, kLowerFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+        nullptr, &sqliteLower, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw DbError(ErrorCategory::ConnectionFailed,
+            QStringLiteral("Setting up the connection: %1").arg(QString::fromUtf8(sqlite3_errstr(rc))));
+}
+
+// The limits of a connection (ConnectionLimits.h) and whether it was lost, kept beside it.
+struct Limits {
+    static constexpr int kUnknown = -1;
+    int command = 0; // seconds, plain statements
+    int procedure = 0; // seconds, the statements of a procedure command; 0: no limit
+    int depth = 0; // ProcedureCommands alive
+    // The limit the engine has now; kUnknown after a rollback on PostgreSQL, which takes back a
+    // SET made in the transaction.
+    int applied = kUnknown;
+    // PostgreSQL: a statement failed because the connection broke (the server ended the session,
+    // the network went). The next statement outside a unit of work opens it again; inside one
+    // every statement fails, as the transaction went with the session.
+    bool lost = false;
+};
+
+QMutex g_limitsMutex;
+std::unordered_map<const Database*, std::shared_ptr<Limits>> g_limits;
+
+std::shared_ptr<Limits> limitsOf(const Database* db)
+{
+    QMutexLocker lock(&g_limitsMutex);
+    std::shared_ptr<Limits>& l = g_limits[db];
+    if (!l)
+        l = std::make_shared<Limits>();
+    return l;
+}
+
+// Gives the engine the limit of the statements that run now (plain or procedure) when it has
+// another.
+void applyLimit(Limits& l, sqlite3* sqlite, QSqlDatabase& db)
+{
+    const int wanted = l.depth > 0 ? l.procedure : l.command;
+    if (wanted == l.applied)
+        return;
+    if (sqlite) {
+        sqlite3_busy_timeout(sqlite,
+            wanted > 0 ? int(std::min<qint64>(qint64(wanted) * 1000, std::numeric_limits<int>::max()))
+                       : std::numeric_limits<int>::max());
+        l.applied = wanted;
+        return;
+    }
+    // Not through the statement cache: SET is not prepared. When it fails (a transaction that
+    // failed already, a lost connection), the statement after it says why.
+    QSqlQuery q(db);
+    l.applied = q.exec(QStringLiteral("SET statement_timeout = %1").arg(qint64(wanted) * 1000)) ? wanted : Limits::kUnknown;
+}
+
+// A statement failed: on PostgreSQL a broken connection is noted.
+void noteFailure(Limits& l, Engine engine, const DbError& error)
+{
+    if (engine == Engine::PostgreSQL && error.category() == ErrorCategory::ConnectionFailed)
+        l.lost = true;
+}
+
+// The statement cache (Database::Cache) of a session that ended: nothing of it is used again.
+template <class Cache> void dropStatements(Cache& cache)
+{
+    cache.index.clear();
+    cache.statements.clear();
+    cache.spent.clear();
+}
+
+// Before a statement: a lost connection opened again (under the same name) when no unit of work
+// is open; `dropStatements` lets go of the statements prepared on the session that ended. Throws
+// DbError(ConnectionFailed) when the server cannot be reached.
+void reopenIfLost(Limits& l, bool unitOpen, QSqlDatabase& db, const QString& name, const ConnectionInfo& info,
+    const std::function<void()>& dropStatements)
+{
+    if (!l.lost || unitOpen)
+        return;
+    dropStatements();
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+    db = openSqlConnection(info, name, l.command);
+    l.applied = l.command;
+    l.lost = false;
+}
+
+// The catalogue is read through the driver, which reads nothing, without an error, from a
+// connection the server ended. An empty answer is checked with a statement of its own (not through
+// the statement cache, whose statement may be in the middle of being made), which fails as a lost
+// connection when that was the reason, so that no empty list of columns is kept.
+void emptyFromCatalogue(Limits& limits, const QSqlDatabase& connection, Engine engine)
+{
+    QSqlQuery q(connection);
+    if (!q.exec(QStringLiteral("SELECT 1"))) {
+        const DbError error
+            = DbError::fromSql(q.lastError(), QStringLiteral("Reading the catalogue"), engine == Engine::PostgreSQL);
+        noteFailure(limits, engine, error);
+        throw error;
+    }
 }
 
 DbError sqliteError(sqlite3* db, int code, const QString& context)
@@ -392,6 +513,7 @@ QSqlDatabase openSqlConnection(const ConnectionInfo& info, const QString& connec
         // number ranges, the order's rows, the tables' last leaves), which a checkpoint copies
         // once however often the log holds them.
         execOrThrow(db, QStringLiteral("PRAGMA wal_autocheckpoint = 10000"), !sqlite);
+        registerSqliteFunctions(sqliteHandle(db));
     } else {
         // NUMERIC values arrive as their exact text, never through double (RowSet makes them
         // Decimal).
@@ -439,6 +561,9 @@ std::shared_ptr<Database> Database::open(
         db->m_db = openSqlConnection(info, db->m_name, commandTimeoutSeconds);
         if (info.engine == Engine::SQLite)
             db->m_sqlite = sqliteHandle(db->m_db);
+        const std::shared_ptr<Limits> limits = limitsOf(db.get());
+        limits->command = commandTimeoutSeconds;
+        limits->applied = commandTimeoutSeconds;
     } catch (...) {
         QSqlDatabase::removeDatabase(db->m_name);
         throw;
@@ -454,7 +579,36 @@ std::shared_ptr<Database> Database::open(
 
 std::shared_ptr<Database> Database::openSecond() const
 {
-    return open(m_info, m_procedures, m_timeout);
+    std::shared_ptr<Database> second = open(m_info, m_procedures, m_timeout);
+    setProcedureTimeout(*second, procedureTimeout(*this));
+    return second;
+}
+
+int commandTimeout(const Database& db)
+{
+    return limitsOf(&db)->command;
+}
+
+int procedureTimeout(const Database& db)
+{
+    return limitsOf(&db)->procedure;
+}
+
+void setProcedureTimeout(Database& db, int seconds)
+{
+    limitsOf(&db)->procedure = seconds;
+}
+
+ProcedureCommand::ProcedureCommand(Database& db)
+    : m_db(db)
+{
+    ++limitsOf(&m_db)->depth;
+}
+
+ProcedureCommand::~ProcedureCommand()
+{
+    // The plain statements' limit is given back before the next statement.
+    --limitsOf(&m_db)->depth;
 }
 
 Database::~Database()
@@ -476,6 +630,8 @@ Database::~Database()
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_name);
     releaseSessions(*this); // the sessions this connection held end with it
+    QMutexLocker lock(&g_limitsMutex);
+    g_limits.erase(this);
 }
 
 namespace {
@@ -523,6 +679,9 @@ Database::CachedStatement& Database::execute(const QString& sql, const QVariantL
     if (m_visiting)
         throw DbError(ErrorCategory::Other,
             QStringLiteral("The connection is handing over the rows of a query; no other statement can run meanwhile."));
+    Limits& limits = *limitsOf(this);
+    reopenIfLost(limits, m_activeUnit, m_db, m_name, m_info, [this] { dropStatements(*m_cache); });
+    applyLimit(limits, m_sqlite, m_db);
     Cache& c = *m_cache;
     // The statements a step repeats row by row come with the very text the cache holds (the
     // same literal, or a string the cache shares): found by its address among the most recent
@@ -559,6 +718,10 @@ Database::CachedStatement& Database::execute(const QString& sql, const QVariantL
                 if (!fresh.query.prepare(prepared))
                     throw DbError::fromSql(fresh.query.lastError(), QStringLiteral("Preparing a statement"), true);
             }
+        } catch (const DbError& e) {
+            c.statements.pop_front();
+            noteFailure(limits, engine(), e);
+            throw;
         } catch (...) {
             c.statements.pop_front();
             throw;
@@ -620,6 +783,7 @@ Database::CachedStatement& Database::execute(const QString& sql, const QVariantL
 
 void Database::failed(CachedStatement& st, const DbError& error)
 {
+    noteFailure(*limitsOf(this), engine(), error);
     // A statement that failed is prepared again next time (the server may have dropped it).
     Cache& c = *m_cache;
     const auto found = c.index.find(st.sql);
@@ -668,6 +832,20 @@ void Database::execDirect(const QString& sql)
 {
     if (!m_activeUnit && changesRows(sql))
         refuseOutsideUnit(sql);
+    Limits& limits = *limitsOf(this);
+    const bool rollback = sql.startsWith(QLatin1String("ROLLBACK"), Qt::CaseInsensitive);
+    // The transaction went with a lost connection: there is nothing to roll back.
+    if (limits.lost && sql.compare(QLatin1String("ROLLBACK"), Qt::CaseInsensitive) == 0)
+        return;
+    reopenIfLost(limits, m_activeUnit, m_db, m_name, m_info, [this] { dropStatements(*m_cache); });
+    if (rollback) {
+        // PostgreSQL takes back a SET made inside the transaction or after the savepoint: the
+        // limit is set again before the next statement.
+        if (!m_sqlite)
+            limits.applied = Limits::kUnknown;
+    } else {
+        applyLimit(limits, m_sqlite, m_db);
+    }
     if (m_sqlite) {
         sqlite3_stmt* st = sqlitePrepare(m_sqlite, sql, 0);
         int rc;
@@ -684,7 +862,9 @@ void Database::execDirect(const QString& sql)
     if (!q.exec(sql)) {
         if (m_activeUnit && engine() == Engine::PostgreSQL)
             m_activeUnit->markFailed();
-        throw DbError::fromSql(q.lastError(), QString(), engine() == Engine::PostgreSQL);
+        const DbError error = DbError::fromSql(q.lastError(), QString(), engine() == Engine::PostgreSQL);
+        noteFailure(limits, engine(), error);
+        throw error;
     }
 }
 
@@ -810,6 +990,7 @@ RowSet Database::call(const QString& procedure, const Params& params)
 QStringList Database::tables()
 {
     if (m_cache->tables.isEmpty()) {
+        reopenIfLost(*limitsOf(this), m_activeUnit, m_db, m_name, m_info, [this] { dropStatements(*m_cache); });
         if (engine() == Engine::PostgreSQL && !m_info.schema.isEmpty()) {
             // The tables and views of the connection's schema, by their own names: those of
             // public or another schema are not this database's, though the driver lists them.
@@ -857,7 +1038,13 @@ QStringList Database::columns(const QString& table)
     const QString t = tableName(table);
     auto it = m_cache->columns.find(t);
     if (it == m_cache->columns.end()) {
-        const QSqlRecord rec = m_db.record(t);
+        Limits& limits = *limitsOf(this);
+        reopenIfLost(limits, m_activeUnit, m_db, m_name, m_info, [this] { dropStatements(*m_cache); });
+        QSqlRecord rec = m_db.record(t);
+        if (rec.isEmpty()) {
+            emptyFromCatalogue(limits, m_db, engine());
+            rec = m_db.record(t);
+        }
         QStringList cols;
         for (int i = 0; i < rec.count(); ++i)
             cols.append(rec.fieldName(i));
@@ -889,7 +1076,13 @@ QStringList Database::primaryKey(const QString& table)
     const QString t = tableName(table);
     auto it = m_cache->keys.find(t);
     if (it == m_cache->keys.end()) {
-        const QSqlIndex idx = m_db.primaryIndex(t);
+        Limits& limits = *limitsOf(this);
+        reopenIfLost(limits, m_activeUnit, m_db, m_name, m_info, [this] { dropStatements(*m_cache); });
+        QSqlIndex idx = m_db.primaryIndex(t);
+        if (idx.isEmpty()) {
+            emptyFromCatalogue(limits, m_db, engine());
+            idx = m_db.primaryIndex(t);
+        }
         QStringList cols;
         for (int i = 0; i < idx.count(); ++i)
             cols.append(idx.fieldName(i));

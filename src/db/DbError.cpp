@@ -37,6 +37,12 @@ bool DbError::transient() const
 
 DbError DbError::fromSql(const QSqlError& error, const QString& context, bool postgres)
 {
+    // A statement refused without any error: the driver has found its connection closed (Qt's
+    // PostgreSQL driver after the server ended the session) and does not send it.
+    if (error.type() == QSqlError::NoError) {
+        const QString text = QStringLiteral("The connection to the database server is closed.");
+        return DbError(ErrorCategory::ConnectionFailed, context.isEmpty() ? text : context + QStringLiteral(": ") + text);
+    }
     const QString code = error.nativeErrorCode();
     QString text = error.databaseText().trimmed();
     if (text.isEmpty() || text == QStringLiteral("(%1)").arg(code))

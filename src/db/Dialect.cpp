@@ -1,5 +1,6 @@
 #include "db/Dialect.h"
 
+#include "db/ConnectionLimits.h"
 #include "db/NumberTable.h"
 
 #include <QRegularExpression>
@@ -32,6 +33,13 @@ QString Dialect::sumInScale(const QString& sum, int scale) const
     if (m_engine != Engine::SQLite || scale <= 0)
         return sum;
     return QStringLiteral("ROUND(%1, %2)").arg(sum).arg(scale);
+}
+
+QString folded(const Dialect& dialect, const QString& expression)
+{
+    if (dialect.engine() == Engine::SQLite)
+        return QLatin1String(kLowerFunction) + u'(' + expression + u')';
+    return QStringLiteral("lower(") + expression + u')';
 }
 
 QString numberTable(const Dialect& dialect, const QString& alias)

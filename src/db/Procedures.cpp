@@ -1,5 +1,6 @@
 #include "db/Procedures.h"
 
+#include "db/ConnectionLimits.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 
@@ -470,6 +471,7 @@ QList<const ProcedureInfo*> ProcedureRegistry::list() const
 RowSet ProcedureRegistry::call(Database& db, const QString& name, const Params& params) const
 {
     const ProcedureInfo& proc = info(name);
+    const ProcedureCommand command(db);
     return proc.fn(db, prepared(db, proc, params));
 }
 
@@ -477,6 +479,7 @@ void ProcedureRegistry::callEach(
     Database& db, const QString& name, const Params& params, const std::function<void(const ResultRow&)>& visit) const
 {
     const ProcedureInfo& proc = info(name);
+    const ProcedureCommand command(db);
     if (proc.query) {
         const QueryText q = proc.query(db, prepared(db, proc, params));
         db.queryEach(q.sql, q.values, visit);

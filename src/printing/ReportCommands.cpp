@@ -1,6 +1,7 @@
 #include "printing/ReportCommands.h"
 
 #include "core/Session.h"
+#include "db/ConnectionLimits.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "printing/ReportCommandList.h"
@@ -51,6 +52,7 @@ db::Database& ReportCommands::connection()
         if (!procedures && m_session->objConnection)
             procedures = m_session->objConnection->procedures();
         m_connection = db::Database::open(m_session->strReportConnection, procedures, kCommandTimeoutSeconds);
+        db::setProcedureTimeout(*m_connection, kCommandTimeoutSeconds); // each report command has its 30 seconds
         m_procedures = procedures;
     }
     return *m_connection;

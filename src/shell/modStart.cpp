@@ -4,6 +4,7 @@
 #include "core/Session.h"
 #include "core/StartupFiles.h"
 #include "core/Version.h"
+#include "db/ConnectionLimits.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "services/modVerschluesseln.h"
@@ -18,6 +19,7 @@ namespace tarvik::shell {
 namespace {
 
 const QString kFolder = QStringLiteral("Initialisierung");
+constexpr int kCommandTimeout = 10; // seconds, the shared connection's limit of a plain statement
 
 struct Failure {
     int number = 0;
@@ -87,8 +89,12 @@ StartResult modStart::Main(Session& session, StartEnvironment& env)
 
     // Steps 4 to 12 form one guarded block.
     try {
-        const SetupValues setup = StartupFiles::parseSetup(setupLines);
+        // Step 4: the 14 lines of Setup.ini; step 5: line 3 of connect.udl, which is the
+        // connection text (and what the failure box shows) until step 8; step 6: the values.
+        StartupFiles::requireSetupLines(setupLines);
         const QString udlLine = StartupFiles::connectionLine(StartupFiles::readLines(udlPath));
+        session.strConnectionString = udlLine;
+        const SetupValues setup = StartupFiles::parseSetup(setupLines);
         session.lngCacheSize = setup.cache;
         session.strSprache = setup.language;
         session.strFont = setup.font;
@@ -103,7 +109,10 @@ StartResult modStart::Main(Session& session, StartEnvironment& env)
 
         session.strReportConnection = udlLine;
         session.strConnectionString = QStringLiteral("FILE NAME=") + udlPath + QStringLiteral(";");
-        session.objConnection = db::Database::open(session.strConnectionString, env.procedures, 10);
+        // Plain statements have 10 seconds; stored-procedure commands lngCommandTimeout (0: no
+        // limit), so a procedure waiting behind another workstation's lock is not given up.
+        session.objConnection = db::Database::open(session.strConnectionString, env.procedures, kCommandTimeout);
+        db::setProcedureTimeout(*session.objConnection, session.lngCommandTimeout);
         session.strVersion = versionText();
     } catch (const StartupError& e) {
         showConnectionFailure(env, { e.number(), e.description() }, session.strConnectionString, udlPath);

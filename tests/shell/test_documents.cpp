@@ -226,6 +226,38 @@ TEST_F(DocumentStore, ListFiltersByYearKindAndMatchWithinTheClientCompany)
     EXPECT_EQ(typen[1].text, QStringLiteral("Offer"));
 }
 
+// The match folds every letter to lower case on both sides, on SQLite as on PostgreSQL: an
+// upper-case umlaut in the stored name or code is found by the lower-case search and the other
+// way round.
+TEST_F(DocumentStore, MatchFoldsUmlautsOnBothEngines)
+{
+    const qint64 datei = importieren(QStringLiteral("Ärger_Lieferant.pdf"), "a");
+    const qint64 code = importieren(QStringLiteral("brief.pdf"), "b");
+    exec(QStringLiteral("UPDATE Dokumente SET DocumentenCode = 'ÄRGERNIS Kunde' WHERE ID = ?"), { code });
+    const qint64 oel = importieren(QStringLiteral("Öl_Rechnung.pdf"), "o");
+    importieren(QStringLiteral("aerger.pdf"), "x");
+
+    const qint32 jahr = QDate::currentDate().year();
+    struct Fall {
+        const char* match;
+        QList<qint64> erwartet;
+    };
+    const Fall faelle[] = {
+        { "ärger", { datei, code } },
+        { "ÄRGER", { datei, code } },
+        { "Ärgernis", { code } },
+        { "öl", { oel } },
+        { "ÖL_", { oel } },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.match);
+        QList<qint64> ids;
+        for (const dms::Dokument& d : dms::Dokumente(session, db(), { jahr, std::nullopt, QString::fromUtf8(f.match) }))
+            ids.append(d.id);
+        EXPECT_EQ(ids, f.erwartet);
+    }
+}
+
 TEST_F(DocumentStore, WrongPasswordIsRefusedAfterThreeTries)
 {
     const QString hash = PasswordHash::hash(QStringLiteral("richtig"));

@@ -1,5 +1,6 @@
 #include "core/Session.h"
 #include "core/StartupFiles.h"
+#include "db/ConnectionLimits.h"
 #include "db/Database.h"
 #include "shell/modStart.h"
 #include "support/ScriptedDialogs.h"
@@ -84,7 +85,9 @@ TEST(Start, FilesAndConnectionEdgeCases)
                 EXPECT_EQ(r.session.strPfadLager, QStringLiteral("/lg/"));
                 EXPECT_EQ(r.session.strConnectionString,
                     QStringLiteral("FILE NAME=") + QDir(f.init()).filePath(QStringLiteral("connect.udl")) + u';');
-                EXPECT_TRUE(r.session.objConnection);
+                ASSERT_TRUE(r.session.objConnection);
+                EXPECT_EQ(db::commandTimeout(*r.session.objConnection), 10);
+                EXPECT_EQ(db::procedureTimeout(*r.session.objConnection), 0) << "stored-procedure commands have no limit";
                 EXPECT_FALSE(r.session.strVersion.isEmpty());
                 EXPECT_TRUE(r.shown.isEmpty()) << "a start that works shows no box";
                 EXPECT_EQ(r.logins, 1);
@@ -118,7 +121,7 @@ TEST(Start, FilesAndConnectionEdgeCases)
         { "Cache not a number",
             [&](const Folder& f) {
                 f.write(QStringLiteral("Setup.ini"), setup(3, QStringLiteral("Cache=viel")));
-                f.udl(good);
+                f.udl(QStringLiteral("Provider=PostgreSQL;Host=db;Database=tarvik;User ID=lager;Password=geheim"));
             },
             No, StartResult::ConnectionFailed,
             [](const StartRun& r, const Folder&) {
@@ -127,7 +130,8 @@ TEST(Start, FilesAndConnectionEdgeCases)
                 ASSERT_EQ(lines.size(), 7);
                 EXPECT_EQ(r.shown[0].title, QStringLiteral("Nubra"));
                 EXPECT_EQ(lines[2], QStringLiteral("Error number: 13"));
-                EXPECT_EQ(lines[4], QString()) << "no connection text formed yet";
+                EXPECT_EQ(lines[4], QStringLiteral("Provider=PostgreSQL;Host=db;Database=tarvik;User ID=lager;Password=***"))
+                    << "connect.udl was read: its third line, the password masked";
                 EXPECT_EQ(lines[6], QStringLiteral("Connectionstring:"));
                 EXPECT_EQ(r.shown[1].text, QStringLiteral("Do you want to start Tabrix?"));
                 EXPECT_TRUE(r.programCalls.isEmpty());
@@ -139,7 +143,21 @@ TEST(Start, FilesAndConnectionEdgeCases)
             },
             No, StartResult::ConnectionFailed,
             [](const StartRun& r, const Folder&) {
-                EXPECT_EQ(r.shown[0].text.split(u'\n')[2], QStringLiteral("Error number: 62"));
+                const QStringList lines = r.shown[0].text.split(u'\n');
+                EXPECT_EQ(lines[2], QStringLiteral("Error number: 62"));
+                EXPECT_EQ(lines[4], QString()) << "fails before connect.udl is read";
+            } },
+        { "connect.udl of two lines",
+            [&](const Folder& f) {
+                f.write(QStringLiteral("Setup.ini"), setup());
+                f.write(
+                    QStringLiteral("connect.udl"), { QStringLiteral("[oledb]"), QStringLiteral("; Everything after this line") });
+            },
+            No, StartResult::ConnectionFailed,
+            [](const StartRun& r, const Folder&) {
+                const QStringList lines = r.shown[0].text.split(u'\n');
+                EXPECT_EQ(lines[2], QStringLiteral("Error number: 62"));
+                EXPECT_EQ(lines[4], QString());
             } },
         { "unreachable server, Tabrix wanted",
             [&](const Folder& f) {

@@ -2,6 +2,7 @@
 
 #include "core/ConnectionText.h"
 #include "core/Session.h"
+#include "db/ConnectionLimits.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Migrations.h"
@@ -287,6 +288,7 @@ QString createSqliteFile(const QString& path, const db::ProcedureRegistry& regis
         info.dataSource = temp;
         {
             auto database = db::Database::open(info, &registry, timeout);
+            db::setProcedureTimeout(*database, timeout); // a procedure's statements too
             report = buildSchema(*database);
             database->forgetSchema();
             database->execDirect(QStringLiteral("PRAGMA journal_mode = DELETE"));
@@ -339,6 +341,7 @@ int create(const Args& a, const db::ProcedureRegistry& registry, QTextStream& ou
             throw Failure { QStringLiteral("%1 is not a file.").arg(info.dataSource) };
     }
     auto database = db::Database::open(info, &registry, a.timeout);
+    db::setProcedureTimeout(*database, a.timeout); // a procedure's statements too
     out << buildSchema(*database);
     passwordKey(a, out);
     return 0;
@@ -349,6 +352,7 @@ int create(const Args& a, const db::ProcedureRegistry& registry, QTextStream& ou
 int upgrade(const Args& a, const db::ProcedureRegistry& registry, QTextStream& out, QTextStream& err)
 {
     auto database = db::Database::open(a.target, &registry, a.timeout);
+    db::setProcedureTimeout(*database, a.timeout); // a procedure's statements too
     db::Migrations migrations;
     if (migrations.isEmpty(*database))
         throw Failure { QStringLiteral("The database has no schema of this program; use create.") };
@@ -444,6 +448,7 @@ int call(const Args& a, const db::ProcedureRegistry& registry, QTextStream& out)
     if (!registry.contains(name))
         throw UsageError { QStringLiteral("Unknown procedure %1.").arg(db::quotedValue(name)), false };
     auto database = db::Database::open(a.target, &registry, a.timeout);
+    db::setProcedureTimeout(*database, a.timeout); // a procedure's statements too
     db::Params prepared;
     try {
         prepared = registry.prepare(*database, name, params);
@@ -485,6 +490,7 @@ int call(const Args& a, const db::ProcedureRegistry& registry, QTextStream& out)
 int demo(const Args& a, const db::ProcedureRegistry& registry, QTextStream& out)
 {
     auto database = db::Database::open(a.target, &registry, a.timeout);
+    db::setProcedureTimeout(*database, a.timeout); // a procedure's statements too
     if (db::Migrations().isEmpty(*database))
         throw Failure { QStringLiteral("The database has no schema of this program; use create first.") };
     QString password = QProcessEnvironment::systemEnvironment().value(QStringLiteral("TARVIK_DEMO_PASSWORD"));

@@ -11,6 +11,7 @@
 #include "services/frame/MaintenanceWindow.h"
 #include "services/frame/Schreibschutz.h"
 #include "services/frame/TabPage.h"
+#include "services/frame/Verbindungsverlust.h"
 #include "services/modDatensatzNavigation.h"
 #include "services/modLogbuch.h"
 #include "services/modPflichtfelder.h"
@@ -61,7 +62,10 @@ void MaintenanceWindow::Aufruf(bool bolAnlegen, const DocumentKey& beleg)
         if (m_oeffnung.schreibgeschuetzt())
             GesperrtMelden();
     } catch (const std::exception& e) {
-        Fehler(QStringLiteral("Aufruf aus: ") + systemName(), QStringLiteral("Fehler beim Öffnen des Belegs"), e, true);
+        const QString funktion = QStringLiteral("Aufruf aus: ") + systemName();
+        const QString eintrag = QStringLiteral("Fehler beim Öffnen des Belegs");
+        if (!VerbindungVerlorenBeimOeffnen(*this, session(), dialogs(), m_settings, funktion, eintrag, e))
+            Fehler(funktion, eintrag, e, true);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "db/UnitOfWork.h"
 #include "services/frame/Fields.h"
 #include "services/frame/Schreibschutz.h"
+#include "services/frame/Verbindungsverlust.h"
 #include "services/modDatenFelder.h"
 #include "services/modDatensatzNavigation.h"
 #include "services/modFensterdarstellung.h"
@@ -242,7 +243,10 @@ void MaintenanceWindow::Aufruf(bool bolAnlegen)
         StandMerken();
         show();
     } catch (const std::exception& e) {
-        Fehler(QStringLiteral("Aufruf aus: ") + systemName(), QStringLiteral("Fehler beim Öffnen des Fensters"), e, true);
+        const QString funktion = QStringLiteral("Aufruf aus: ") + systemName();
+        const QString eintrag = QStringLiteral("Fehler beim Öffnen des Fensters");
+        if (!VerbindungVerlorenBeimOeffnen(*this, session(), dialogs(), m_settings, funktion, eintrag, e))
+            Fehler(funktion, eintrag, e, true);
     }
 }
 

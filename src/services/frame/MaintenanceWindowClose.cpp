@@ -8,6 +8,7 @@
 #include "db/UnitOfWork.h"
 #include "services/frame/MaintenanceWindow.h"
 #include "services/frame/Schreibschutz.h"
+#include "services/frame/Verbindungsverlust.h"
 #include "services/modDatenFelder.h"
 #include "services/modDatensatzNavigation.h"
 #include "services/modFensterdarstellung.h"
@@ -337,6 +338,19 @@ void MaintenanceWindow::Fehler(const QString& funktion, const QString& eintrag, 
     }
     modLogbuch::LogbuchSchreiben(s, *s.objConnection, dialogs(), s.strComputer, QDateTime::currentDateTime(), funktion, eintrag,
         fehler.nummer, fehler.beschreibung, s.strAnwender, details, 0);
+}
+
+bool VerbindungVerlorenBeimOeffnen(QWidget& fenster, const Session& session, ui::Dialogs& dialogs, const WindowSettings& settings,
+    const QString& funktion, const QString& eintrag, const std::exception& e)
+{
+    const auto* dbError = dynamic_cast<const db::DbError*>(&e);
+    if (!settings.belegart || !dbError || dbError->category() != db::ErrorCategory::ConnectionFailed || !session.objConnection)
+        return false;
+    const modLogbuch::Fehler fehler = modLogbuch::Fehler::aus(e);
+    modLogbuch::LogbuchSchreiben(session, *session.objConnection, dialogs, session.strComputer, QDateTime::currentDateTime(),
+        funktion, eintrag, fehler.nummer, fehler.beschreibung, session.strAnwender, false, kMeldungVerbindungBeimOeffnen);
+    fenster.show();
+    return true;
 }
 
 bool MaintenanceWindow::LesenVersuchen(const QString& funktion, const QString& eintrag, const std::function<void()>& schritt)

@@ -2,6 +2,7 @@
 
 #include "core/PasswordHash.h"
 #include "core/Session.h"
+#include "db/ConnectionLimits.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Procedures.h"
@@ -157,10 +158,15 @@ void registerProcedures(db::ProcedureRegistry& registry)
             }
             const QString match = p.text(QStringLiteral("Match"), QStringLiteral("%"));
             if (!match.isEmpty() && match != u"%") {
-                sql += QStringLiteral(
-                    " AND (lower(COALESCE(d.DocumentenCode, '')) LIKE ? ESCAPE '\\' OR lower(d.Filename) LIKE ? ESCAPE '\\')");
-                params.append(match.toLower());
-                params.append(match.toLower());
+                // Both sides folded by the same function, so that "ärger" finds "Ärger" on SQLite as on
+                // PostgreSQL.
+                const db::Dialect& d = db.dialect();
+                const QString muster = db::folded(d, QStringLiteral("?"));
+                sql += QStringLiteral(" AND (%1 LIKE %3 ESCAPE '\\' OR %2 LIKE %3 ESCAPE '\\')")
+                           .arg(db::folded(d, QStringLiteral("COALESCE(d.DocumentenCode, '')")),
+                               db::folded(d, QStringLiteral("d.Filename")), muster);
+                params.append(match);
+                params.append(match);
             }
             sql += QStringLiteral(" ORDER BY d.ID");
             return db.query(sql, params);

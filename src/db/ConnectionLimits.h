@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+namespace tarvik::db {
+
+class Database;
+class Dialect;
+
+// A connection's two limits, in seconds (0: no limit): the command time-out of its plain
+// statements, given to Database::open, and that of its stored-procedure commands, whose
+// statements run under it while the procedure runs (ProcedureRegistry::call and callEach hold a
+// ProcedureCommand). A procedure command has no limit unless one is set: the system gives
+// stored-procedure commands lngCommandTimeout, which nothing sets, so a procedure waiting behind
+// another workstation's lock is not given up. openSecond takes both limits over.
+//
+// The limit is what a statement may take on PostgreSQL (statement_timeout, set before the next
+// statement when the server has another one) and how long a statement waits for a lock on
+// SQLite (the busy time-out; no limit is about 24 days).
+int commandTimeout(const Database& db);
+int procedureTimeout(const Database& db);
+void setProcedureTimeout(Database& db, int seconds);
+
+// While one lives, the connection's statements are those of a stored-procedure command.
+class ProcedureCommand {
+public:
+    explicit ProcedureCommand(Database& db);
+    ~ProcedureCommand();
+    ProcedureCommand(const ProcedureCommand&) = delete;
+    ProcedureCommand& operator=(const ProcedureCommand&) = delete;
+
+private:
+    Database& m_db;
+};
+
+// A text expression in lower case, every letter folded, for a search that compares two such with
+// LIKE: PostgreSQL's lower(); SQLite's own lower() folds A to Z only ("Ärger" stayed "Ärger"), so
+// there it is kLowerFunction, which every SQLite connection of the database layer has and which
+// folds as QString::toLower.
+QString folded(const Dialect& dialect, const QString& expression);
+inline constexpr const char* kLowerFunction = "unicode_lower";
+
+} // namespace tarvik::db
