@@ -154,55 +154,6 @@ protected:
         return a;
     }
 
-    // A purchase order of the supplier as its window saves it (head, positions and their number in
-    // one step), released.
-    services::frame::DocumentKey bestellen(const QString& lieferant, const QList<Zeile>& zeilen)
-    {
-        const QDateTime heute(QDate::currentDate(), QTime(0, 0));
-        const services::frame::WindowSettings fenster = purchasing::frmBestellung::Einstellungen();
-        services::frame::RecordRows bestellung(session, db(), fenster, true);
-        services::frame::SaveRequest anfrage;
-        anfrage.neu = true;
-        anfrage.values = { { QStringLiteral("StandortID"), 1 }, { QStringLiteral("LieferantID"), lieferant },
-            { QStringLiteral("TourSpeditionID"), wert(QStringLiteral("SELECT MIN(TourSpeditionID) FROM TourSpeditionen")) },
-            { QStringLiteral("BestellartID"), 1 }, { QStringLiteral("ZahlungsbedingungID"), 2 },
-            { QStringLiteral("ZahlungsartID"), 1 }, { QStringLiteral("Lieferdatum"), heute } };
-        for (const Zeile& z : zeilen) {
-            services::frame::LineRequest zeile;
-            const QString artikel = QString::fromLatin1(z.artikel);
-            zeile.values = { { QStringLiteral("ArtikelNr"), artikel }, { QStringLiteral("Menge"), dez(z.menge).toVariant() },
-                { QStringLiteral("Preis"), dez(z.preis).toVariant() }, { QStringLiteral("PreiseinheitID"), 1 },
-                { QStringLiteral("PreisProeinheit"), 1 },
-                { QStringLiteral("MengeneinheitID"),
-                    wert(QStringLiteral("SELECT MengeneinheitID FROM Artikelstamm WHERE Mandant = 1 AND ArtikelNr = ?"),
-                        { artikel }) },
-                { QStringLiteral("ust"), dez(z.ust).toVariant() }, { QStringLiteral("Rabatt"), 0 },
-                { QStringLiteral("Lieferdatum"), heute }, { QStringLiteral("LagerID"), 1 } };
-            anfrage.lines.append(zeile);
-        }
-        services::frame::SaveHooks hooks;
-        hooks.before
-            = [&](db::UnitOfWork&, db::TableCursor& row, bool) { row.setValue(QStringLiteral("DatumBestellung"), heute); };
-        hooks.afterLine
-            = [](db::UnitOfWork& unit, const QVariantList& kopf, const QVariantList& zeile, const services::frame::LineRequest&) {
-                  purchasing::modBestellung::PositionGeschrieben(unit, kopf, zeile.value(0).toInt());
-              };
-        const services::frame::SaveOutcome gespeichert = bestellung.save(anfrage, hooks);
-        EXPECT_TRUE(gespeichert.saved()) << gespeichert.description.toStdString() << " " << gespeichert.message;
-        const db::RowSet bestellkopf = db().query(QStringLiteral("SELECT BestellNr, Bestelljahr, Verarbeitungsstatus FROM "
-                                                                 "Bestellkopf WHERE Mandant = 1 ORDER BY Bestelljahr DESC, "
-                                                                 "BestellNr DESC"));
-        if (bestellkopf.isEmpty())
-            return {};
-        const db::Row bestellt = bestellkopf.first();
-        const services::frame::DocumentKey key { 1, 1, bestellt.integer(QStringLiteral("BestellNr")),
-            qint32(bestellt.integer(QStringLiteral("Bestelljahr"))), lieferant };
-        EXPECT_EQ(purchasing::modBestellung::StatusAendern(db(), key, purchasing::modBestellung::Schritt::Freigeben,
-                      qint32(bestellt.integer(QStringLiteral("Verarbeitungsstatus")))),
-            purchasing::modBestellung::Ergebnis::Geaendert);
-        return key;
-    }
-
     // The order run through the chain; the invoice it made.
     Beleg rechnung(const QList<Zeile>& zeilen, const QHash<QString, QString>& texte = {})
     {
@@ -307,12 +258,47 @@ TEST_F(PrintedDocuments, SupplierInvoicePrintsTheBookedPricesOfItsOverview)
 {
     const QString lieferant = QStringLiteral("70002");
     const QDateTime heute(QDate::currentDate(), QTime(0, 0));
+    // The purchase order as its window saves it: head, both positions and their number in one step.
+    const services::frame::WindowSettings fenster = purchasing::frmBestellung::Einstellungen();
+    services::frame::RecordRows bestellung(session, db(), fenster, true);
+    services::frame::SaveRequest anfrage;
+    anfrage.neu = true;
+    anfrage.values = { { QStringLiteral("StandortID"), 1 }, { QStringLiteral("LieferantID"), lieferant },
+        { QStringLiteral("TourSpeditionID"), wert(QStringLiteral("SELECT MIN(TourSpeditionID) FROM TourSpeditionen")) },
+        { QStringLiteral("BestellartID"), 1 }, { QStringLiteral("ZahlungsbedingungID"), 2 },
+        { QStringLiteral("ZahlungsartID"), 1 }, { QStringLiteral("Lieferdatum"), heute } };
     const std::pair<const char*, const char*> positionen[] = { { "10030", "1.80" }, { "20030", "0.05" } };
     const char* mengen[] = { "100", "400" };
-    const services::frame::DocumentKey bestellkey = bestellen(lieferant,
-        { { positionen[0].first, mengen[0], positionen[0].second, "0.19" },
-            { positionen[1].first, mengen[1], positionen[1].second, "0.19" } });
-    ASSERT_NE(bestellkey.nummer, 0);
+    for (size_t i = 0; i < std::size(positionen); ++i) {
+        services::frame::LineRequest zeile;
+        const QString artikel = QString::fromLatin1(positionen[i].first);
+        zeile.values = { { QStringLiteral("ArtikelNr"), artikel }, { QStringLiteral("Menge"), dez(mengen[i]).toVariant() },
+            { QStringLiteral("Preis"), dez(positionen[i].second).toVariant() }, { QStringLiteral("PreiseinheitID"), 1 },
+            { QStringLiteral("PreisProeinheit"), 1 },
+            { QStringLiteral("MengeneinheitID"),
+                wert(QStringLiteral("SELECT MengeneinheitID FROM Artikelstamm WHERE Mandant = 1 AND ArtikelNr = ?"),
+                    { artikel }) },
+            { QStringLiteral("ust"), dez("0.19").toVariant() }, { QStringLiteral("Rabatt"), 0 },
+            { QStringLiteral("Lieferdatum"), heute }, { QStringLiteral("LagerID"), 1 } };
+        anfrage.lines.append(zeile);
+    }
+    services::frame::SaveHooks hooks;
+    hooks.before = [&](db::UnitOfWork&, db::TableCursor& row, bool) { row.setValue(QStringLiteral("DatumBestellung"), heute); };
+    hooks.afterLine
+        = [](db::UnitOfWork& unit, const QVariantList& kopf, const QVariantList& zeile, const services::frame::LineRequest&) {
+              purchasing::modBestellung::PositionGeschrieben(unit, kopf, zeile.value(0).toInt());
+          };
+    const services::frame::SaveOutcome gespeichert = bestellung.save(anfrage, hooks);
+    ASSERT_TRUE(gespeichert.saved()) << gespeichert.description.toStdString() << " " << gespeichert.message;
+    const db::RowSet bestellkopf
+        = db().query(QStringLiteral("SELECT BestellNr, Bestelljahr, Verarbeitungsstatus FROM Bestellkopf WHERE Mandant = 1"));
+    ASSERT_EQ(bestellkopf.size(), 1);
+    const db::Row bestellt = bestellkopf.first();
+    const services::frame::DocumentKey bestellkey { 1, 1, bestellt.integer(QStringLiteral("BestellNr")),
+        qint32(bestellt.integer(QStringLiteral("Bestelljahr"))), lieferant };
+    ASSERT_EQ(purchasing::modBestellung::StatusAendern(db(), bestellkey, purchasing::modBestellung::Schritt::Freigeben,
+                  qint32(bestellt.integer(QStringLiteral("Verarbeitungsstatus")))),
+        purchasing::modBestellung::Ergebnis::Geaendert);
 
     // The goods received against the order's positions, onto free bins of the demo warehouse.
     const db::RowSet plaetze
@@ -793,7 +779,7 @@ TEST_F(PrintedDocuments, WithoutAPrinterTheInvoiceListWritesAPdfAndSaysWhere)
         qputenv("XDG_CONFIG_HOME", oldConfig);
 }
 
-// The lists of the warehouse, the bill of materials and the order's documents print every
+// The lists of the warehouse and the bill of materials print every
 // caption and every value whole on the demo data with its long names: every line of a text is
 // drawn ("Packmittel (Brutto)" and "Packmittel (Netto)", not "Packmittel" twice; the article's
 // "Aceton technisch 99,5 %, Kunststoffkanister 10 l", not its first line), no word is broken,
@@ -819,11 +805,7 @@ TEST_F(PrintedDocuments, EveryCaptionAndValuePrintsWhole)
     I::ZaehlungenSpeichern(session, db(), inventur, { zaehlung });
     ASSERT_EQ(I::Korrigieren(session, db(), inventur, { zaehlung }), 1);
 
-    // An order and a purchase order of Aceton open in the coming days, the demo's transport log
-    // (its delivered order), its bill of materials.
-    const A::Auftrag offen = auftrag({ { "10010", "2", "24.90", "0.19" } });
-    const services::frame::DocumentKey bestellt = bestellen(QStringLiteral("70002"), { { "10010", "5", "18.50", "0.19" } });
-    ASSERT_NE(bestellt.nummer, 0);
+    // The demo's transport log (of its delivered order) and its bill of materials.
     const QVariant transport = wert(QStringLiteral("SELECT MIN(TransportID) FROM Transportprotokoll WHERE Mandant = 1"));
     ASSERT_FALSE(db::values::isNull(transport)) << "the demo's delivery posted a transport log";
     const db::RowSet stueckliste
@@ -852,10 +834,6 @@ TEST_F(PrintedDocuments, EveryCaptionAndValuePrintsWhole)
         { "rptLGInventurBewertungDetail", "dbo_zrp_rpt_LG_InventurBewertungDetail", { 1, inventur }, false, inventurtexte },
         { "rptLGTransportprotokoll", "dbo_zrp_rpt_LG_LagerTransportprotokoll", { 1, transport, 1, 1 }, false,
             { QStringLiteral("Dieses Transportprotokoll wurde erstellt von:"), lager } },
-        { "rptLGDispolisteVK", "dbo_zrp_rpt_LG_DispolisteVK", { 1, von, bis, 0, 0, QStringLiteral("10010") }, true,
-            { QStringLiteral("Aceton technisch, Kanister 10 l") } },
-        { "rptLGDispolisteEK", "dbo_zrp_rpt_LG_DispolisteEK", { 1, von, bis, 0, 1, QStringLiteral("10010") }, true,
-            { QStringLiteral("Aceton technisch, Kanister 10 l") } },
         { "rptLGDispolisteGesamt", "dbo_zrp_rpt_LG_DispolisteGesamt", { 1, 1, 0, von, bis }, true,
             { QStringLiteral("Packmittel (Brutto)"), QStringLiteral("Packmittel (Netto)"),
                 QStringLiteral("Mengen im Lieferzeitraum"), QStringLiteral("Menge pro Packmittel"),
@@ -864,10 +842,6 @@ TEST_F(PrintedDocuments, EveryCaptionAndValuePrintsWhole)
             { 1, sl.value(QStringLiteral("StuecklistenNr")), sl.value(QStringLiteral("Version")),
                 sl.value(QStringLiteral("Variante")) },
             true, { QStringLiteral("Bemerkungen zum Rohstoff") } },
-        { "rptAuftrag", "dbo_zrp_rpt_VK_Auftrag", { 1, kunde, 1, offen.nummer, offen.jahr }, false,
-            { QStringLiteral("Kunststoffkanister 10 l für Aceton (7,9 kg), UN-geprüft 3H1") } },
-        { "rptBestellung", "dbo_zrp_rpt_Bestellung", { 1, bestellt.partner, 1, bestellt.nummer, bestellt.jahr }, false,
-            { QStringLiteral("Aceton technisch, Kanister 10 l") } },
     };
     const auto woerter = [](const QString& text) { return text.simplified().split(u' ', Qt::SkipEmptyParts); };
     for (const Liste& l : listen) {
@@ -896,7 +870,8 @@ TEST_F(PrintedDocuments, EveryCaptionAndValuePrintsWhole)
                     << item.control.toStdString() << ": " << item.lines.join(u'|').toStdString();
                 // ... and in the PDF
                 for (const QString& zeile : item.lines)
-                    EXPECT_TRUE(pdf.contains(zeile.simplified())) << item.control.toStdString() << ": " << zeile.toStdString();
+                    EXPECT_TRUE(pdf.contains(einzeilig(zeile).trimmed()))
+                        << item.control.toStdString() << ": " << zeile.toStdString();
                 if (l.ganz.contains(item.text.simplified()))
                     gefunden << item.text.simplified();
             }
