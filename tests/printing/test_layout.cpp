@@ -174,20 +174,83 @@ TEST(ReportLayout, CanGrowFieldPushesWhatLiesBelowAndTheFollowingRows)
     }
 }
 
-TEST(ReportLayout, TextWithoutCanGrowKeepsTheLinesThatFitItsBox)
+// A value is never cut to the lines its box holds: a field without can-grow whose text takes
+// several lines grows as a can-grow field does and pushes the rows that follow.
+TEST(ReportLayout, TextWithoutCanGrowStillPrintsAllItsLines)
 {
     std::vector<Position> pos = positions(3);
     pos[1].artikelNr = words(12);
     Report report(exampleDesign(), positionRows(pos));
+    ASSERT_FALSE(report.control(QStringLiteral("txtArtikelNr")).canGrow);
     const Document doc = report.layout();
     const auto nr = doc.itemsOf(QStringLiteral("txtArtikelNr"));
     ASSERT_EQ(nr.size(), 3u);
-    EXPECT_EQ(nr[1]->lines.size(), 1);
-    EXPECT_TRUE(pos[1].artikelNr.startsWith(nr[1]->lines.front()));
+    ASSERT_GT(nr[1]->lines.size(), 1);
+    EXPECT_EQ(nr[1]->lines.join(QLatin1Char(' ')), pos[1].artikelNr) << "no word is lost";
     EXPECT_EQ(nr[1]->text, pos[1].artikelNr);
-    EXPECT_DOUBLE_EQ(nr[1]->rect.height(), 240);
+    EXPECT_DOUBLE_EQ(nr[1]->rect.height(), double(nr[1]->lines.size()) * nr[1]->lineHeight);
     const auto posItems = doc.itemsOf(QStringLiteral("txtPos"));
-    EXPECT_DOUBLE_EQ(posItems[2]->rect.top() - posItems[1]->rect.top(), 450);
+    EXPECT_DOUBLE_EQ(posItems[2]->rect.top() - posItems[1]->rect.top(), 450 + nr[1]->rect.height() - 240);
+    EXPECT_DOUBLE_EQ(posItems[1]->rect.top() - posItems[0]->rect.top(), 450);
+}
+
+// A caption of the page header that takes a second line prints whole on every page: the grey
+// band behind the headings grows with it, the line below the headings and the positions move
+// down; a caption of the page footer, whose height is fixed, is set smaller until it fits its box.
+TEST(ReportLayout, CaptionsThatNeedMoreRoomPrintWholeAndTheirBandGrowsWithThem)
+{
+    Report report(exampleDesign(), positionRows(positions(60)));
+    const QString kopf = QStringLiteral("Artikel-Nr des Lieferanten (Hersteller)");
+    const QString fuss = QStringLiteral("Summe der Nettopreise dieser Seite:");
+    report.control(QStringLiteral("lblArtikelNr")).caption = kopf;
+    report.control(QStringLiteral("lblSeitensumme")).caption = fuss;
+    const Document doc = report.layout();
+    ASSERT_GE(doc.pageCount(), 3);
+    TextMetrics metrics;
+    for (const Page& page : doc.pages) {
+        SCOPED_TRACE(page.number);
+        const Item* heading = page.find(QStringLiteral("lblArtikelNr"));
+        const Item* band = page.find(QStringLiteral("ShapeSKopf"));
+        const Item* line = page.find(QStringLiteral("LineKopf"));
+        ASSERT_TRUE(heading && band && line);
+        ASSERT_GT(heading->lines.size(), 1);
+        EXPECT_EQ(heading->lines.join(QLatin1Char(' ')), kopf) << "every word of the caption";
+        const double growth = heading->rect.height() - 240;
+        EXPECT_DOUBLE_EQ(heading->rect.height(), double(heading->lines.size()) * heading->lineHeight);
+        EXPECT_LE(band->rect.top(), heading->rect.top());
+        EXPECT_GE(band->rect.bottom(), heading->rect.bottom()) << "the band stays behind the caption";
+        EXPECT_DOUBLE_EQ(band->rect.height(), 300 + growth);
+        EXPECT_GT(line->line.y1(), heading->rect.bottom());
+        for (const Item* pos : page.itemsOf(QStringLiteral("txtPos")))
+            EXPECT_GT(pos->rect.top(), line->line.y1());
+
+        const Item* summe = page.find(QStringLiteral("lblSeitensumme"));
+        ASSERT_TRUE(summe);
+        EXPECT_EQ(summe->lines.join(QLatin1Char(' ')), fuss);
+        EXPECT_LE(double(summe->lines.size()) * summe->lineHeight, 240 + 0.5) << "within the footer's box";
+        EXPECT_LT(summe->font.size, 9.0);
+        for (const QString& l : summe->lines)
+            EXPECT_LE(metrics.advance(summe->font, l), summe->rect.width());
+        // the footer keeps its place at the foot of the page
+        EXPECT_DOUBLE_EQ(page.find(QStringLiteral("LineSFuss"))->line.y1(), doc.pageHeight - 1440 - 600);
+    }
+}
+
+// An amount wider than its column is set smaller rather than broken into two numbers.
+TEST(ReportLayout, AnAmountWiderThanItsColumnIsSetSmallerNotBroken)
+{
+    std::vector<Position> pos = positions(2);
+    pos[0].nettoCents = 123456789012LL;
+    Report report(exampleDesign(), positionRows(pos));
+    report.control(QStringLiteral("txNettoPreis")).width = 900;
+    const Document doc = report.layout();
+    const auto netto = doc.itemsOf(QStringLiteral("txNettoPreis"));
+    ASSERT_EQ(netto.size(), 2u);
+    EXPECT_EQ(netto[0]->lines, QStringList { euro(pos[0].nettoCents) });
+    EXPECT_LT(netto[0]->font.size, 9.0);
+    TextMetrics metrics;
+    EXPECT_LE(metrics.advance(netto[0]->font, netto[0]->lines.front()), 900);
+    EXPECT_DOUBLE_EQ(netto[1]->font.size, 9.0) << "an amount that fits keeps its size";
 }
 
 TEST(ReportLayout, SectionTallerThanAPageContinuesOnTheNextPagesWithoutLosingLines)

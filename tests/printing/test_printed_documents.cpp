@@ -778,3 +778,105 @@ TEST_F(PrintedDocuments, WithoutAPrinterTheInvoiceListWritesAPdfAndSaysWhere)
     else
         qputenv("XDG_CONFIG_HOME", oldConfig);
 }
+
+// The lists of the warehouse and the bill of materials print every
+// caption and every value whole on the demo data with its long names: every line of a text is
+// drawn ("Packmittel (Brutto)" and "Packmittel (Netto)", not "Packmittel" twice; the article's
+// "Aceton technisch 99,5 %, Kunststoffkanister 10 l", not its first line), no word is broken,
+// and the PDF holds every line drawn.
+TEST_F(PrintedDocuments, EveryCaptionAndValuePrintsWhole)
+{
+    namespace I = warehouse::modInventur;
+    // A stocktaking of the demo warehouse; Aceton counted one canister less, so that the
+    // correction lists show it.
+    const I::Auswahl auswahl { 1, 1, 0, 0 };
+    QList<qint64> einheiten;
+    for (const I::Einheit& e : I::BestandErfassen(session, db(), auswahl))
+        einheiten.append(e.buchungsID);
+    ASSERT_FALSE(einheiten.isEmpty()) << "the demo's stock";
+    const qint64 inventur = I::Starten(session, db(), auswahl, QStringLiteral("Jahresinventur"), einheiten);
+    const db::RowSet aceton = db().query(QStringLiteral("SELECT InventurPosition, LagerMenge FROM Inventurpositionen WHERE "
+                                                        "Mandant = 1 AND InventurID = ? AND ArtikelNr = '10010' ORDER BY "
+                                                        "InventurPosition"),
+        { inventur });
+    ASSERT_FALSE(aceton.isEmpty());
+    const I::Zaehlung zaehlung { aceton.first().integer(QStringLiteral("InventurPosition")),
+        aceton.first().decimal(QStringLiteral("LagerMenge")) - Decimal(1) };
+    I::ZaehlungenSpeichern(session, db(), inventur, { zaehlung });
+    ASSERT_EQ(I::Korrigieren(session, db(), inventur, { zaehlung }), 1);
+
+    // The demo's transport log (of its delivered order) and its bill of materials.
+    const QVariant transport = wert(QStringLiteral("SELECT MIN(TransportID) FROM Transportprotokoll WHERE Mandant = 1"));
+    ASSERT_FALSE(db::values::isNull(transport)) << "the demo's delivery posted a transport log";
+    const db::RowSet stueckliste
+        = db().query(QStringLiteral("SELECT StuecklistenNr, Version, Variante FROM Stuecklistenkopf WHERE Mandant = 1"));
+    ASSERT_FALSE(stueckliste.isEmpty());
+    const db::Row sl = stueckliste.first();
+    const QDateTime von(QDate::currentDate().addDays(-7), QTime(0, 0));
+    const QDateTime bis(QDate::currentDate().addDays(30), QTime(0, 0));
+
+    const QString artikeltext = QStringLiteral("Aceton technisch 99,5 %, Kunststoffkanister 10 l");
+    const QString lager = QStringLiteral("Regallager Hafen");
+    const QStringList inventurtexte = { artikeltext, lager };
+    struct Liste {
+        const char* bericht;
+        const char* befehl;
+        QVariantList werte;
+        bool zweiterPfad; // the disposition lists and the bill of materials
+        QStringList ganz; // texts that must stand whole, each as the text of a control
+    };
+    const QList<Liste> listen = {
+        { "rptLGInventurZaehlliste", "dbo_zrp_rpt_LG_Inventur", { 1, inventur }, false, inventurtexte },
+        { "rptLGInventurZaehllisteDetail", "dbo_zrp_rpt_LG_InventurDetail", { 1, inventur }, false, inventurtexte },
+        { "rptLGInventurKorrektur", "dbo_zrp_rpt_LG_InventurKorrektur", { 1, inventur }, false, inventurtexte },
+        { "rptLGInventurKorrekturDetail", "dbo_zrp_rpt_LG_InventurKorrekturDetail", { 1, inventur }, false, inventurtexte },
+        { "rptLGInventurBewertung", "dbo_zrp_rpt_LG_InventurBewertung", { 1, inventur }, false, inventurtexte },
+        { "rptLGInventurBewertungDetail", "dbo_zrp_rpt_LG_InventurBewertungDetail", { 1, inventur }, false, inventurtexte },
+        { "rptLGTransportprotokoll", "dbo_zrp_rpt_LG_LagerTransportprotokoll", { 1, transport, 1, 1 }, false,
+            { QStringLiteral("Dieses Transportprotokoll wurde erstellt von:"), lager } },
+        { "rptLGDispolisteGesamt", "dbo_zrp_rpt_LG_DispolisteGesamt", { 1, 1, 0, von, bis }, true,
+            { QStringLiteral("Packmittel (Brutto)"), QStringLiteral("Packmittel (Netto)"),
+                QStringLiteral("Mengen im Lieferzeitraum"), QStringLiteral("Menge pro Packmittel"),
+                QStringLiteral("Gesamt (Netto)"), QStringLiteral("Gesamt (Mengen und Gewicht)") } },
+        { "rptStueckliste", "dbo_zrp_rpt_Stueckliste",
+            { 1, sl.value(QStringLiteral("StuecklistenNr")), sl.value(QStringLiteral("Version")),
+                sl.value(QStringLiteral("Variante")) },
+            true, { QStringLiteral("Bemerkungen zum Rohstoff") } },
+    };
+    const auto woerter = [](const QString& text) { return text.simplified().split(u' ', Qt::SkipEmptyParts); };
+    for (const Liste& l : listen) {
+        const QString bericht = QString::fromLatin1(l.bericht);
+        SCOPED_TRACE(l.bericht);
+        gedruckt.clear();
+        dialogs.clear();
+        const db::RowSet& zeilen = befehle.run(QString::fromLatin1(l.befehl), l.werte);
+        ASSERT_FALSE(zeilen.isEmpty());
+        const DruckErgebnis e = l.zweiterPfad ? modDrucken2::Drucken(ctx, bericht, zeilen, false, false)
+                                              : modDrucken::Drucken(ctx, bericht, zeilen, false, false);
+        ASSERT_TRUE(e.fehlerfrei) << dialogs.lastText().toStdString();
+        ASSERT_EQ(gedruckt.size(), 1);
+        const engine::Document& dokument = gedruckt.first();
+        const QString pfad = ausgabe.filePath(bericht + QStringLiteral(".pdf"));
+        engine::writePdf(dokument, pfad, {});
+        const QString pdf = pdfText(pfad);
+
+        QStringList gefunden;
+        for (const engine::Page& seite : dokument.pages) {
+            for (const engine::Item& item : seite.items) {
+                if (item.kind != engine::ItemKind::Text || item.text.trimmed().isEmpty())
+                    continue;
+                // every line of the text drawn, each word whole ...
+                EXPECT_EQ(woerter(item.lines.join(u' ')), woerter(item.text))
+                    << item.control.toStdString() << ": " << item.lines.join(u'|').toStdString();
+                // ... and in the PDF
+                for (const QString& zeile : item.lines)
+                    EXPECT_TRUE(pdf.contains(einzeilig(zeile).trimmed()))
+                        << item.control.toStdString() << ": " << zeile.toStdString();
+                if (l.ganz.contains(item.text.simplified()))
+                    gefunden << item.text.simplified();
+            }
+        }
+        for (const QString& text : l.ganz)
+            EXPECT_TRUE(gefunden.contains(text)) << text.toStdString() << "\n" << pdf.toStdString();
+    }
+}

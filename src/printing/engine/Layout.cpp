@@ -273,9 +273,10 @@ private:
                 item.lines = m_metrics.wrap(item.text, item.font, c.width, c.wordWrap);
                 needed = double(item.lines.size()) * item.lineHeight;
             };
-            if (c.kind == ControlKind::Label && !c.shrinkToFit && c.width > 0) {
-                // A caption is never cut within a word: one with a word (a line, without word
-                // wrap) wider than its box is set smaller, as a shrinking text is.
+            if (!c.shrinkToFit && c.width > 0) {
+                // A caption or a value is never cut within a word: one with a word (a line,
+                // without word wrap) wider than its box is set smaller, as a shrinking text is,
+                // so that an amount in a narrow column is not broken into two numbers.
                 const auto ganz = [&] {
                     QString text = item.text;
                     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -302,7 +303,16 @@ private:
                 while (!passt() && item.font.size > 5.0)
                     kleiner();
             }
-            if (c.canGrow && grow && needed > c.height) {
+            // What is printed is printed whole, captions and values alike: a text whose lines
+            // need more room than its box grows as a can-grow control does, whatever its switch
+            // says; in a page footer, whose height is fixed, it is set smaller until its lines
+            // fit the box.
+            const auto mehrzeilig = [&] { return item.lines.size() > 1; };
+            if (!grow)
+                while (mehrzeilig() && needed > c.height + kEpsilon && item.font.size > 5.0)
+                    kleiner();
+            const bool wachsen = c.canGrow || mehrzeilig();
+            if (wachsen && grow && needed > c.height) {
                 growth = needed - c.height;
                 item.rect.setHeight(needed);
             } else {
@@ -456,6 +466,27 @@ private:
             extra = std::max(extra, b.shift + b.growth);
         }
         band.height = s.height + (grow ? extra : 0);
+        // A shape or a line across the designed foot of a control that grew stretches with it:
+        // the grey band stays behind column headings that took a second line, a frame around
+        // its texts, a dividing line between its columns.
+        for (Built& b : built) {
+            if (b.item.kind != ItemKind::Shape && b.item.kind != ItemKind::Line)
+                continue;
+            const int oben = b.control->top;
+            const int unten = b.control->top + b.control->height;
+            double stretch = 0;
+            for (const Built& g : built)
+                if (g.growth > 0 && oben < g.control->top + g.control->height && g.control->top + g.control->height <= unten)
+                    stretch = std::max(stretch, g.shift + g.growth - b.shift);
+            if (stretch <= 0)
+                continue;
+            b.item.rect.setHeight(b.item.rect.height() + stretch);
+            if (b.item.kind == ItemKind::Line) {
+                const QRectF r = b.item.rect;
+                b.item.line = b.control->slant == LineSlant::Down ? QLineF(r.topLeft(), r.bottomRight())
+                                                                  : QLineF(r.bottomLeft(), r.topRight());
+            }
+        }
 
         if (s.backColor.isValid()) {
             Item background;
@@ -599,6 +630,13 @@ private:
             Item& item = page.items[index];
             item.text = formatValue(aggregate(*control, m_pageFirstRow, m_pageLastRow), control->format);
             item.lines = m_metrics.wrap(item.text, item.font, item.rect.width(), control->wordWrap);
+            // a page sum wider than its box is set smaller, not broken
+            while (item.lines.size() > 1 && item.font.size > 5.0) {
+                item.font.size = std::max(5.0, item.font.size - 0.5);
+                item.lineHeight = m_metrics.lineHeight(item.font);
+                item.ascent = m_metrics.ascent(item.font);
+                item.lines = m_metrics.wrap(item.text, item.font, item.rect.width(), control->wordWrap);
+            }
             fitLines(item);
         }
         m_pageFunctions.clear();

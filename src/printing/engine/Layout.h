@@ -14,8 +14,11 @@ namespace tarvik::printing::engine {
 //  - a band that does not fit on the page goes to the next page whole (keep-together), or is
 //    split there when it is larger than a page or keep-together is off; forced page breaks
 //    before and after a section;
-//  - can-grow text boxes grow with their wrapped text and push the controls below them and
-//    the section's bottom down;
+//  - nothing printed is cut: a text box (label, field, function) whose wrapped text needs more
+//    lines than it holds grows, can-grow or not, and pushes the controls below it and the
+//    section's bottom down; shapes and lines across its designed foot stretch with it; in a
+//    page footer, whose height is fixed, the text is set smaller until its lines fit; a word
+//    wider than its box is set smaller rather than broken;
 //  - fields show their column of the row ("dd.MM.yyyy", "#.##0,00" formats), functions the
 //    sum, count, minimum, maximum or average of their column: over all rows in report header
 //    and footer, over the page's rows in page header and footer;

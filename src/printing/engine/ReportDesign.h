@@ -66,7 +66,10 @@ struct Control {
     BorderStyle borderStyle = BorderStyle::None; // frame of text and images; the stroke of lines and shapes
     QColor borderColor = Qt::black;
     int borderWidth = 15; // twips
-    bool canGrow = false; // the box grows downwards with its wrapped text and pushes what lies below
+    // The box grows downwards to its text and pushes what lies below. A text of more lines than
+    // its box holds grows without it (nothing printed is cut, see layoutReport); the switch
+    // alone lets a box lower than one line of its text grow to that line.
+    bool canGrow = false;
     bool shrinkToFit = false; // a text that does not fit the box is set smaller (down to 5 pt), wrapped when wrapping is on
     bool wordWrap = true; // wrap text at the box width (explicit line breaks always break)
 
