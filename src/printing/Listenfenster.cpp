@@ -260,6 +260,10 @@ ui::Frame* Listenfenster::AuswahlErstellen(const Listenauswahl& auswahl, std::fu
             });
         } else {
             connect(box, &ui::LookupCombo::listIndexChanged, this, [neuLaden](int) { neuLaden(); });
+            // Where a typed date waits for the next load, the person's choice of a row loads the
+            // list also when it is the row chosen already (the site chosen again).
+            if (!auswahl.datumLaedt)
+                connect(box, &ui::LookupCombo::clicked, this, [neuLaden] { neuLaden(); });
         }
     }
     if (auswahl.zeitraum) {

@@ -227,6 +227,9 @@ TEST_F(Verkaufsschirm, ThePaymentShowsTheCreditNoteAndRefusesAnAmountThatIsNone)
         { kVerkauf, QStringLiteral("Rechnungen"), QStringLiteral("Gutschrift aus Rechnung") });
     ASSERT_NE(gutschrift, nullptr);
     tippen(gutschrift, QStringLiteral("txtDatum(0)"), vorZweiMonaten);
+    // the typed date shows its week; choosing the site reads the invoices of the new range
+    waehlen(
+        gutschrift, QStringLiteral("cmbStandorte"), steuer<ui::LookupCombo>(gutschrift, QStringLiteral("cmbStandorte"))->text());
     ASSERT_GE(zeile(gutschrift, QStringLiteral("lvRechnungen"), QString::number(rechnung), 0), 0);
     ASSERT_GE(zeile(gutschrift, QStringLiteral("lvPositionen"), QStringLiteral("1"), 0), 0);
     auto* positionen = steuer<ui::ListView>(gutschrift, QStringLiteral("lvGutschriftspositionen"));

@@ -791,6 +791,15 @@ TEST_F(InvoiceWindows, ATypedDateKeepsTheTickedCreditLines)
                                    "p.Mandant AND h.RechnungsNr = p.RechnungsNr AND h.RechnungsJahr = p.RechnungsJahr WHERE "
                                    "h.GutschriftJN = 1")),
         Decimal(4));
+
+    // the site chosen again (the one it shows) reads the invoices of the typed range
+    positionen->topLevelItem(0)->setSelected(true);
+    w.GutschriftspositionenUebernehmen();
+    ASSERT_EQ(gutschrift->rowCount(), 1);
+    Q_EMIT w.control<ui::LookupCombo>(QStringLiteral("cmbStandorte"))->clicked();
+    EXPECT_EQ(gutschrift->rowCount(), 0);
+    EXPECT_EQ(positionen->rowCount(), 0);
+    EXPECT_EQ(rechnungen->rowCount(), 1);
 }
 
 // Letters (or a negative number) in the credit quantity are named with the number check's
