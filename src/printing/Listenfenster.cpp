@@ -39,11 +39,12 @@ using services::frame::FunctionEntry;
 namespace {
 
 // Keeps a list window's list as the other windows left the rows: the selection's list is loaded
-// again after each function run with "Ausführen" and whenever the window comes to the front
-// again (its frame in the main window's area becomes the active one, or, on its own, the window
-// becomes the active window); each list's marked row stays marked where it is still listed (by
-// its first two cells: number and year, or number and partner). A window whose list holds a
-// person's work (ticks, edited quantities) sets its property "ListeAuffrischen" to false.
+// again after each function run with "Ausführen", whenever the window comes to the front again
+// (its frame in the main window's area becomes the active one, or, on its own, the window
+// becomes the active window) and whenever it is shown again (its Aufruf); each list's marked
+// row stays marked where it is still listed (by its first two cells: number and year, or number
+// and partner). A window whose list holds a person's work (ticks, edited quantities) sets its
+// property "ListeAuffrischen" to false.
 class Auffrischer : public QObject {
 public:
     Auffrischer(Listenfenster& fenster, std::function<void()> neuLaden)
@@ -58,7 +59,11 @@ public:
     {
         if (watched != &m_fenster)
             return false;
-        if (event->type() == QEvent::Show && !m_verbunden) {
+        if (event->type() == QEvent::Show && m_verbunden) {
+            // shown again by its Aufruf (its menu entry chosen while it is open): the frame
+            // that is in front already does not become active, so the list is read here
+            auffrischen();
+        } else if (event->type() == QEvent::Show) {
             // connected once the window is open, so that the window's own action runs first
             m_verbunden = true;
             if (auto* knopf = m_fenster.findChild<QAbstractButton*>(QStringLiteral("cmdAusfuehren")))
@@ -255,6 +260,10 @@ ui::Frame* Listenfenster::AuswahlErstellen(const Listenauswahl& auswahl, std::fu
             });
         } else {
             connect(box, &ui::LookupCombo::listIndexChanged, this, [neuLaden](int) { neuLaden(); });
+            // Where a typed date waits for the next load, the person's choice of a row loads the
+            // list also when it is the row chosen already (the site chosen again).
+            if (!auswahl.datumLaedt)
+                connect(box, &ui::LookupCombo::clicked, this, [neuLaden] { neuLaden(); });
         }
     }
     if (auswahl.zeitraum) {
@@ -269,9 +278,10 @@ ui::Frame* Listenfenster::AuswahlErstellen(const Listenauswahl& auswahl, std::fu
             woche->setLocked(true);
             woche->setMaximumWidth(50);
             m_raster->addWidget(woche, i, 5);
-            connect(box, &ui::TextBase::textChanged, this, [this, i, neuLaden] {
+            connect(box, &ui::TextBase::textChanged, this, [this, i, neuLaden, laedt = auswahl.datumLaedt] {
                 KalenderwocheSetzen(i);
-                neuLaden();
+                if (laedt)
+                    neuLaden();
             });
         }
     }

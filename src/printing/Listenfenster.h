@@ -75,6 +75,10 @@ public:
         bool zeitraum = true;
         int tageZurueck = 7;
         int tageVor = 7;
+        // Whether a date typed into either box loads the list again; false: the box only shows
+        // its week, and the list follows at the window's next load (a site or option chosen, a
+        // function run, the window brought to the front), so what the person ticked stays.
+        bool datumLaedt = true;
         // Two option buttons optStatus(0)/(1) beside the dates (by status / everything, invoices /
         // credit notes), the first one chosen; a click reloads.
         bool optionen = false;

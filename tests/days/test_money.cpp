@@ -207,6 +207,8 @@ protected:
         if (!w)
             return 0;
         tippen(w, QStringLiteral("txtDatum(0)"), datum(ab));
+        // the typed date shows its week; choosing the site reads the invoices of the new range
+        waehlen(w, QStringLiteral("cmbStandorte"), steuer<ui::LookupCombo>(w, QStringLiteral("cmbStandorte"))->text());
         if (zeile(w, QStringLiteral("lvRechnungen"), QString::number(rechnung), 0) < 0
             || zeile(w, QStringLiteral("lvPositionen"), artikel) < 0)
             return 0;

@@ -280,6 +280,8 @@ TEST_F(Verkaufsneulinge, TheCreditNoteSumsTheTickedLinesAndPrintsTheNameAddition
         { kVerkauf, QStringLiteral("Rechnungen"), QStringLiteral("Gutschrift aus Rechnung") });
     ASSERT_NE(g, nullptr);
     tippen(g, QStringLiteral("txtDatum(0)"), vorZweiMonaten);
+    // the typed date shows its week; choosing the site reads the invoices of the new range
+    waehlen(g, QStringLiteral("cmbStandorte"), steuer<ui::LookupCombo>(g, QStringLiteral("cmbStandorte"))->text());
     ASSERT_GE(zeile(g, QStringLiteral("lvRechnungen"), QString::number(rechnung), 0), 0);
     ASSERT_GE(zeile(g, QStringLiteral("lvPositionen"), QStringLiteral("1"), 0), 0);
     auto* liste = steuer<ui::ListView>(g, QStringLiteral("lvGutschriftspositionen"));

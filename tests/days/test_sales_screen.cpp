@@ -16,6 +16,7 @@
 #include "sales/kasse/frmAuftragKasse.h"
 #include "sales/kette/Verkaufskette.h"
 #include "sales/kontrolle/frmAuftragskontrolle.h"
+#include "sales/kontrolle/modAuftragskontrolle.h"
 #include "sales/verarbeitung/frmAuftragsVerarbeiten.h"
 #include "services/frame/Fields.h"
 #include "shell/mainwindow/frmMDI.h"
@@ -226,6 +227,9 @@ TEST_F(Verkaufsschirm, ThePaymentShowsTheCreditNoteAndRefusesAnAmountThatIsNone)
         { kVerkauf, QStringLiteral("Rechnungen"), QStringLiteral("Gutschrift aus Rechnung") });
     ASSERT_NE(gutschrift, nullptr);
     tippen(gutschrift, QStringLiteral("txtDatum(0)"), vorZweiMonaten);
+    // the typed date shows its week; choosing the site reads the invoices of the new range
+    waehlen(
+        gutschrift, QStringLiteral("cmbStandorte"), steuer<ui::LookupCombo>(gutschrift, QStringLiteral("cmbStandorte"))->text());
     ASSERT_GE(zeile(gutschrift, QStringLiteral("lvRechnungen"), QString::number(rechnung), 0), 0);
     ASSERT_GE(zeile(gutschrift, QStringLiteral("lvPositionen"), QStringLiteral("1"), 0), 0);
     auto* positionen = steuer<ui::ListView>(gutschrift, QStringLiteral("lvGutschriftspositionen"));
@@ -432,6 +436,34 @@ TEST_F(Verkaufsschirm, TheOrderControlShowsWhatTheWindowsDid)
     EXPECT_FALSE(gelistet(k, "lvAuftraege", auftrag)) << "the control still lists the processed order as released";
     schliessen(verarbeiten);
     schliessen(k);
+}
+
+// The order processing list open in front while another workstation releases an order: chosen
+// again through its menu entry, the list is read afresh and offers the released order at once,
+// as the control windows do.
+TEST_F(Verkaufsschirm, TheProcessingListOpenedAgainShowsAnOrderReleasedMeanwhile)
+{
+    const qint64 auftrag = auftragErfassen();
+    ASSERT_NE(auftrag, 0);
+    const QStringList pfad { kVerkauf, QStringLiteral("Aufträge"), QStringLiteral("Aufträge verarbeiten") };
+    auto* verarbeiten = menue<sales::frmAuftragsVerarbeiten>(pfad);
+    ASSERT_NE(verarbeiten, nullptr);
+    EXPECT_FALSE(gelistet(verarbeiten, "lvAuftraege", auftrag)) << "an order waiting for its release is offered";
+
+    // the other workstation releases it
+    const qint32 jahr = qint32(
+        zahlI(QStringLiteral("SELECT AuftragsJahr FROM Auftragskopf WHERE Mandant = 1 AND AuftragsNr = ?"), { auftrag }));
+    using K = sales::modAuftragskontrolle::Ergebnis;
+    ASSERT_EQ(sales::modAuftragskontrolle::StatusAendern(session, db(),
+                  services::frame::DocumentKey { 1, session.lngStandort, auftrag, jahr, QVariant() },
+                  sales::modAuftragskontrolle::Schritt::Freigeben)
+                  .ausgang,
+        K::Ausgang::Geaendert);
+    ASSERT_EQ(status("Auftragskopf", "AuftragsNr", auftrag), 15);
+
+    ASSERT_EQ(menue<sales::frmAuftragsVerarbeiten>(pfad), verarbeiten);
+    EXPECT_TRUE(gelistet(verarbeiten, "lvAuftraege", auftrag)) << "the released order shows only after \"Nach Status\"";
+    schliessen(verarbeiten);
 }
 
 } // namespace

@@ -94,16 +94,27 @@ TEST_F(CashDeskReservation, StockUnderStocktakingIsNeitherShownNorSold)
         Decimal(120));
 }
 
-// The desk has accepted 240, all there is; then a second workstation sells 40 of them and its
-// sale reserves them. Completing the desk's sale reserves first and asks before anything is
-// printed: sell the 200 reserved, or cancel and give the reservation back.
+// The desk has accepted 240 bottles of glass cleaner, all there is, and two cans of industrial
+// cleaner; then a second workstation sells 40 of the bottles and every can free, and its sale
+// reserves them. Completing the desk's sale reserves first and asks before anything is printed,
+// naming each short position by itself with what is left of it (the cans: nothing, so the
+// position goes): sell what is reserved, or cancel and give the reservation back.
 void CashDeskReservation::anderswoVerkauft(bool reserviertesVerkaufen)
 {
+    const QString kKanister = QStringLiteral("30010");
     kasseOeffnen();
     ASSERT_TRUE(hinzufuegen({ "10030", "240", nullptr, "19" }));
     ASSERT_EQ(rechnungsbetrag(), QStringLiteral("1.128,12"));
+    ASSERT_TRUE(hinzufuegen({ "30010", "2", nullptr, "19" }));
+    const QString vorher = rechnungsbetrag();
+    const qint32 kanisterLager = qint32(zahlI(
+        QStringLiteral("SELECT VersandLagerID FROM Auftragsposition WHERE Mandant = ? AND AuftragsNr = ? AND ArtikelNr = ?"),
+        { session.lngMandant, kasse->verkauf().nummer, kKanister }));
+    const Decimal kanisterFrei = K::Reservierbar(db(), session.lngMandant, session.lngStandort, kanisterLager, kKanister);
+    ASSERT_GE(kanisterFrei, Decimal(2));
 
-    // the other workstation: a sale of 40 on a connection of its own, completed (reserved)
+    // the other workstation: a sale of 40 bottles and every free can on a connection of its
+    // own, completed (reserved)
     const QList<QString> fehler
         = runOnOwnConnections(database.connectionText(), &database.procedures(), 1, [&](db::Database& d, int) {
               const Session andere = session;
@@ -111,17 +122,21 @@ void CashDeskReservation::anderswoVerkauft(bool reserviertesVerkaufen)
               v.mandant = session.lngMandant;
               v.standortID = session.lngStandort;
               v.auftragsartID = 1; // a standard order: reserved and packed
-              sales::modAuftrag::Position p;
-              p.artikelNr = kArtikel;
-              p.menge = Decimal(40);
-              p.preis = Decimal(4);
-              p.versandLagerID = 1;
-              p.liefertermin = QDate::currentDate();
-              K::Verkauf neu;
-              K::PositionSchreiben(andere, d, v, 1, p, neu);
+              const std::pair<QString, Decimal> posten[] = { { kArtikel, Decimal(40) }, { kKanister, kanisterFrei } };
+              qint32 nr = 0;
+              for (const auto& [artikel, menge] : posten) {
+                  sales::modAuftrag::Position p;
+                  p.artikelNr = artikel;
+                  p.menge = menge;
+                  p.preis = Decimal(4);
+                  p.versandLagerID = artikel == kKanister ? kanisterLager : 1;
+                  p.liefertermin = QDate::currentDate();
+                  K::Verkauf neu;
+                  K::PositionSchreiben(andere, d, v, ++nr, p, neu);
+                  v = neu;
+              }
               sales::modVerkauf::Kontext ctx { andere, d, {} };
-              if (!sales::modVerkauf::PackscheinErstellen(ctx, neu.mandant, neu.kundenID, neu.standortID, neu.nummer, neu.jahr)
-                       .erledigt())
+              if (!sales::modVerkauf::PackscheinErstellen(ctx, v.mandant, v.kundenID, v.standortID, v.nummer, v.jahr).erledigt())
                   throw std::runtime_error("the other sale was not reserved");
           });
     ASSERT_EQ(fehler, QList<QString>({ QString() }));
@@ -134,17 +149,29 @@ void CashDeskReservation::anderswoVerkauft(bool reserviertesVerkaufen)
     kasse->Ausfuehren(QStringLiteral("3"));
     EXPECT_TRUE(dialogs.allAnswersUsed()) << "not asked: " << dialogs.messages().join(u'|').toStdString();
     ASSERT_FALSE(dialogs.shown().isEmpty());
-    EXPECT_TRUE(dialogs.shown().first().text.startsWith(meldung(K::Meldung::TeilReserviert) + QStringLiteral(" 200 / 240")))
-        << dialogs.shown().first().text.toStdString();
+    // each short position on a line of its own, not a sum over different articles
+    const QStringList frage = dialogs.shown().first().text.split(u'\n');
+    ASSERT_GE(frage.size(), 3) << dialogs.shown().first().text.toStdString();
+    EXPECT_EQ(frage.at(0), meldung(K::Meldung::TeilReserviert));
+    EXPECT_TRUE(frage.at(1).startsWith(QStringLiteral("1: 10030 ")) && frage.at(1).contains(QStringLiteral(": 200 / 240"))
+        && !frage.at(1).contains(meldung(K::Meldung::PositionEntfaellt)))
+        << frage.at(1).toStdString();
+    EXPECT_TRUE(frage.at(2).startsWith(QStringLiteral("2: 30010 ")) && frage.at(2).contains(QStringLiteral(": 0 / 2"))
+        && frage.at(2).endsWith(meldung(K::Meldung::PositionEntfaellt)))
+        << frage.at(2).toStdString();
     EXPECT_FALSE(dialogs.messages().contains(meldung(sales::modVerkauf::Meldung::TeilweiseReserviert)));
     const qint64 packscheine = zahlI(QStringLiteral("SELECT COUNT(*) FROM Packscheinkopf WHERE Mandant = ? AND AuftragsNr = ?"),
         { session.lngMandant, nummer });
     if (reserviertesVerkaufen) {
-        // 200 sold, the screen's total is the invoice's
+        // 200 bottles sold, the cans' position gone, the screen's total is the invoice's
         EXPECT_EQ(packscheine, 1);
         EXPECT_EQ(zahlD(QStringLiteral("SELECT SUM(Menge) FROM Auftragsposition WHERE Mandant = ? AND AuftragsNr = ?"),
                       { session.lngMandant, nummer }),
             Decimal(200));
+        EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM Auftragsposition WHERE Mandant = ? AND AuftragsNr = ? AND "
+                                       "ArtikelNr = ?"),
+                      { session.lngMandant, nummer, kKanister }),
+            0);
         EXPECT_EQ(rechnungsbetrag(), QStringLiteral("940,10"));
         EXPECT_TRUE(rechnung().contains(QStringLiteral("940,10"))) << rechnung().toStdString();
         for (const QString& beleg : std::as_const(belege))
@@ -161,11 +188,12 @@ void CashDeskReservation::anderswoVerkauft(bool reserviertesVerkaufen)
         EXPECT_EQ(reserviert(), Decimal());
         EXPECT_EQ(einheitenReserviert(), Decimal(40));
         EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM Auftragsposition WHERE Mandant = ? AND AuftragsNr = ? AND "
-                                       "ReserviertJN = 0 AND Menge = 240 AND Verarbeitungsstatus = 15"),
-                      { session.lngMandant, nummer }),
-            1);
+                                       "ReserviertJN = 0 AND Verarbeitungsstatus = 15 AND ((ArtikelNr = ? AND Menge = 240) OR "
+                                       "(ArtikelNr = ? AND Menge = 2))"),
+                      { session.lngMandant, nummer, kArtikel, kKanister }),
+            2);
         EXPECT_TRUE(kasse->isVisible()) << "the window stays with the sale";
-        EXPECT_EQ(rechnungsbetrag(), QStringLiteral("1.128,12"));
+        EXPECT_EQ(rechnungsbetrag(), vorher);
         EXPECT_EQ(box(8)->text(), QString()) << "no article chosen";
     }
 }

@@ -471,5 +471,31 @@ TEST_F(OrderWindow, F2AndF3OpenThePickersOnlyInTheDocumentTexts)
     EXPECT_EQ(w.textauswahl().kopfFusstexte()->ziel(), box(QStringLiteral("txtDaten(31)")));
 }
 
+// Letters typed into the position's number boxes are dropped by the box as they come: each one
+// says why with the number check's message, and the box keeps the number typed so far.
+TEST_F(OrderWindow, ALetterTypedIntoANumberBoxSaysWhy)
+{
+    sales::frmAuftrag& w = neu();
+    w.show();
+    set(QStringLiteral("cmbKunden"), QStringLiteral("200"));
+    tabs()->setCurrentIndex(1);
+    for (const char* name : { "txtDaten(12)", "txtDaten(13)", "txtDaten(14)" }) {
+        SCOPED_TRACE(name);
+        const QString box = QString::fromLatin1(name);
+        type(box, QString());
+        dialogs.clear();
+        QTest::keyClicks(editor(box), QStringLiteral("5x"));
+        ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(dialogs.messages().first().endsWith(meldung(15))) << dialogs.messages().first().toStdString();
+        EXPECT_EQ(text(box), QStringLiteral("5"));
+    }
+    // a number typed whole says nothing
+    dialogs.clear();
+    type(QStringLiteral("txtDaten(12)"), QString());
+    QTest::keyClicks(editor(QStringLiteral("txtDaten(12)")), QStringLiteral("12,5"));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(text(QStringLiteral("txtDaten(12)")), QStringLiteral("12,5"));
+}
+
 } // namespace
 } // namespace tarvik::test

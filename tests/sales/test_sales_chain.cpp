@@ -286,6 +286,47 @@ TEST_F(Chain, ReservationShortOrNothingOrManual)
     EXPECT_EQ(anzahl(QStringLiteral("Packscheinkopf"), kurz), 1);
 }
 
+// An order the packing slip cannot start from is refused with its own reason, and nothing is
+// reserved, written or numbered: one entered but not released, one without positions, one
+// processed already.
+TEST_F(Chain, ARefusedOrderNamesItsReason)
+{
+    const int art = auftragsart({});
+    einheit(QStringLiteral("A"), "20");
+    struct Fall {
+        const char* name;
+        QList<const char*> mengen;
+        qint32 status; // set on head and positions before processing; 0: as entered (15)
+        qint32 meldung;
+    };
+    const Fall faelle[] = {
+        { "entered, not released", { "5" }, 10, V::Meldung::NichtFreigegeben },
+        { "without positions", {}, 0, V::Meldung::KeinePositionen },
+        { "packing slip made", { "5" }, 40, V::Meldung::SchonVerarbeitet },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const A a = auftrag(art, f.mengen);
+        if (f.status != 0)
+            for (const char* tabelle : { "Auftragskopf", "Auftragsposition" })
+                exec(QStringLiteral("UPDATE ") + QString::fromLatin1(tabelle) + QStringLiteral(" SET Verarbeitungsstatus = ?")
+                        + kAuftrag,
+                    { f.status, a.nummer, a.jahr });
+        const qint64 vorher = status(QStringLiteral("Auftragskopf"), a);
+        const qint64 ps = bereich("PS");
+        const V::Ergebnis r = verarbeiten(a);
+        EXPECT_EQ(r.ausgang, V::Ausgang::Abgelehnt);
+        EXPECT_EQ(r.meldungen, QList<qint32>({ f.meldung }));
+        EXPECT_EQ(status(QStringLiteral("Auftragskopf"), a), vorher);
+        EXPECT_EQ(anzahl(QStringLiteral("Packscheinkopf"), a), 0);
+        EXPECT_EQ(anzahl(QStringLiteral("AuftragsReservierungen"), a), 0);
+        EXPECT_EQ(bereich("PS"), ps);
+    }
+    EXPECT_EQ(
+        zahlD(QStringLiteral("SELECT Reserviermenge FROM ArtikelstammLager WHERE Mandant = 1 AND ArtikelNr = 'A'")), Decimal());
+    orakel();
+}
+
 // --- a failing step ---------------------------------------------------------------------------
 
 struct Stoerung {

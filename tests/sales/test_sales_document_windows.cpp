@@ -149,6 +149,25 @@ TEST_F(DocumentWindows, PackingSlipGates)
     EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM Packscheinposition WHERE Verarbeitungsstatus = 300")), 1);
 }
 
+// A date typed into the packing-slip list shows its week at once; the list follows at its next
+// load (here the option clicked), not with every key.
+TEST_F(DocumentWindows, APackingSlipListFollowsATypedDateAtItsNextLoad)
+{
+    packschein("10");
+    sales::frmPackscheinVerarbeiten w(session, dialogs, search, kDoku);
+    einrichten(w);
+    w.Aufruf();
+    auto* lv = w.control<ui::ListView>(QStringLiteral("lvPackscheine"));
+    ASSERT_EQ(lv->rowCount(), 1);
+    const QDate spaeter = QDate::currentDate().addDays(60);
+    w.control<ui::TextBox>(QStringLiteral("txtDatum(0)"))->setDate(spaeter);
+    EXPECT_EQ(w.control<ui::TextBox>(QStringLiteral("txtDaten(0)"))->text(), QString::number(spaeter.weekNumber()));
+    EXPECT_EQ(lv->rowCount(), 1) << "the typed date loaded the list";
+    w.control<ui::OptionButton>(QStringLiteral("optStatus(0)"))->click();
+    EXPECT_EQ(lv->rowCount(), 0) << "the list does not follow the date";
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+}
+
 TEST_F(DocumentWindows, PackingSlipDeliveryNoteOnceAndNotFromAStaleRow)
 {
     const V::Belegkette k = packschein("10");
@@ -720,6 +739,110 @@ TEST_F(InvoiceWindows, CreditNoteFromTickedRows)
                                    "p.Mandant AND h.RechnungsNr = p.RechnungsNr AND h.RechnungsJahr = p.RechnungsJahr WHERE "
                                    "h.GutschriftJN = 1")),
         dez("59.50"));
+}
+
+// The credit list holds the person's work: a date typed into the selection shows its week and
+// leaves the ticked rows and their edited quantities as they are; choosing the site loads the
+// invoices again.
+TEST_F(InvoiceWindows, ATypedDateKeepsTheTickedCreditLines)
+{
+    const V::Belegkette k = rechnung("10");
+    exec(QStringLiteral("UPDATE VKRechnungsposition SET Menge = 5, Preis = 12.50, PreisProeinheit = 1 WHERE RechnungsNr = ?"),
+        { k.rechnungsNr });
+    sales::frmVKGutschriftAusRechnung w(session, dialogs, search, kDoku);
+    einrichten(w);
+    w.Aufruf();
+    auto* rechnungen = w.control<ui::ListView>(QStringLiteral("lvRechnungen"));
+    ASSERT_EQ(rechnungen->rowCount(), 1);
+    rechnungen->setSelectedRow(0);
+    w.PositionenAnzeigen(0);
+    auto* positionen = w.control<ui::ListView>(QStringLiteral("lvPositionen"));
+    ASSERT_EQ(positionen->rowCount(), 1);
+    positionen->topLevelItem(0)->setSelected(true);
+    w.GutschriftspositionenUebernehmen();
+    auto* gutschrift = w.control<ui::ListView>(QStringLiteral("lvGutschriftspositionen"));
+    ASSERT_EQ(gutschrift->rowCount(), 1);
+    gutschrift->setChecked(0, true);
+    w.MengeBearbeiten(0);
+    w.mengeneditor()->setText(QStringLiteral("4"));
+    QTest::keyClick(w.mengeneditor()->lineEdit(), Qt::Key_Return);
+    ASSERT_EQ(gutschrift->text(0, 3), QStringLiteral("4"));
+
+    for (int i : { 0, 1 }) {
+        SCOPED_TRACE(i);
+        const QDate tag = QDate::currentDate().addDays(i == 0 ? -40 : 40);
+        auto* datum = w.control<ui::TextBox>(QStringLiteral("txtDatum(%1)").arg(i));
+        datum->setText(QString());
+        QTest::keyClicks(datum->lineEdit(), tag.toString(QStringLiteral("dd.MM.yyyy")));
+        EXPECT_EQ(w.control<ui::TextBox>(QStringLiteral("txtDaten(%1)").arg(i))->text(), QString::number(tag.weekNumber()));
+        ASSERT_EQ(gutschrift->rowCount(), 1) << "the typed date threw the credit lines away";
+        EXPECT_TRUE(gutschrift->isChecked(0));
+        EXPECT_EQ(gutschrift->text(0, 3), QStringLiteral("4"));
+        EXPECT_EQ(gutschrift->text(0, 5), QStringLiteral("59,50"));
+        EXPECT_EQ(rechnungen->rowCount(), 1);
+        EXPECT_EQ(positionen->rowCount(), 1);
+    }
+    EXPECT_EQ(w.control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->text(), QStringLiteral("59,50"));
+    // the ticked line is credited as it stands
+    dialogs.clear();
+    w.Ausfuehren(QStringLiteral("1"));
+    EXPECT_TRUE(dialogs.lastText().startsWith(meldung(1466))) << dialogs.lastText().toStdString();
+    EXPECT_EQ(zahlD(QStringLiteral("SELECT SUM(p.Menge) FROM VKRechnungsposition p JOIN VKRechnungskopf h ON h.Mandant = "
+                                   "p.Mandant AND h.RechnungsNr = p.RechnungsNr AND h.RechnungsJahr = p.RechnungsJahr WHERE "
+                                   "h.GutschriftJN = 1")),
+        Decimal(4));
+
+    // the site chosen again (the one it shows) reads the invoices of the typed range
+    positionen->topLevelItem(0)->setSelected(true);
+    w.GutschriftspositionenUebernehmen();
+    ASSERT_EQ(gutschrift->rowCount(), 1);
+    Q_EMIT w.control<ui::LookupCombo>(QStringLiteral("cmbStandorte"))->clicked();
+    EXPECT_EQ(gutschrift->rowCount(), 0);
+    EXPECT_EQ(positionen->rowCount(), 0);
+    EXPECT_EQ(rechnungen->rowCount(), 1);
+}
+
+// Letters (or a negative number) in the credit quantity are named with the number check's
+// message when Enter takes them; the editor stays open and the row keeps its quantity.
+TEST_F(InvoiceWindows, ALetterInTheCreditQuantitySaysWhy)
+{
+    rechnung("10");
+    sales::frmVKGutschriftAusRechnung w(session, dialogs, search, kDoku);
+    einrichten(w);
+    w.show();
+    w.Aufruf();
+    auto* rechnungen = w.control<ui::ListView>(QStringLiteral("lvRechnungen"));
+    ASSERT_EQ(rechnungen->rowCount(), 1);
+    rechnungen->setSelectedRow(0);
+    w.PositionenAnzeigen(0);
+    auto* positionen = w.control<ui::ListView>(QStringLiteral("lvPositionen"));
+    ASSERT_EQ(positionen->rowCount(), 1);
+    positionen->topLevelItem(0)->setSelected(true);
+    w.GutschriftspositionenUebernehmen();
+    auto* gutschrift = w.control<ui::ListView>(QStringLiteral("lvGutschriftspositionen"));
+    gutschrift->setChecked(0, true);
+    const QString menge = gutschrift->text(0, 3);
+    struct Fall {
+        const char* eingabe;
+        qint32 meldung;
+    };
+    for (const Fall& f : { Fall { "4x", 15 }, Fall { "vier", 15 }, Fall { "-2", 22 } }) {
+        SCOPED_TRACE(f.eingabe);
+        w.MengeBearbeiten(0);
+        auto* editor = w.mengeneditor();
+        ASSERT_TRUE(editor->isVisible());
+        editor->setText(QString());
+        QTest::keyClicks(editor->lineEdit(), QString::fromLatin1(f.eingabe));
+        dialogs.clear();
+        QTest::keyClick(editor->lineEdit(), Qt::Key_Return);
+        ASSERT_EQ(dialogs.messages().size(), 1) << "Enter took the entry without a word";
+        EXPECT_TRUE(dialogs.messages().first().endsWith(meldung(f.meldung))) << dialogs.messages().first().toStdString();
+        EXPECT_TRUE(editor->isVisible()) << "the editor closed";
+        EXPECT_EQ(gutschrift->text(0, 3), menge);
+        QTest::keyClick(editor->lineEdit(), Qt::Key_Escape);
+        EXPECT_FALSE(editor->isVisible());
+    }
+    w.close();
 }
 
 } // namespace

@@ -51,6 +51,8 @@ frmPackscheinVerarbeiten::frmPackscheinVerarbeiten(Session& session, ui::Dialogs
     Listenauswahl auswahl;
     auswahl.kombos = { QStringLiteral("cmbMandanten"), QStringLiteral("cmbStandorte") };
     auswahl.optionen = true;
+    // a typed date shows its week; the list is loaded when a site or an option is chosen
+    auswahl.datumLaedt = false;
     layout->addWidget(AuswahlErstellen(auswahl, [this] { PackscheineAnzeigen(); }));
     auto* koepfe = ListeAnlegen(QStringLiteral("lvPackscheine"), kKoepfe, 220);
     layout->addWidget(koepfe, 3);

@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "services/document/Zahlungsziel.h"
 #include "services/frame/StandardControls.h"
+#include "services/modTextfeldFormatierung.h"
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
 #include "ui/ListView.h"
@@ -52,6 +53,8 @@ frmVKGutschriftAusRechnung::frmVKGutschriftAusRechnung(Session& session, ui::Dia
     auswahl.kombos = { QStringLiteral("cmbMandanten"), QStringLiteral("cmbStandorte") };
     auswahl.tageZurueck = 2;
     auswahl.tageVor = 30;
+    // a typed date shows its week; the invoices are loaded when a site is chosen
+    auswahl.datumLaedt = false;
     // the credit list holds the person's ticks and quantities: loaded only when asked for
     setProperty("ListeAuffrischen", false);
     layout->addWidget(AuswahlErstellen(auswahl, [this] { RechnungenAnzeigen(); }));
@@ -228,6 +231,11 @@ void frmVKGutschriftAusRechnung::MengeUebernehmen()
 {
     auto* gutschrift = control<ui::ListView>(QStringLiteral("lvGutschriftspositionen"));
     auto* editor = m_editor;
+    // Letters or a negative quantity are named by the number check; the editor stays open with
+    // the entry selected.
+    if (!editor->text().trimmed().isEmpty()
+        && !services::modTextfeldFormatierung::ZahlPruefen(session(), db(), dialogs(), *editor))
+        return;
     const std::optional<Decimal> menge = editor->decimal();
     const int row = m_editorZeile;
     if (!menge || row < 0 || row >= gutschrift->rowCount())

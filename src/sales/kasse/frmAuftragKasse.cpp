@@ -496,8 +496,22 @@ void frmAuftragKasse::VerkaufAbschliessen()
         return;
     }
     if (!stand.vollstaendig()) {
-        const QString frage = services::modLogbuch::Meldung(s, db(), modKasse::Meldung::TeilReserviert) + u' '
-            + stand.reserviert.toGerman() + QStringLiteral(" / ") + stand.verkauft.toGerman() + QStringLiteral("\n\n")
+        // Each short position by itself, with what is left of it when only the reserved goods
+        // are sold; one left with nothing is named as dropped.
+        QStringList zeilen { services::modLogbuch::Meldung(s, db(), modKasse::Meldung::TeilReserviert) };
+        const QString entfaellt = services::modLogbuch::Meldung(s, db(), modKasse::Meldung::PositionEntfaellt);
+        for (const modKasse::Fehlmenge& f : std::as_const(stand.knapp)) {
+            QString zeile = QString::number(f.position) + QStringLiteral(": ") + f.artikelNr;
+            if (!f.bezeichnung.isEmpty())
+                zeile += u' ' + f.bezeichnung;
+            zeile += QStringLiteral(": ") + f.reserviert.toGerman() + QStringLiteral(" / ") + f.verkauft.toGerman();
+            if (!f.einheit.isEmpty())
+                zeile += u' ' + f.einheit;
+            if (f.reserviert.isZero())
+                zeile += QStringLiteral(" – ") + entfaellt;
+            zeilen << zeile;
+        }
+        const QString frage = zeilen.join(u'\n') + QStringLiteral("\n\n")
             + services::modLogbuch::Meldung(s, db(), modKasse::Meldung::ReserviertesVerkaufen);
         const bool reserviertes = dialogs().question(frage, ui::Icon::Question, ui::kTitle, true);
         try {

@@ -264,8 +264,23 @@ Reservierungsstand Reservieren(const Session& session, db::Database& db, const V
             if (fehlt <= Decimal())
                 continue;
             qint32 nummer = s.letzteReservierung + 1;
-            stand.reserviert += modVerkauf::ReservierungErstellen(session, unit, v.mandant, v.standortID, v.nummer, v.jahr,
+            const Decimal dazu = modVerkauf::ReservierungErstellen(session, unit, v.mandant, v.standortID, v.nummer, v.jahr,
                 s.position, s.lagerID, false, s.artikelNr, fehlt, nummer);
+            stand.reserviert += dazu;
+            if (s.reserviert + dazu < offen) {
+                Fehlmenge f { s.position, s.artikelNr, {}, {}, offen, s.reserviert + dazu };
+                const db::RowSet name = unit.query(
+                    QStringLiteral("SELECT a.ArtikelbezKurz, m.Mengeneinheit FROM Auftragsposition p LEFT JOIN Artikelstamm a ON "
+                                   "a.Mandant = p.Mandant AND a.ArtikelNr = p.ArtikelNr LEFT JOIN Mengeneinheiten m ON "
+                                   "m.Mandant = p.Mandant AND m.MengeneinheitID = p.MengeneinheitID WHERE p.Mandant = ? AND "
+                                   "p.AuftragsNr = ? AND p.AuftragsJahr = ? AND p.Auftragsposition = ?"),
+                    { v.mandant, v.nummer, v.jahr, s.position });
+                if (!name.isEmpty()) {
+                    f.bezeichnung = name.first().text(QStringLiteral("ArtikelbezKurz")).trimmed();
+                    f.einheit = name.first().text(QStringLiteral("Mengeneinheit")).trimmed();
+                }
+                stand.knapp.append(f);
+            }
         }
         if (stand.reserviert.isZero())
             unit.rollback();

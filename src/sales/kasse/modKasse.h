@@ -39,8 +39,9 @@ inline constexpr qint32 NurLieferschein = 1373;
 inline constexpr qint32 NurVerfuegbar = 1460; // followed by the quantity that is free
 inline constexpr qint32 VerfuegbareUebernehmen = 1461;
 inline constexpr qint32 UeberBestand = 1462;
-inline constexpr qint32 TeilReserviert = 1374; // followed by reserved / sold
+inline constexpr qint32 TeilReserviert = 1374; // followed by the short positions, one a line
 inline constexpr qint32 ReserviertesVerkaufen = 1375;
+inline constexpr qint32 PositionEntfaellt = 1377; // after a short position that nothing was reserved for
 inline constexpr qint32 AbschlussAbgebrochen = 1376;
 inline constexpr qint32 NichtsReserviert = 64;
 } // namespace Meldung
@@ -141,12 +142,24 @@ struct Liste {
 // totals by the document amount rule: VAT per rate on the sum of that rate's net amounts.
 Liste Positionen(db::Database& db, const Verkauf& v);
 
+// A position of the sale whose reservation rows hold less than it asks (ordered less
+// delivered): selling what is reserved cuts it to `reserviert`, and drops it at 0.
+struct Fehlmenge {
+    qint32 position = 0;
+    QString artikelNr;
+    QString bezeichnung; // the article's short name
+    QString einheit; // the position's quantity unit
+    Decimal verkauft;
+    Decimal reserviert;
+};
+
 // What the completion's reservation came to: what the positions ask (ordered less delivered)
-// and what their reservation rows hold.
+// and what their reservation rows hold, in all and for each position that is short.
 struct Reservierungsstand {
     Decimal verkauft;
     Decimal reserviert;
-    bool vollstaendig() const { return reserviert >= verkauft; }
+    QList<Fehlmenge> knapp; // in position order
+    bool vollstaendig() const { return knapp.isEmpty(); }
 };
 
 // The first step of completing a sale, one unit of work: reserves for each position what its

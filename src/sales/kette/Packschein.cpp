@@ -63,8 +63,15 @@ Ergebnis packscheinSchritt(Kontext& ctx, qint32 mandant, qint32 kundenID, qint32
             if (vs::StatusSetzen(unit,
                     { QStringLiteral("Auftragskopf"), mandant, auftragsNr, auftragsJahr, std::nullopt, QVariant(), {} }, status,
                     vs::Vorher::zwischen(Status::FreigegebenVon, Status::FreigegebenBis))
-                != 1)
-                return abgelehnt(Meldung::SchonVerarbeitet);
+                != 1) {
+                // Refused with the reason the status gives now: not released yet, or processed.
+                const QVariant jetzt = unit.scalar(
+                    QStringLiteral("SELECT Verarbeitungsstatus FROM Auftragskopf WHERE Mandant = ? AND AuftragsNr = ? AND "
+                                   "AuftragsJahr = ?"),
+                    { mandant, auftragsNr, auftragsJahr });
+                const bool unfrei = !db::values::isNull(jetzt) && jetzt.toLongLong() < Status::FreigegebenVon;
+                return abgelehnt(unfrei ? Meldung::NichtFreigegeben : Meldung::SchonVerarbeitet);
+            }
 
             // The order's own rows before any stock row (the one lock order, modLagerbuchung.h).
             auftragsstatus(unit, mandant, auftragsNr, auftragsJahr, status, false);
@@ -77,6 +84,11 @@ Ergebnis packscheinSchritt(Kontext& ctx, qint32 mandant, qint32 kundenID, qint32
             Decimal benoetigt;
             const db::RowSet auftragspositionen
                 = unit.query(kAuftragsPositionen, { mandant, kundenID, standortID, auftragsNr, auftragsJahr });
+            // An order without positions has nothing to pack: that is the reason, not the stock.
+            if (auftragspositionen.isEmpty()) {
+                unit.rollback();
+                return abgelehnt(Meldung::KeinePositionen);
+            }
             for (const db::Row p : auftragspositionen) {
                 const qint32 pos = qint32(p.integer(QStringLiteral("Auftragsposition")));
                 const qint32 lager = qint32(p.integer(QStringLiteral("VersandLagerID")));

@@ -18,7 +18,8 @@ void KettenergebnisMelden(Session& s, db::Database& db, ui::Dialogs& dialogs, co
     }
     for (const qint32 m : r.meldungen) {
         const bool info = m == modVerkauf::Meldung::TeilweiseReserviert || m == modVerkauf::Meldung::NichtsReserviert
-            || m == modVerkauf::Meldung::SchonVerarbeitet;
+            || m == modVerkauf::Meldung::SchonVerarbeitet || m == modVerkauf::Meldung::NichtFreigegeben
+            || m == modVerkauf::Meldung::KeinePositionen;
         services::modLogbuch::MeldungAnzeigen(s, db, dialogs, m, info ? ui::Icon::Information : ui::Icon::Critical);
     }
 }

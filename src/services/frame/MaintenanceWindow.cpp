@@ -32,6 +32,7 @@
 #include "ui/TextBox.h"
 
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <cmath>
 #include <stdexcept>
@@ -167,6 +168,27 @@ void MaintenanceWindow::verbinden()
                 }
             });
         }
+    }
+    // An amount box (of the head, a satellite or a line) drops a letter as it is typed: the
+    // person is told why at once with the number check's message 15, and the box keeps the
+    // number typed so far. A key beyond the box's length is no such letter.
+    for (const LineTable& lt : std::as_const(m_settings.lineTables))
+        for (const FieldBinding& field : lt.fields)
+            zahlen.append(&field);
+    for (const FieldBinding* f : std::as_const(zahlen)) {
+        auto* box = f->numberCheck ? control<ui::TextBase>(f->control) : nullptr;
+        QLineEdit* zeile = box ? box->lineEdit() : nullptr;
+        if (!zeile)
+            continue;
+        connect(zeile, &QLineEdit::inputRejected, this, [this, box, zeile] {
+            if (!zeile->validator() || (zeile->text().size() >= zeile->maxLength() && !zeile->hasSelectedText()))
+                return;
+            try {
+                modTextfeldFormatierung::EingabeFehlerMelden(session(), db(), dialogs(), *box, 15);
+            } catch (const std::exception& e) {
+                Fehler(QStringLiteral("ZahlPruefen aus: ") + systemName(), QStringLiteral("Fehler bei der Zahlprüfung"), e, true);
+            }
+        });
     }
     connectDocument();
     connectLineTables();
