@@ -36,8 +36,11 @@ public:
     int kopfstatus(int mandant, qint64 nr, int jahr);
     int positionsstatus(int mandant, qint64 nr, int jahr);
     // A trigger that refuses the event on the table where the condition holds; one a table, and
-    // several tables at once (the save refused and its log-book row too).
-    void stoerung(const QString& tabelle, const QString& ereignis, const QString& bedingung)
+    // several tables at once (the save refused and its log-book row too). SQLite reports its
+    // refusal as an integrity violation, which a new row's save shows as message 21; with
+    // `keineVerletzung` it fails with an error of another kind there (an integer overflow), as
+    // PostgreSQL's raised exception always is.
+    void stoerung(const QString& tabelle, const QString& ereignis, const QString& bedingung, bool keineVerletzung = false)
     {
         const QString trigger = QStringLiteral("stoerung_") + tabelle.toLower();
         m_stoerungen.append({ trigger, tabelle });
@@ -51,7 +54,8 @@ public:
         } else {
             db().execDirect(QStringLiteral("CREATE TRIGGER ") + trigger + QStringLiteral(" BEFORE ") + ereignis
                 + QStringLiteral(" ON ") + tabelle + QStringLiteral(" WHEN ") + bedingung
-                + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'Stoerung'); END"));
+                + (keineVerletzung ? QStringLiteral(" BEGIN SELECT abs(-9223372036854775807 - 1); END")
+                                   : QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'Stoerung'); END")));
         }
     }
     // Drops every trigger stoerung() made.

@@ -221,10 +221,8 @@ TEST_F(PurchaseOrderWindows, AFailedHeadWritesNoPosition)
     exec(QStringLiteral("DELETE FROM Lieferadressen WHERE Mandant = 1 AND LieferadressID = 98"));
     dialogs.forbidMessages(false);
     EXPECT_FALSE(position(w, QStringLiteral("A"), QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("1")));
-    // the log writer's detailed box, then message 3
-    ASSERT_EQ(dialogs.messages().size(), 2);
+    ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_FALSE(dialogs.messages().first().contains(QStringLiteral("Pflichtfelder")));
-    EXPECT_EQ(dialogs.messages().last(), services::modLogbuch::Meldung(session, db(), 3));
     EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Bestellkopf")).toInt(), 0);
     EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Bestellposition")).toInt(), 0);
 }
@@ -235,10 +233,13 @@ TEST_F(PurchaseOrderWindows, AFailedLastPurchaseWriteSavesNoPosition)
     w.Aufruf(true);
     kopf(w);
     // the article's last purchase cannot be written: the position goes with it, and the head
-    stoerung(QStringLiteral("ArtikelstammEinkauf"), QStringLiteral("UPDATE"), QStringLiteral("NEW.LetzteBestellNr IS NOT NULL"));
+    stoerung(
+        QStringLiteral("ArtikelstammEinkauf"), QStringLiteral("UPDATE"), QStringLiteral("NEW.LetzteBestellNr IS NOT NULL"), true);
     dialogs.forbidMessages(false);
     EXPECT_FALSE(position(w, QStringLiteral("A"), QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("1")));
-    EXPECT_EQ(dialogs.messages().size(), 2); // the detailed box and message 3
+    // the log writer's detailed box, then message 3
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_EQ(dialogs.messages().last(), services::modLogbuch::Meldung(session, db(), 3));
     EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Bestellposition")).toInt(), 0);
     EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Bestellkopf")).toInt(), 0);
     // once it can, the same entry saves
@@ -282,7 +283,7 @@ TEST_F(PurchaseOrderWindows, AFailedHeadSaveIsLoggedWithTheDetailedBox)
         if (f.neu) {
             w.Aufruf(true);
             kopf(w);
-            stoerung(QStringLiteral("Bestellkopf"), QStringLiteral("INSERT"), QStringLiteral("NEW.Mandant = 1"));
+            stoerung(QStringLiteral("Bestellkopf"), QStringLiteral("INSERT"), QStringLiteral("NEW.Mandant = 1"), true);
         } else {
             w.Aufruf(false, key);
             c<ui::LookupCombo>(w, "cmbZahlungsarten")->setValue(QStringLiteral("97"));
@@ -296,8 +297,9 @@ TEST_F(PurchaseOrderWindows, AFailedHeadSaveIsLoggedWithTheDetailedBox)
         QStringList erwartet;
         if (f.logbuch) {
             ASSERT_EQ(zeilen(), vorher + 1);
-            const db::Row zeile
-                = db().query(QStringLiteral("SELECT Funktion, Eintrag FROM Logbuch ORDER BY LogbuchID DESC")).first();
+            const db::RowSet logbuch
+                = db().query(QStringLiteral("SELECT Funktion, Eintrag FROM Logbuch ORDER BY LogbuchID DESC"));
+            const db::Row zeile = logbuch.first();
             EXPECT_EQ(zeile.text(QStringLiteral("Funktion")), QStringLiteral("BestellkopfAnlegenBearbeiten aus: frmBestellung"));
             EXPECT_EQ(zeile.text(QStringLiteral("Eintrag")), QStringLiteral("Fehler beim Speichern des Bestellkopfes"));
             ASSERT_FALSE(dialogs.messages().isEmpty());

@@ -99,21 +99,22 @@ TEST_F(ListStatusSteps, TheInvoiceOverviewPrintsAndTheCommissionOverviewSettles)
     // The demo's sale: order, packing slip, delivery note and invoice at 90 (invoiced).
     const db::RowSet verkaeufe = db().query(QStringLiteral(
         "SELECT k.AuftragsNr, k.AuftragsJahr, p.PackscheinNr, p.PackscheinJahr, l.LieferscheinNr, l.LieferscheinJahr, "
-        "r.RechnungsNr, r.RechnungsJahr, k.KundenID, u.AussendienstID FROM Auftragskopf k JOIN Packscheinkopf p ON "
+        "r.RechnungsNr, r.RechnungsJahr FROM Auftragskopf k JOIN Packscheinkopf p ON "
         "p.Mandant = k.Mandant AND p.AuftragsNr = k.AuftragsNr AND p.AuftragsJahr = k.AuftragsJahr JOIN Lieferscheinkopf l "
         "ON l.Mandant = p.Mandant AND l.PackscheinNr = p.PackscheinNr AND l.PackscheinJahr = p.PackscheinJahr JOIN "
         "VKRechnungskopf r ON r.Mandant = k.Mandant AND r.AuftragsNr = k.AuftragsNr AND r.AuftragsJahr = k.AuftragsJahr "
-        "JOIN Kunden u ON u.Mandant = k.Mandant AND u.KundenID = k.KundenID WHERE k.Mandant = 1"));
+        "WHERE k.Mandant = 1"));
     ASSERT_EQ(verkaeufe.size(), 1) << "the demo's sale";
     const db::Row v = verkaeufe.first();
     const auto zahl = [&v](int i) { return db::values::integer(v.value(i)); };
     const qint64 auftrag = zahl(0), packschein = zahl(2), lieferschein = zahl(4), rechnung = zahl(6);
     const qint32 aJahr = qint32(zahl(1)), pJahr = qint32(zahl(3)), lJahr = qint32(zahl(5)), rJahr = qint32(zahl(7));
-    // the commission the run computed for the order (10)
-    ASSERT_FALSE(db::values::isNull(v.value(9))) << "the demo customer's representative";
-    exec(QStringLiteral("INSERT INTO AussendienstProvisionen (Mandant, AussendienstID, KundenID, AuftragsNr, AuftragsJahr, "
-                        "Verarbeitungsstatus) VALUES (1, ?, ?, ?, ?, 10)"),
-        { zahl(9), zahl(8), auftrag, aJahr });
+    // the commission the run computed for the order at invoicing (10)
+    ASSERT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM AussendienstProvisionen WHERE Mandant = 1 AND AuftragsNr = ? AND "
+                                  "AuftragsJahr = ? AND Verarbeitungsstatus = 10"),
+                  { auftrag, aJahr })
+                  .toInt(),
+        1);
 
     pruefen({
         { "an invoice is not paid by its status", "VKRechnungskopf", rechnung, rJahr, 0, 150, false, {} },
