@@ -1,6 +1,8 @@
 #include "sales/Verkaufsstatus.h"
 
 #include "sales/angebot/modAngebot.h"
+#include "sales/belege/modBelege.h"
+#include "sales/kette/Verkaufskette.h"
 #include "sales/kontrolle/modAuftragskontrolle.h"
 #include "services/modVerarbeitungsstatus.h"
 
@@ -45,8 +47,10 @@ void registerStatus(db::ProcedureRegistry& registry)
 
     // The steps of the status procedure: those of the offer and order controls that are nothing
     // but the status, by their own gates (printing, cancelling an offer; releasing, printing an
-    // order — its cancellation gives reservations back and is the control's). Packing slips,
-    // delivery notes, invoices and commissions move only with the steps that write their rows.
+    // order — its cancellation gives reservations back and is the control's), and those of the
+    // invoice and commission overviews (an invoice printed with the documents behind it, a
+    // commission settled). Otherwise packing slips, delivery notes, invoices and commissions move
+    // only with the steps that write their rows.
     const services::modVerarbeitungsstatus::Statusschritt angebot = [](qint32 von, qint32 nach) {
         namespace A = modAngebot;
         for (const A::Schritt s : { A::Schritt::Drucken, A::Schritt::Stornieren }) {
@@ -67,6 +71,11 @@ void registerStatus(db::ProcedureRegistry& registry)
         services::modVerarbeitungsstatus::registerStatusSteps(registry, QLatin1String(tabelle), angebot);
     for (const char* tabelle : { "Auftragskopf", "Auftragsposition" })
         services::modVerarbeitungsstatus::registerStatusSteps(registry, QLatin1String(tabelle), auftrag);
+    for (const char* tabelle : { "VKRechnungskopf", "VKRechnungsposition", "Lieferscheinkopf", "Lieferscheinposition",
+             "Packscheinkopf", "Packscheinposition", "Auftragskopf", "Auftragsposition" })
+        services::modVerarbeitungsstatus::registerStatusSteps(registry, QLatin1String(tabelle), modVerkauf::Druckschritt);
+    services::modVerarbeitungsstatus::registerStatusSteps(
+        registry, QStringLiteral("AussendienstProvisionen"), modVerkauf::Abrechnungsschritt);
 }
 
 } // namespace tarvik::sales

@@ -151,7 +151,13 @@ void registerStatusTables(db::ProcedureRegistry& registry, std::initializer_list
 
 void registerStatusSteps(db::ProcedureRegistry& registry, const QString& table, Statusschritt schritt)
 {
-    registry.part<StatusTables>().schritte.insert(table.toLower(), std::move(schritt));
+    QHash<QString, Statusschritt>& schritte = registry.part<StatusTables>().schritte;
+    const QString name = table.toLower();
+    // The steps of several windows on one table add up: a change is made when one of them allows it.
+    if (const auto it = schritte.constFind(name); it != schritte.cend() && *it)
+        schritt
+            = [davor = *it, dazu = std::move(schritt)](qint32 von, qint32 nach) { return davor(von, nach) || dazu(von, nach); };
+    schritte.insert(name, std::move(schritt));
 }
 
 QStringList registeredStatusTables(const db::ProcedureRegistry& registry)

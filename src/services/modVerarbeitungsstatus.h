@@ -74,9 +74,10 @@ StatusTable statusTable(const char* table, const char* number, const char* year,
     const char* partner = "");
 // Adds tables of a subsystem to those the status service accepts.
 void registerStatusTables(db::ProcedureRegistry& registry, std::initializer_list<StatusTable> tables);
-// The steps zrp_VerarbeitungsstatusSetzen may make on the rows of a registered table. A table
-// without steps takes none through the procedure: its statuses move only with the steps that
-// write what belongs to them (the sales chain's posting, invoicing, payments).
+// The steps zrp_VerarbeitungsstatusSetzen may make on the rows of a registered table; steps
+// registered for one table more than once add up. A table without steps takes none through the
+// procedure: its statuses move only with the steps that write what belongs to them (the sales
+// chain's posting, invoicing, payments).
 void registerStatusSteps(db::ProcedureRegistry& registry, const QString& table, Statusschritt schritt);
 // The message of a status change that is no step of the document.
 inline constexpr qint32 kMeldungKeinSchritt = 1411;

@@ -297,7 +297,8 @@ TEST_F(PrintedDocuments, SupplierInvoicePrintsTheBookedPricesOfItsOverview)
     const services::frame::DocumentKey bestellkey { 1, 1, bestellt.integer(QStringLiteral("BestellNr")),
         qint32(bestellt.integer(QStringLiteral("Bestelljahr"))), lieferant };
     ASSERT_EQ(purchasing::modBestellung::StatusAendern(db(), bestellkey, purchasing::modBestellung::Schritt::Freigeben,
-                  qint32(bestellt.integer(QStringLiteral("Verarbeitungsstatus")))),
+                  qint32(bestellt.integer(QStringLiteral("Verarbeitungsstatus"))))
+                  .ergebnis,
         purchasing::modBestellung::Ergebnis::Geaendert);
 
     // The goods received against the order's positions, onto free bins of the demo warehouse.

@@ -7,6 +7,7 @@
 #include "support/TestDatabase.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QVariantList>
 
@@ -34,30 +35,40 @@ public:
         const QDateTime& bestelldatum);
     int kopfstatus(int mandant, qint64 nr, int jahr);
     int positionsstatus(int mandant, qint64 nr, int jahr);
-    // A trigger that refuses the event on the table where the condition holds.
-    void stoerung(const QString& tabelle, const QString& ereignis, const QString& bedingung)
+    // A trigger that refuses the event on the table where the condition holds; one a table, and
+    // several tables at once (the save refused and its log-book row too). SQLite reports its
+    // refusal as an integrity violation, which a new row's save shows as message 21; with
+    // `keineVerletzung` it fails with an error of another kind there (an integer overflow), as
+    // PostgreSQL's raised exception always is.
+    void stoerung(const QString& tabelle, const QString& ereignis, const QString& bedingung, bool keineVerletzung = false)
     {
-        m_trigger = QStringLiteral("stoerung_") + tabelle.toLower();
-        m_tabelle = tabelle;
+        const QString trigger = QStringLiteral("stoerung_") + tabelle.toLower();
+        m_stoerungen.append({ trigger, tabelle });
         if (TestDatabase::postgres()) {
-            db().execDirect(QStringLiteral("CREATE OR REPLACE FUNCTION stoerung() RETURNS trigger AS $$ BEGIN IF ") + bedingung
+            db().execDirect(QStringLiteral("CREATE OR REPLACE FUNCTION ") + trigger
+                + QStringLiteral("() RETURNS trigger AS $$ BEGIN IF ") + bedingung
                 + QStringLiteral(" THEN RAISE EXCEPTION 'Stoerung'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
-            db().execDirect(QStringLiteral("CREATE TRIGGER ") + m_trigger + QStringLiteral(" BEFORE ") + ereignis
-                + QStringLiteral(" ON ") + tabelle + QStringLiteral(" FOR EACH ROW EXECUTE FUNCTION stoerung()"));
+            db().execDirect(QStringLiteral("CREATE TRIGGER ") + trigger + QStringLiteral(" BEFORE ") + ereignis
+                + QStringLiteral(" ON ") + tabelle + QStringLiteral(" FOR EACH ROW EXECUTE FUNCTION ") + trigger
+                + QStringLiteral("()"));
         } else {
-            db().execDirect(QStringLiteral("CREATE TRIGGER ") + m_trigger + QStringLiteral(" BEFORE ") + ereignis
+            db().execDirect(QStringLiteral("CREATE TRIGGER ") + trigger + QStringLiteral(" BEFORE ") + ereignis
                 + QStringLiteral(" ON ") + tabelle + QStringLiteral(" WHEN ") + bedingung
-                + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'Stoerung'); END"));
+                + (keineVerletzung ? QStringLiteral(" BEGIN SELECT abs(-9223372036854775807 - 1); END")
+                                   : QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'Stoerung'); END")));
         }
     }
+    // Drops every trigger stoerung() made.
     void entstoeren()
     {
-        db().execDirect(QStringLiteral("DROP TRIGGER ") + m_trigger
-            + (TestDatabase::postgres() ? QStringLiteral(" ON ") + m_tabelle : QString()));
+        for (const auto& [trigger, tabelle] : std::as_const(m_stoerungen))
+            db().execDirect(QStringLiteral("DROP TRIGGER ") + trigger
+                + (TestDatabase::postgres() ? QStringLiteral(" ON ") + tabelle : QString()));
+        m_stoerungen.clear();
     }
 
 private:
-    QString m_trigger, m_tabelle;
+    QList<std::pair<QString, QString>> m_stoerungen; // trigger and table
 };
 
 } // namespace tarvik::test

@@ -233,16 +233,91 @@ TEST_F(PurchaseOrderWindows, AFailedLastPurchaseWriteSavesNoPosition)
     w.Aufruf(true);
     kopf(w);
     // the article's last purchase cannot be written: the position goes with it, and the head
-    stoerung(QStringLiteral("ArtikelstammEinkauf"), QStringLiteral("UPDATE"), QStringLiteral("NEW.LetzteBestellNr IS NOT NULL"));
+    stoerung(
+        QStringLiteral("ArtikelstammEinkauf"), QStringLiteral("UPDATE"), QStringLiteral("NEW.LetzteBestellNr IS NOT NULL"), true);
     dialogs.forbidMessages(false);
     EXPECT_FALSE(position(w, QStringLiteral("A"), QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("1")));
-    EXPECT_EQ(dialogs.messages().size(), 1);
+    // the log writer's detailed box, then message 3
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_EQ(dialogs.messages().last(), services::modLogbuch::Meldung(session, db(), 3));
     EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Bestellposition")).toInt(), 0);
     EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Bestellkopf")).toInt(), 0);
     // once it can, the same entry saves
     entstoeren();
     EXPECT_TRUE(position(w, QStringLiteral("A"), QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("1")));
     EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Bestellposition")).toInt(), 1);
+}
+
+// A failed head save, of a new order (function "1" on tab 0) or of a change: the log-book row
+// names the head's save and the log writer's detailed box shows it, and nothing follows; message
+// 3 or 4 only when that row cannot be written either (after the log writer's own message 14).
+TEST_F(PurchaseOrderWindows, AFailedHeadSaveIsLoggedWithTheDetailedBox)
+{
+    exec(QStringLiteral("INSERT INTO Zahlungsarten (Mandant, ZahlungsartID, Zahlungsart) VALUES (1, 97, 'Bar')"));
+    DocumentKey key;
+    {
+        purchasing::frmBestellung neu(session, dialogs, search, kDoku);
+        neu.Aufruf(true);
+        kopf(neu);
+        ASSERT_TRUE(position(neu, QStringLiteral("A"), QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("1")));
+        key = neu.belegSchluessel();
+    }
+    const auto meldung = [&](qint32 nr) { return services::modLogbuch::Meldung(session, db(), nr); };
+    const auto zeilen = [&] { return wert(QStringLiteral("SELECT COUNT(*) FROM Logbuch")).toInt(); };
+    struct Fall {
+        const char* was;
+        bool neu;
+        bool logbuch; // false: the log-book row cannot be written
+        QList<qint32> meldungen; // after the detailed box (when the row was written)
+    };
+    const Fall faelle[] = {
+        { "a new head", true, true, {} },
+        { "a new head, the log book refusing too", true, false, { 14, 3 } },
+        { "a changed head", false, true, {} },
+        { "a changed head, the log book refusing too", false, false, { 14, 4 } },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const int vorher = zeilen();
+        purchasing::frmBestellung w(session, dialogs, search, kDoku);
+        if (f.neu) {
+            w.Aufruf(true);
+            kopf(w);
+            stoerung(QStringLiteral("Bestellkopf"), QStringLiteral("INSERT"), QStringLiteral("NEW.Mandant = 1"), true);
+        } else {
+            w.Aufruf(false, key);
+            c<ui::LookupCombo>(w, "cmbZahlungsarten")->setValue(QStringLiteral("97"));
+            stoerung(QStringLiteral("Bestellkopf"), QStringLiteral("UPDATE"), QStringLiteral("NEW.ZahlungsartID = 97"));
+        }
+        if (!f.logbuch)
+            stoerung(QStringLiteral("Logbuch"), QStringLiteral("INSERT"), QStringLiteral("1 = 1"));
+        dialogs.clear();
+        w.Ausfuehren(QStringLiteral("1"));
+        entstoeren();
+        QStringList erwartet;
+        if (f.logbuch) {
+            ASSERT_EQ(zeilen(), vorher + 1);
+            const db::RowSet logbuch
+                = db().query(QStringLiteral("SELECT Funktion, Eintrag FROM Logbuch ORDER BY LogbuchID DESC"));
+            const db::Row zeile = logbuch.first();
+            EXPECT_EQ(zeile.text(QStringLiteral("Funktion")), QStringLiteral("BestellkopfAnlegenBearbeiten aus: frmBestellung"));
+            EXPECT_EQ(zeile.text(QStringLiteral("Eintrag")), QStringLiteral("Fehler beim Speichern des Bestellkopfes"));
+            ASSERT_FALSE(dialogs.messages().isEmpty());
+            const QString box = dialogs.messages().first();
+            EXPECT_TRUE(box.startsWith(meldung(13))) << box.toStdString();
+            EXPECT_TRUE(box.contains(QStringLiteral("Function: BestellkopfAnlegenBearbeiten aus: frmBestellung")))
+                << box.toStdString();
+            erwartet.append(box);
+        } else {
+            EXPECT_EQ(zeilen(), vorher);
+        }
+        for (const qint32 nr : f.meldungen)
+            erwartet.append(meldung(nr));
+        EXPECT_EQ(dialogs.messages(), erwartet);
+        // nothing was written
+        EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Bestellkopf")).toInt(), 1);
+        EXPECT_EQ(wert(QStringLiteral("SELECT ZahlungsartID FROM Bestellkopf")).toInt(), 94);
+    }
 }
 
 TEST_F(PurchaseOrderWindows, MinimumQuantityAndPriceFinding)
@@ -293,6 +368,53 @@ TEST_F(PurchaseOrderWindows, ControlReleasesWithTheQuestionAndRefusesByStatus)
     EXPECT_EQ(lv->rowCount(), 0);
     EXPECT_FALSE(c<QWidget>(w, "cmdAusfuehren")->isEnabled());
     EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+// A step on an order that another workstation moved on since the list was read changes nothing;
+// it says why: where the order stands now refuses the step (cancelling an order whose goods
+// arrived meanwhile: 32), or, where the step would still be allowed, message 4.
+TEST_F(PurchaseOrderWindows, ControlStepsOnAnOrderMovedMeanwhileSayWhy)
+{
+    const QDateTime morgen(QDate::currentDate().addDays(1), QTime(0, 0));
+    struct Fall {
+        const char* was;
+        const char* eintrag;
+        qint32 frage;
+        qint32 jetzt; // the status another workstation set
+        qint32 meldung;
+    };
+    const Fall faelle[] = {
+        { "cancelled, received in part meanwhile", "3", 27, 50, 32 },
+        { "cancelled, printed meanwhile", "3", 27, 30, 4 },
+        { "released, released meanwhile", "2", 26, 40, 31 },
+        { "closed, received in full meanwhile", "6", 29, 60, 33 },
+    };
+    qint64 nr = 0;
+    for (const Fall& f : faelle)
+        bestellung(1, ++nr, 2026, "L1", 10, morgen, morgen);
+    purchasing::frmBestellkontrolle w(session, dialogs, search, kDoku);
+    w.Aufruf();
+    auto* lv = c<ui::ListView>(w, "lvBestellungen");
+    nr = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        ++nr;
+        int zeile = -1;
+        for (int r = 0; r < lv->rowCount(); ++r)
+            if (lv->text(r, 0).toLongLong() == nr)
+                zeile = r;
+        ASSERT_GE(zeile, 0);
+        lv->setSelectedRow(zeile);
+        exec(QStringLiteral("UPDATE Bestellkopf SET Verarbeitungsstatus = ? WHERE Mandant = 1 AND BestellNr = ?"),
+            { f.jetzt, nr });
+        dialogs.clear();
+        dialogs.answerYes(services::modLogbuch::Meldung(session, db(), f.frage));
+        w.Ausfuehren(QString::fromLatin1(f.eintrag));
+        EXPECT_TRUE(dialogs.allAnswersUsed());
+        EXPECT_EQ(dialogs.messages(), QStringList { services::modLogbuch::Meldung(session, db(), f.meldung) });
+        EXPECT_EQ(kopfstatus(1, nr, 2026), f.jetzt);
+        EXPECT_EQ(positionsstatus(1, nr, 2026), 10);
+    }
 }
 
 TEST_F(PurchaseOrderWindows, SupplierListsShowNamesBlockedMarksAndSwitch)

@@ -29,7 +29,7 @@ protected:
     B::Ergebnis schritt(const DocumentKey& k, B::Schritt s, int gelesen)
     {
         db::UnitOfWork unit(db());
-        const B::Ergebnis e = B::StatusAendern(unit, k, s, gelesen);
+        const B::Ergebnis e = B::StatusAendern(unit, k, s, gelesen).ergebnis;
         unit.commit();
         return e;
     }
@@ -156,6 +156,15 @@ TEST_F(PurchaseOrders, AStaleListRowChangesNothing)
     // another supplier or site in the key finds no order
     EXPECT_EQ(schritt(key(1, 1, 2026, "L2"), B::Schritt::Schliessen, 40), B::Ergebnis::Veraltet);
     EXPECT_EQ(kopfstatus(1, 1, 2026), 40);
+    // received in part meanwhile: where the order stands now, cancelling is refused, with its message
+    bestellung(1, 2, 2026, "L1", 50, tag, tag);
+    db::UnitOfWork unit(db());
+    const B::Ausgang a = B::StatusAendern(unit, key(1, 2, 2026), B::Schritt::Stornieren, 20);
+    unit.commit();
+    EXPECT_EQ(a.ergebnis, B::Ergebnis::Gesperrt);
+    EXPECT_EQ(a.meldung, B::Meldung::StornierenGesperrt);
+    EXPECT_EQ(kopfstatus(1, 2, 2026), 50);
+    EXPECT_EQ(positionsstatus(1, 2, 2026), 10);
 }
 
 TEST_F(PurchaseOrders, ControlListsTheSitesOrdersByDeliveryDateStatusAndClient)
@@ -204,7 +213,7 @@ TEST_F(PurchaseOrders, OpeningAndClosingAnOrderForEditing)
             // the control window of a second workstation releases it meanwhile
             auto zweite = database.openSecond();
             db::UnitOfWork unit(*zweite);
-            EXPECT_EQ(B::StatusAendern(unit, k, B::Schritt::Freigeben, 20), B::Ergebnis::Geaendert);
+            EXPECT_EQ(B::StatusAendern(unit, k, B::Schritt::Freigeben, 20).ergebnis, B::Ergebnis::Geaendert);
             unit.commit();
         }
         {

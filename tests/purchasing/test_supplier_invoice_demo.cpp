@@ -1,8 +1,11 @@
 // Supplier invoices on the demo database, from a purchase order entered in its window and goods
 // received on it: the quantity proposed for booking, the order head's status over all its
 // positions, the due date by the payment term's net days, and an invoice that cannot be taken
-// over without its due date. Both engines.
+// over without its due date, and the overview's steps on an invoice that another workstation moved
+// on meanwhile. Both engines.
 #include "DemoPurchaseFixture.h"
+#include "printing/ReportCommands.h"
+#include "printing/engine/PrinterOutput.h"
 #include "purchasing/rechnung/frmEKRechnung.h"
 #include "purchasing/rechnung/frmEKRechnungUebersicht.h"
 #include "ui/ListView.h"
@@ -210,6 +213,57 @@ TEST_F(SupplierInvoiceDemo, AnInvoiceSavedClosesWithoutAQuestion)
     EXPECT_FALSE(w.geaendert());
     EXPECT_TRUE(w.close());
     EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+// The overview's "2" (print, then 30) and "3" (close) on an invoice that another workstation moved
+// on since the list was read change nothing: the list shows the invoice as it is now, and message
+// 4 says that the step was not made.
+TEST_F(SupplierInvoiceDemo, OverviewStepsOnAnInvoiceMovedMeanwhileChangeNothingAndSaySo)
+{
+    const services::frame::DocumentKey k = bestellt();
+    {
+        purchasing::frmEKRechnung w(session, dialogs, search, kDemoDoku);
+        uebernommen(w);
+    }
+    purchasing::frmEKRechnungUebersicht u(session, dialogs, search, kDemoDoku);
+    u.setBerichtsbefehle(std::make_unique<printing::ReportCommands>(database.shared()));
+    u.druckEinrichten = [](printing::PrintContext& ctx) {
+        ctx.drucken = [](const printing::engine::Document&, const printing::engine::PrintOptions&) {
+            return printing::engine::PrintOutcome::Printed;
+        };
+    };
+    u.Aufruf();
+    auto* lv = c<ui::ListView>(u, "lvRechnungen");
+    const auto rechnungsstatus = [&] { return zahl(QStringLiteral("SELECT Verarbeitungsstatus FROM EKRechnungskopf")); };
+    struct Fall {
+        const char* was;
+        const char* eintrag;
+        qint32 gelistet; // the status the list shows
+        qint32 jetzt; // the status another workstation set meanwhile
+    };
+    const Fall faelle[] = {
+        { "printed with the list at 10, printed meanwhile", "2", 10, 30 },
+        { "closed with the list at 10, printed meanwhile", "3", 10, 30 },
+        { "closed with the list at 30, closed meanwhile", "3", 30, 110 },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        exec(QStringLiteral("UPDATE EKRechnungskopf SET Verarbeitungsstatus = ?"), { f.gelistet });
+        u.RechnungenAnzeigen();
+        ASSERT_EQ(lv->rowCount(), 1);
+        lv->setSelectedRow(0);
+        ASSERT_EQ(lv->text(0, u"Verarbeitungsstatus"), QString::number(f.gelistet));
+        exec(QStringLiteral("UPDATE EKRechnungskopf SET Verarbeitungsstatus = ?"), { f.jetzt });
+        dialogs.clear();
+        if (QLatin1String(f.eintrag) == QLatin1String("3"))
+            dialogs.answerYes(); // closing asks first
+        u.Ausfuehren(QString::fromLatin1(f.eintrag));
+        EXPECT_TRUE(dialogs.allAnswersUsed());
+        EXPECT_EQ(dialogs.messages(), QStringList { meldung(4) });
+        EXPECT_EQ(rechnungsstatus(), f.jetzt);
+        EXPECT_EQ(kopfstatus(k), 80) << "the order is not closed";
+        EXPECT_EQ(lv->text(0, u"Verarbeitungsstatus"), QString::number(f.jetzt)) << "the list shows it as it is now";
+    }
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 
 namespace tarvik::test {
 namespace {
@@ -179,8 +180,9 @@ TEST_F(SupplierInvoiceWindows, TakeOverFailingAtTheSecondPositionWritesNothing)
     dialogs.forbidMessages(false);
     EXPECT_FALSE(w.Uebernehmen());
     entstoeren();
-    EXPECT_EQ(dialogs.messages(), QStringList { meldung(3) });
-    EXPECT_FALSE(dialogs.messages().first().contains(QStringLiteral("Stoerung")));
+    // the log writer's detailed box, and no message after it
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().startsWith(meldung(13)));
     EXPECT_EQ(anzahl("EKRechnungskopf"), 0);
     EXPECT_EQ(anzahl("EKRechnungsposition"), 0);
     EXPECT_EQ(bpStatus(1, 1), 60);
@@ -353,7 +355,8 @@ TEST_F(SupplierInvoiceWindows, PaymentDialogChecksPostsAndStaysOpenOnFailure)
     EXPECT_FALSE(d.Buchen());
     entstoeren();
     EXPECT_FALSE(d.bolGebuchtJN || d.bolTeilgebuchtJN);
-    EXPECT_EQ(dialogs.messages(), QStringList { meldung(3) });
+    ASSERT_EQ(dialogs.messages().size(), 1); // the log writer's detailed box
+    EXPECT_TRUE(dialogs.messages().first().startsWith(meldung(13)));
     EXPECT_EQ(rkStatus(k), 10);
     EXPECT_EQ(zahl(QStringLiteral("SELECT Buchungsbetrag FROM EKRechnungskopf WHERE Mandant = 1")), Decimal());
 
@@ -367,6 +370,109 @@ TEST_F(SupplierInvoiceWindows, PaymentDialogChecksPostsAndStaysOpenOnFailure)
     EXPECT_EQ(rkStatus(k), 125);
     EXPECT_EQ(bkStatus(1), 125);
     EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+// A failed save of the invoice head (a change on the head tab, or the head a take-over writes),
+// of a take-over's position and of a payment: the log-book row names what failed, the log
+// writer's detailed box shows it, and nothing follows; message 3 or 4 only when that row cannot
+// be written either (after the log writer's own message 14). Nothing is written.
+TEST_F(SupplierInvoiceWindows, FailedSavesAreLoggedWithTheDetailedBox)
+{
+    // a received position for the take-overs, which all fail, and an invoice to change and pay
+    kopf(1);
+    position(1, 1, "100");
+    const DocumentKey k = rechnung1190(2);
+    const auto zeilen = [&] { return wert(QStringLiteral("SELECT COUNT(*) FROM Logbuch")).toInt(); };
+    const auto uebernahme = [&](const char* tabelle) {
+        purchasing::frmEKRechnung w(session, dialogs, search, kDoku);
+        neueRechnung(w, QStringLiteral("RE-5"));
+        auto* lv = c<ui::ListView>(w, "lvBestellung");
+        for (int r = 0; r < lv->rowCount(); ++r)
+            lv->setChecked(r, lv->text(r, u"Bestell-Nr") == QStringLiteral("1"));
+        stoerung(QLatin1String(tabelle), QStringLiteral("INSERT"), QStringLiteral("1 = 1"));
+        EXPECT_FALSE(w.Uebernehmen());
+    };
+    struct Fall {
+        const char* was;
+        std::function<void()> speichern; // makes the save fail and runs it
+        QString funktion;
+        QString eintrag;
+        qint32 ohneLogbuch; // the message when the log-book row cannot be written
+    };
+    const QList<Fall> faelle = {
+        { "the head changed",
+            [&] {
+                purchasing::frmEKRechnung w(session, dialogs, search, kDoku);
+                w.Aufruf(false);
+                ASSERT_EQ(w.belegSchluessel(), k);
+                c<ui::TabControl>(w, "SStab")->setCurrentIndex(0);
+                c<ui::TextBox>(w, "txtDaten(10)")->setText(QStringLiteral("geprueft"));
+                stoerung(QStringLiteral("EKRechnungskopf"), QStringLiteral("UPDATE"), QStringLiteral("1 = 1"));
+                w.Ausfuehren(QStringLiteral("1"));
+            },
+            QStringLiteral("EKRechnungskopfAnlegenBearbeiten aus: frmEKRechnung"),
+            QStringLiteral("Fehler beim Speichern des Rechnungskopfes"), 4 },
+        { "the head of a take-over", [&] { uebernahme("EKRechnungskopf"); },
+            QStringLiteral("EKRechnungskopfAnlegenBearbeiten aus: frmEKRechnung"),
+            QStringLiteral("Fehler beim Speichern des Rechnungskopfes"), 3 },
+        { "a position of a take-over", [&] { uebernahme("EKRechnungsposition"); },
+            QStringLiteral("EKRechnungsPositionAnlegen aus: frmEKRechnung"),
+            QStringLiteral("Fehler beim Speichern der Rechnungsposition"), 3 },
+        { "a payment",
+            [&] {
+                services::PaymentInvoice r;
+                r.mandant = 1;
+                r.rechnungsNr = k.nummer;
+                r.jahr = k.jahr;
+                r.skonto = dez("1166.20");
+                r.faelligkeit = QDate(kJahr, 3, 24);
+                purchasing::frmEKRechnungBuchen d(session, db(), dialogs, kDoku);
+                d.Laden(r);
+                stoerung(QStringLiteral("EKRechnungBuchungen"), QStringLiteral("INSERT"), QStringLiteral("1 = 1"));
+                dialogs.answerYes(meldung(80));
+                EXPECT_FALSE(d.Buchen());
+                EXPECT_FALSE(d.bolGebuchtJN || d.bolTeilgebuchtJN);
+            },
+            QStringLiteral("EKRechnungBuchen aus Modul modEinkauf"),
+            QStringLiteral("Fehler beim buchen der Rechnung: %1-%2").arg(k.nummer).arg(k.jahr), 3 },
+    };
+    const auto stand = [&] {
+        return QStringList { QString::number(anzahl("EKRechnungskopf")), QString::number(anzahl("EKRechnungsposition")),
+            QString::number(anzahl("EKRechnungBuchungen")),
+            db::values::text(wert(QStringLiteral("SELECT Bemerkungen FROM EKRechnungskopf WHERE Mandant = 1"))),
+            db::values::text(wert(QStringLiteral("SELECT Buchungsbetrag FROM EKRechnungskopf WHERE Mandant = 1"))),
+            QString::number(bpStatus(1, 1)), QString::number(db::NumberRanges::show(db(), 1, QStringLiteral("EKRG"))) };
+    };
+    dialogs.forbidMessages(false);
+    for (const Fall& f : faelle) {
+        for (const bool logbuch : { true, false }) {
+            SCOPED_TRACE(std::string(f.was) + (logbuch ? "" : ", the log book refusing too"));
+            const int vorher = zeilen();
+            const QStringList daten = stand();
+            if (!logbuch)
+                stoerung(QStringLiteral("Logbuch"), QStringLiteral("INSERT"), QStringLiteral("1 = 1"));
+            dialogs.clear();
+            f.speichern();
+            entstoeren();
+            EXPECT_TRUE(dialogs.allAnswersUsed());
+            EXPECT_EQ(stand(), daten);
+            if (logbuch) {
+                ASSERT_EQ(zeilen(), vorher + 1);
+                const db::RowSet logbuch
+                    = db().query(QStringLiteral("SELECT Funktion, Eintrag FROM Logbuch ORDER BY LogbuchID DESC"));
+                const db::Row zeile = logbuch.first();
+                EXPECT_EQ(zeile.text(QStringLiteral("Funktion")), f.funktion);
+                EXPECT_EQ(zeile.text(QStringLiteral("Eintrag")), f.eintrag);
+                ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
+                const QString box = dialogs.messages().first();
+                EXPECT_TRUE(box.startsWith(meldung(13))) << box.toStdString();
+                EXPECT_TRUE(box.contains(QStringLiteral("Function: ") + f.funktion)) << box.toStdString();
+            } else {
+                EXPECT_EQ(zeilen(), vorher);
+                EXPECT_EQ(dialogs.messages(), (QStringList { meldung(14), meldung(f.ohneLogbuch) }));
+            }
+        }
+    }
 }
 
 // An amount too large for its column, typed into the payment dialog, is refused at its box:

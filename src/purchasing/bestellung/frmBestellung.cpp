@@ -70,6 +70,10 @@ WindowSettings frmBestellung::Einstellungen()
     w.auditConverted = false;
     w.logEntry = QStringLiteral("Fehler beim Speichern des Bestellkopfes");
     w.logFunction = QStringLiteral("BestellkopfAnlegenBearbeiten");
+    // A failed head save shows the log writer's detailed box; message 3 or 4 follows only when
+    // its row could not be written.
+    w.logDetails = true;
+    w.failureMessageOnlyWithoutLog = true;
     w.tabControl = kTab;
     w.belegart = purchasing::Bestellbeleg();
     w.statusColumn = QStringLiteral("Verarbeitungsstatus");

@@ -98,33 +98,40 @@ std::optional<qint32> Zielstatus(Schritt schritt, qint32 status)
     return services::document::Zielstatus<Schritt>(kTore, schritt, status);
 }
 
-Ergebnis StatusAendern(db::UnitOfWork& unit, const services::frame::DocumentKey& key, Schritt schritt, qint32 gelesen)
+Ausgang StatusAendern(db::UnitOfWork& unit, const services::frame::DocumentKey& key, Schritt schritt, qint32 gelesen)
 {
-    if (Sperrmeldung(schritt, gelesen))
-        return Ergebnis::Gesperrt;
+    if (const std::optional<qint32> m = Sperrmeldung(schritt, gelesen))
+        return { Ergebnis::Gesperrt, *m };
     const std::optional<qint32> ziel = Zielstatus(schritt, gelesen);
-    const QVariantList schluessel { key.mandant, key.standort, key.nummer, key.jahr, key.partner.toString() };
-    if (!ziel) {
-        // nothing to change, but a list row that no longer holds is still reported
+    const auto jetzt = [&]() -> std::optional<qint32> {
         const QVariant status = unit.scalar(
             QStringLiteral("SELECT Verarbeitungsstatus FROM Bestellkopf WHERE Mandant = ? AND StandortID = ? AND BestellNr = ? "
                            "AND Bestelljahr = ? AND LieferantID = ?"),
-            schluessel);
-        return status.isNull() || status.toInt() != gelesen ? Ergebnis::Veraltet : Ergebnis::Unveraendert;
+            { key.mandant, key.standort, key.nummer, key.jahr, key.partner.toString() });
+        return status.isNull() ? std::nullopt : std::optional<qint32>(status.toInt());
+    };
+    if (!ziel) {
+        // nothing to change, but a list row that no longer holds is still reported
+        return { jetzt() == gelesen ? Ergebnis::Unveraendert : Ergebnis::Veraltet };
     }
     namespace vs = services::modVerarbeitungsstatus;
     const auto zeilen = [&](const char* tabelle) {
         return vs::Belegzeilen { QLatin1String(tabelle), key.mandant, key.nummer, key.jahr, key.standort, key.partner.toString(),
             {} };
     };
-    if (!vs::StatusWechseln(unit, zeilen("Bestellkopf"), { gelesen }, *ziel))
-        return Ergebnis::Veraltet;
+    if (!vs::StatusWechseln(unit, zeilen("Bestellkopf"), { gelesen }, *ziel)) {
+        // Another workstation moved the order on: where it stands now the step may be refused.
+        if (const std::optional<qint32> status = jetzt())
+            if (const std::optional<qint32> m = Sperrmeldung(schritt, *status))
+                return { Ergebnis::Gesperrt, *m };
+        return { Ergebnis::Veraltet };
+    }
     if (schritt != Schritt::Freigeben)
         vs::StatusSetzen(unit, zeilen("Bestellposition"), *ziel);
-    return Ergebnis::Geaendert;
+    return { Ergebnis::Geaendert };
 }
 
-Ergebnis StatusAendern(db::Database& db, const services::frame::DocumentKey& key, Schritt schritt, qint32 gelesen)
+Ausgang StatusAendern(db::Database& db, const services::frame::DocumentKey& key, Schritt schritt, qint32 gelesen)
 {
     return db::UnitOfWork::retrying(db, [&](db::UnitOfWork& unit) { return StatusAendern(unit, key, schritt, gelesen); });
 }

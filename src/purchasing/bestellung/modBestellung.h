@@ -58,16 +58,23 @@ std::optional<qint32> Zielstatus(Schritt schritt, qint32 status);
 enum class Ergebnis {
     Geaendert,
     Unveraendert, // the step does not change this status (printing at 40)
-    Gesperrt, // the step is refused at this status: see Sperrmeldung
+    Gesperrt, // the step is refused at the status the order reads: see Sperrmeldung
     Veraltet, // the order no longer reads the status the list showed: nothing changed
+};
+struct Ausgang {
+    Ergebnis ergebnis = Ergebnis::Veraltet;
+    qint32 meldung = 0; // Gesperrt: the message that refuses the step
 };
 
 // Applies the status change of `schritt` to the order `key` (client, site, number, year,
 // supplier) inside `unit`: the head only where it still reads `gelesen`, then for cancelling,
-// closing and printing its positions in the same unit. The caller commits.
-Ergebnis StatusAendern(db::UnitOfWork& unit, const services::frame::DocumentKey& key, Schritt schritt, qint32 gelesen);
+// closing and printing its positions in the same unit. The caller commits. The step is refused
+// (Gesperrt) at `gelesen`, and also when another workstation moved the order on meanwhile to a
+// status that refuses it (an order received in part is no longer cancelled); moved on to a
+// status that would allow it, nothing is changed either (Veraltet).
+Ausgang StatusAendern(db::UnitOfWork& unit, const services::frame::DocumentKey& key, Schritt schritt, qint32 gelesen);
 // The same as a unit of work of its own, committed.
-Ergebnis StatusAendern(db::Database& db, const services::frame::DocumentKey& key, Schritt schritt, qint32 gelesen);
+Ausgang StatusAendern(db::Database& db, const services::frame::DocumentKey& key, Schritt schritt, qint32 gelesen);
 
 // Message numbers of the order control.
 namespace Meldung {

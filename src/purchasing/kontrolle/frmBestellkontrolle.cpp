@@ -204,18 +204,26 @@ void frmBestellkontrolle::StatusSchritt(B::Schritt schritt, qint32 frage, bool f
         && !dialogs().question(services::modLogbuch::Meldung(session(), db(), frage), ui::Icon::Question, ui::kTitle, false))
         return;
     const qint32 gelesen = lv->text(row, Status).toInt();
-    B::Ergebnis ergebnis = B::Ergebnis::Veraltet;
-    Versuchen(QStringLiteral("VerarbeitungsstatusSetzen"), [&] { ergebnis = B::StatusAendern(db(), key, schritt, gelesen); });
-    const qint32 jetzt = ergebnis == B::Ergebnis::Geaendert ? B::Zielstatus(schritt, gelesen).value_or(gelesen) : gelesen;
+    B::Ausgang ausgang;
+    const bool gelaufen = Versuchen(
+        QStringLiteral("VerarbeitungsstatusSetzen"), [&] { ausgang = B::StatusAendern(db(), key, schritt, gelesen); });
+    const qint32 jetzt = ausgang.ergebnis == B::Ergebnis::Geaendert ? B::Zielstatus(schritt, gelesen).value_or(gelesen) : gelesen;
     // Followed, the order keeps its row: a status the range leaves out chooses the status box's
     // row that holds it, and that choice refills the list.
     if (!folgen || (jetzt >= vaVon() && jetzt <= vaBis()) || !StatusbereichWaehlen(jetzt))
         BestellungenAnzeigen();
-    if (!folgen)
+    if (folgen)
+        for (int r = 0; r < lv->rowCount(); ++r)
+            if (lv->text(r, Nr).toLongLong() == key.nummer && lv->text(r, Jahr).toInt() == key.jahr)
+                lv->setSelectedRow(r);
+    // Another workstation moved the order on since the list was read: the step says why it
+    // changed nothing, by the gate where the order stands now or with message 4.
+    if (!gelaufen)
         return;
-    for (int r = 0; r < lv->rowCount(); ++r)
-        if (lv->text(r, Nr).toLongLong() == key.nummer && lv->text(r, Jahr).toInt() == key.jahr)
-            lv->setSelectedRow(r);
+    if (ausgang.ergebnis == B::Ergebnis::Gesperrt)
+        services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), ausgang.meldung, ui::Icon::Information);
+    else if (ausgang.ergebnis == B::Ergebnis::Veraltet && B::Zielstatus(schritt, gelesen))
+        services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), 4, ui::Icon::Information);
 }
 
 void frmBestellkontrolle::BestellungDrucken(bool vorschau)

@@ -101,6 +101,10 @@ WindowSettings frmEKRechnung::Einstellungen()
     w.auditConverted = false;
     w.logEntry = QStringLiteral("Fehler beim Speichern des Rechnungskopfes");
     w.logFunction = QStringLiteral("EKRechnungskopfAnlegenBearbeiten");
+    // A failed save shows the log writer's detailed box; message 4 follows only when its row
+    // could not be written.
+    w.logDetails = true;
+    w.failureMessageOnlyWithoutLog = true;
     w.tabControl = kTab;
     w.statusColumn = QStringLiteral("Verarbeitungsstatus");
     // Client, site, supplier, number, year and the supplier's invoice number are written when a
@@ -512,13 +516,22 @@ bool frmEKRechnung::Uebernehmen()
     kopf.bemerkungen = control<ui::TextBox>(QStringLiteral("txtDaten(10)"))->text();
     kopf.anwender = s.strAnwender;
     DocumentKey key;
+    bool kopfGeschrieben = false;
     try {
-        key = R::Uebernehmen(db(), kopf, positionen, QDateTime::currentDateTime());
+        key = R::Uebernehmen(db(), kopf, positionen, QDateTime::currentDateTime(), &kopfGeschrieben);
     } catch (const std::exception& e) {
+        // The head's or a position's log-book row with the detailed box; message 3 only when
+        // that row could not be written.
         const auto f = services::modLogbuch::Fehler::aus(e);
-        services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
-            QStringLiteral("EKRechnungsPositionAnlegen aus: frmEKRechnung"),
-            QStringLiteral("Fehler beim Speichern der Rechnungsposition"), f.nummer, f.beschreibung, s.strAnwender, false, 3);
+        const bool geloggt
+            = services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
+                kopfGeschrieben ? QStringLiteral("EKRechnungsPositionAnlegen aus: frmEKRechnung")
+                                : QStringLiteral("EKRechnungskopfAnlegenBearbeiten aus: frmEKRechnung"),
+                kopfGeschrieben ? QStringLiteral("Fehler beim Speichern der Rechnungsposition")
+                                : QStringLiteral("Fehler beim Speichern des Rechnungskopfes"),
+                f.nummer, f.beschreibung, s.strAnwender, true, 0);
+        if (!geloggt)
+            services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 3, ui::Icon::Critical);
         BestellpositionenAnzeigen();
         return false;
     }

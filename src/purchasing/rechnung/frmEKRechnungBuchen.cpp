@@ -43,12 +43,14 @@ std::optional<qint32> frmEKRechnungBuchen::Buchung(
         }
         e = modEKRechnung::RechnungBuchen(db(), zahlung);
     } catch (const std::exception& ex) {
+        // the log-book row with the detailed box; message 3 only when that row could not be written
         const auto f = services::modLogbuch::Fehler::aus(ex);
-        services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
-            QStringLiteral("EKRechnungBuchen aus Modul modEinkauf"),
-            QStringLiteral("Fehler beim buchen der Rechnung: ") + QString::number(rechnung.rechnungsNr) + u'-'
-                + QString::number(rechnung.jahr),
-            f.nummer, f.beschreibung, s.strAnwender, false, 3);
+        if (!services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
+                QStringLiteral("EKRechnungBuchen aus Modul modEinkauf"),
+                QStringLiteral("Fehler beim buchen der Rechnung: ") + QString::number(rechnung.rechnungsNr) + u'-'
+                    + QString::number(rechnung.jahr),
+                f.nummer, f.beschreibung, s.strAnwender, true, 0))
+            services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 3, ui::Icon::Critical);
         return std::nullopt;
     }
     if (!e.gebucht) {

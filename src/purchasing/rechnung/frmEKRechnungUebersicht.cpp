@@ -229,9 +229,11 @@ void frmEKRechnungUebersicht::Ausfuehren(const QString& id)
         RechnungDrucken(true);
     } else if (id == QStringLiteral("2")) {
         RechnungDrucken(false);
+        R::Ergebnis ergebnis = R::Ergebnis::Unveraendert;
         if (status <= st(Lieferantenrechnungsstatus::Gedruckt))
-            Versuchen(QStringLiteral("VerarbeitungsstatusSetzen"), [&] { R::Gedruckt(db(), key, status); });
+            Versuchen(QStringLiteral("VerarbeitungsstatusSetzen"), [&] { ergebnis = R::Gedruckt(db(), key, status); });
         RechnungenAnzeigen();
+        VeraltetMelden(ergebnis);
     } else if (id == QStringLiteral("3")) {
         Abschliessen();
     } else if (id == QStringLiteral("6")) {
@@ -274,8 +276,18 @@ void frmEKRechnungUebersicht::Abschliessen()
             + (o.einheit.isEmpty() ? QString() : u' ' + o.einheit);
     if (!dialogs().question(frage, ui::Icon::Question, ui::kTitle, false))
         return;
-    Versuchen(QStringLiteral("RechnungsstatusSetzen"), [&] { R::Abschliessen(db(), key, status); });
+    R::Ergebnis ergebnis = R::Ergebnis::Unveraendert;
+    Versuchen(QStringLiteral("RechnungsstatusSetzen"), [&] { ergebnis = R::Abschliessen(db(), key, status); });
     RechnungenAnzeigen();
+    VeraltetMelden(ergebnis);
+}
+
+void frmEKRechnungUebersicht::VeraltetMelden(R::Ergebnis ergebnis)
+{
+    // another workstation moved the invoice on since the list was read: the list shows it as it
+    // is now, and the step says it changed nothing
+    if (ergebnis == R::Ergebnis::Veraltet)
+        services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), 4, ui::Icon::Information);
 }
 
 void frmEKRechnungUebersicht::Bezahlen()

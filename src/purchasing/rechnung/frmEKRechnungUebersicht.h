@@ -1,6 +1,7 @@
 #pragma once
 
 #include "printing/Listenfenster.h"
+#include "purchasing/rechnung/modEKRechnung.h"
 #include "services/payment/PaymentDialog.h"
 
 #include <QHash>
@@ -47,6 +48,8 @@ private:
     void RechnungDrucken(bool vorschau);
     void Abschliessen();
     void Bezahlen();
+    // Message 4 after a step that found the invoice moved on by another workstation.
+    void VeraltetMelden(modEKRechnung::Ergebnis ergebnis);
     bool gutschriften() const;
 
     services::frame::Dokumentation m_dokumentation;

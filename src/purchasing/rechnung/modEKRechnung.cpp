@@ -9,6 +9,7 @@
 #include "purchasing/Einkaufsstatus.h"
 #include "purchasing/rechnung/Rechnungsbetraege.h"
 #include "services/document/Positionszeile.h"
+#include "services/document/Statustor.h"
 #include "services/document/Verarbeitungsstatus.h"
 #include "services/frame/RecordRows.h"
 #include "services/modTextfeldFormatierung.h"
@@ -100,6 +101,15 @@ void Folgestatus(db::UnitOfWork& unit, qint32 mandant, qint64 nr, qint32 jahr, q
         KopfNachPositionen(unit, mandant, bestellNr, bestelljahr, status);
 }
 
+// The gates of the overview's status steps.
+using Tor = services::document::Statustor<Schritt>;
+constexpr Tor kTore[] = {
+    { Schritt::Drucken, Tor::kUnten, wert(Lieferantenrechnungsstatus::Gedruckt), 0, wert(Lieferantenrechnungsstatus::Gedruckt),
+        true },
+    { Schritt::Abschliessen, Tor::kUnten, Tor::vor(wert(Lieferantenrechnungsstatus::Abgeschlossen)), Meldung::Abgeschlossen,
+        wert(Lieferantenrechnungsstatus::Abgeschlossen) },
+};
+
 // The values of Positionsvorschlag's conditions, in their order.
 QVariantList vorschlagParameter(const DocumentKey& k, qint32 position)
 {
@@ -120,8 +130,11 @@ db::RowSet Bestellpositionen(db::Database& db, qint32 mandant, qint32 standort, 
             { QStringLiteral("@StandortID"), standort }, { QStringLiteral("@VA"), wert(Bestellstatus::Bezahlt) } });
 }
 
-DocumentKey Uebernehmen(db::UnitOfWork& unit, const Kopf& kopf, const QList<Bestellposition>& positionen, const QDateTime& jetzt)
+DocumentKey Uebernehmen(db::UnitOfWork& unit, const Kopf& kopf, const QList<Bestellposition>& positionen, const QDateTime& jetzt,
+    bool* kopfGeschrieben)
 {
+    if (kopfGeschrieben)
+        *kopfGeschrieben = false;
     if (positionen.isEmpty())
         throw std::invalid_argument("A take-over needs at least one order position.");
     DocumentKey key { kopf.mandant, kopf.standort, 0, kopf.jahr != 0 ? kopf.jahr : jetzt.date().year(), kopf.lieferantID };
@@ -140,6 +153,8 @@ DocumentKey Uebernehmen(db::UnitOfWork& unit, const Kopf& kopf, const QList<Best
                 kopf.faelligkeit.isValid() ? QVariant(QDateTime(kopf.faelligkeit, QTime(0, 0))) : QVariant() },
             { QStringLiteral("Bemerkungen"), textOderNull(kopf.bemerkungen) }, { QStringLiteral("DatumAnlage"), jetzt },
             { QStringLiteral("Anwender"), kopf.anwender } });
+    if (kopfGeschrieben)
+        *kopfGeschrieben = true;
 
     qint32 nummer = 0;
     for (const Bestellposition& b : positionen) {
@@ -306,28 +321,50 @@ void PositionBuchen(db::UnitOfWork& unit, const DocumentKey& rechnung, qint32 po
             QStringLiteral("Invoice position %1 is gone or booked in full already; nothing was booked.").arg(position));
 }
 
+std::optional<qint32> Sperrmeldung(Schritt schritt, qint32 status)
+{
+    return services::document::Sperrmeldung<Schritt>(kTore, schritt, status);
+}
+
+std::optional<qint32> Zielstatus(Schritt schritt, qint32 status)
+{
+    return services::document::Zielstatus<Schritt>(kTore, schritt, status);
+}
+
+bool BestellpositionSchliessen(qint32 von, qint32 nach)
+{
+    return von >= wert(Bestellstatus::InLieferantenrechnung) && von <= wert(Bestellstatus::Berechnet)
+        && nach == wert(Bestellstatus::Abgeschlossen);
+}
+
+bool BestellkopfSchliessen(qint32 von, qint32 nach)
+{
+    return von >= wert(Bestellstatus::LieferantenrechnungErstellt) && von <= wert(Bestellstatus::Berechnet)
+        && nach == wert(Bestellstatus::Abgeschlossen);
+}
+
 Ergebnis Gedruckt(db::UnitOfWork& unit, const DocumentKey& rechnung, qint32 gelesen)
 {
-    if (gelesen > wert(Lieferantenrechnungsstatus::Gedruckt)) {
+    const std::optional<qint32> ziel = Zielstatus(Schritt::Drucken, gelesen);
+    if (!ziel) {
+        // nothing to mark, but a list row that no longer holds is still reported
         QVariantList p;
         const QVariant status
             = unit.scalar(QStringLiteral("SELECT Verarbeitungsstatus FROM EKRechnungskopf") + kopfBedingung(rechnung, p), p);
         return status.isNull() || status.toInt() != gelesen ? Ergebnis::Veraltet : Ergebnis::Unveraendert;
     }
-    return vs::StatusWechseln(
-               unit, rechnungszeilen("EKRechnungskopf", rechnung), { gelesen }, wert(Lieferantenrechnungsstatus::Gedruckt))
-        ? Ergebnis::Geaendert
-        : Ergebnis::Veraltet;
+    return vs::StatusWechseln(unit, rechnungszeilen("EKRechnungskopf", rechnung), { gelesen }, *ziel) ? Ergebnis::Geaendert
+                                                                                                      : Ergebnis::Veraltet;
 }
 
 Ergebnis Abschliessen(db::UnitOfWork& unit, const DocumentKey& rechnung, qint32 gelesen)
 {
-    if (gelesen >= wert(Lieferantenrechnungsstatus::Abgeschlossen))
+    if (Sperrmeldung(Schritt::Abschliessen, gelesen))
         return Ergebnis::Gesperrt;
-    if (!vs::StatusWechseln(
-            unit, rechnungszeilen("EKRechnungskopf", rechnung), { gelesen }, wert(Lieferantenrechnungsstatus::Abgeschlossen)))
+    const qint32 ziel = Zielstatus(Schritt::Abschliessen, gelesen).value_or(wert(Lieferantenrechnungsstatus::Abgeschlossen));
+    if (!vs::StatusWechseln(unit, rechnungszeilen("EKRechnungskopf", rechnung), { gelesen }, ziel))
         return Ergebnis::Veraltet;
-    Folgestatus(unit, rechnung.mandant, rechnung.nummer, rechnung.jahr, wert(Lieferantenrechnungsstatus::Abgeschlossen));
+    Folgestatus(unit, rechnung.mandant, rechnung.nummer, rechnung.jahr, ziel);
     return Ergebnis::Geaendert;
 }
 
@@ -442,9 +479,11 @@ Ergebnis Abschliessen(db::Database& db, const DocumentKey& rechnung, qint32 gele
     return db::UnitOfWork::retrying(db, [&](db::UnitOfWork& unit) { return Abschliessen(unit, rechnung, gelesen); });
 }
 
-DocumentKey Uebernehmen(db::Database& db, const Kopf& kopf, const QList<Bestellposition>& positionen, const QDateTime& jetzt)
+DocumentKey Uebernehmen(
+    db::Database& db, const Kopf& kopf, const QList<Bestellposition>& positionen, const QDateTime& jetzt, bool* kopfGeschrieben)
 {
-    return db::UnitOfWork::retrying(db, [&](db::UnitOfWork& unit) { return Uebernehmen(unit, kopf, positionen, jetzt); });
+    return db::UnitOfWork::retrying(
+        db, [&](db::UnitOfWork& unit) { return Uebernehmen(unit, kopf, positionen, jetzt, kopfGeschrieben); });
 }
 
 Buchungsergebnis PositionBuchen(db::Database& db, const DocumentKey& rechnung, qint32 position, const Buchung& buchung,

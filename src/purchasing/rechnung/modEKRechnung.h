@@ -61,9 +61,13 @@ inline const services::document::Positionsspalten kKandidatenwert { .ust = {}, .
 // what earlier invoices have invoiced of it and whose booked quantity is 0; the order position
 // gets 70 and its order head 80. An order position that is not there (or not the supplier's)
 // refuses the whole take-over with DbError; the caller rolls back, and no number is used.
-DocumentKey Uebernehmen(db::UnitOfWork& unit, const Kopf& kopf, const QList<Bestellposition>& positionen, const QDateTime& jetzt);
+// `kopfGeschrieben`, when given, tells after a failure whether the head was written before it
+// (false: the head's write failed, true: a position's).
+DocumentKey Uebernehmen(db::UnitOfWork& unit, const Kopf& kopf, const QList<Bestellposition>& positionen, const QDateTime& jetzt,
+    bool* kopfGeschrieben = nullptr);
 // The same as a unit of work of its own, committed (a deadlock's victim runs again).
-DocumentKey Uebernehmen(db::Database& db, const Kopf& kopf, const QList<Bestellposition>& positionen, const QDateTime& jetzt);
+DocumentKey Uebernehmen(db::Database& db, const Kopf& kopf, const QList<Bestellposition>& positionen, const QDateTime& jetzt,
+    bool* kopfGeschrieben = nullptr);
 
 // The quantity, price, discount and remark booked on one invoice position.
 struct Buchung {
@@ -147,6 +151,21 @@ std::optional<Vorschlag> Positionsvorschlag(db::Database& db, const DocumentKey&
 // The proposal as the positions tab shows it for booking: the open quantity (Buchungsspalte::
 // Menge) and the order price (Buchungsspalte::Preis); empty when the position is gone.
 db::ColumnValues Buchungsvorschlag(db::Database& db, const DocumentKey& rechnung, qint32 position);
+
+// The overview's steps that are nothing but the status, by the status its list shows.
+enum class Schritt {
+    Drucken, // "2": an invoice at 30 or below is marked printed (30)
+    Abschliessen, // "3": one below 110 is closed (110), and with it what it reaches of its orders
+};
+// The message that refuses `schritt` for an invoice at `status` (closing from 110 on: 75); none
+// when it is allowed.
+std::optional<qint32> Sperrmeldung(Schritt schritt, qint32 status);
+// The status `schritt` sets on an invoice at `status`; none when it sets none there.
+std::optional<qint32> Zielstatus(Schritt schritt, qint32 status);
+// What closing an invoice sets on the orders it references: an order position in a supplier
+// invoice (70 to 90) and an order head with one (80 to 90) go to closed (110).
+bool BestellpositionSchliessen(qint32 von, qint32 nach);
+bool BestellkopfSchliessen(qint32 von, qint32 nach);
 
 // How a status step of the overview ended.
 enum class Ergebnis {

@@ -224,8 +224,9 @@ void frmVKRechnungUebersicht::Drucken()
     const auto k = Kette();
     if (!k)
         return;
-    const bool markieren
-        = !m_nachdruck && Spalte(u"Verarbeitungsstatus").toInt() < services::document::wert(Verkaufsstatus::RechnungGedruckt);
+    const bool markieren = !m_nachdruck
+        && modVerkauf::Druckschritt(
+            Spalte(u"Verarbeitungsstatus").toInt(), services::document::wert(Verkaufsstatus::RechnungGedruckt));
     if (markieren) {
         const bool gesetzt = Versuchen(QStringLiteral("BelegstatusSetzen"),
             [&] { modVerkauf::RechnungsstatusSetzen(db(), *k, services::document::wert(Verkaufsstatus::RechnungGedruckt)); });

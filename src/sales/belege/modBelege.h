@@ -75,6 +75,12 @@ Ergebnis LieferscheinStatusSetzen(
 bool RechnungsstatusSetzen(db::UnitOfWork& unit, const Belegkette& kette, qint32 status);
 // The same in a unit of work of its own.
 bool RechnungsstatusSetzen(db::Database& db, const Belegkette& kette, qint32 status);
+// Printing from the invoice overview marks an invoice or credit note that is not printed yet:
+// it and the documents behind it go from invoiced (90) to printed (100).
+constexpr bool Druckschritt(qint32 von, qint32 nach)
+{
+    return von == Status::Berechnet && nach == Status::RechnungGedruckt;
+}
 
 // The amounts of an invoice or credit note by the one amount rule: net, VAT and gross of its
 // positions, the gross of the credit notes written against it, the settling amount (Zahlbetrag,

@@ -297,6 +297,11 @@ struct AuftragsSchluessel {
     qint32 jahr = 0;
 };
 qint64 ProvisionenAbrechnen(db::Database& db, qint32 mandant, qint32 aussendienstID, const QList<AuftragsSchluessel>& auftraege);
+// The settlement as a step of a commission row: computed (10) to settled (20).
+constexpr bool Abrechnungsschritt(qint32 von, qint32 nach)
+{
+    return von == Status::ProvisionBerechnet && nach == Status::ProvisionAbgerechnet;
+}
 
 // The zrp_mod_VK_ procedures of the chain.
 void registerKettenProcedures(db::ProcedureRegistry& registry);

@@ -342,8 +342,8 @@ private:
     // Runs one save of the window with its hooks: `ausfuellen` gathers the request's values first
     // (a box that cannot be read throws: a failed save that wrote nothing).
     SaveOutcome Schreiben(SaveRequest& request, const std::function<void()>& ausfuellen);
-    // Shows (and logs) a save that did not end in Saved: the head's, a line's or a box stored on
-    // leaving it. Returns whether it was saved.
+    // Shows (and logs) a save of the main row that did not end in Saved: the head's or a box
+    // stored on leaving it. Returns whether it was saved.
     bool ErgebnisMelden(const SaveOutcome& outcome, bool neu);
     // The document parts of the frame (DocumentFrame.cpp).
     void connectDocument();
@@ -420,7 +420,10 @@ private:
     // The line editor's number boxes checked as when they are left (15, 22); false at the first that fails.
     bool lineNumbersReadable(const LineTable& table);
     void StandMerkenFuer(const QList<FieldBinding>& fields);
-    bool ErgebnisMelden(const SaveOutcome& outcome, bool neu, const QString& function, const QString& entry);
+    // The same for a line's save, or the main row's with `nurOhneLog`: a failure is told with
+    // message 3 or 4 after its log-book row, with `nurOhneLog` only when that row was not written.
+    bool ErgebnisMelden(
+        const SaveOutcome& outcome, bool neu, const QString& function, const QString& entry, bool nurOhneLog = false);
 
     SearchDialogs& m_search;
     Dokumentation m_dokumentation;

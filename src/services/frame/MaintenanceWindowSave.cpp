@@ -464,10 +464,11 @@ QString MaintenanceWindow::HauptzeilenTab() const
 // One report for every save of the window: the head's, a line's, a box stored on leaving.
 bool MaintenanceWindow::ErgebnisMelden(const SaveOutcome& outcome, bool neu)
 {
-    return ErgebnisMelden(outcome, neu, m_settings.logFunction, m_settings.logEntry);
+    return ErgebnisMelden(outcome, neu, m_settings.logFunction, m_settings.logEntry, m_settings.failureMessageOnlyWithoutLog);
 }
 
-bool MaintenanceWindow::ErgebnisMelden(const SaveOutcome& outcome, bool neu, const QString& function, const QString& entry)
+bool MaintenanceWindow::ErgebnisMelden(
+    const SaveOutcome& outcome, bool neu, const QString& function, const QString& entry, bool nurOhneLog)
 {
     Session& s = session();
     switch (outcome.kind) {
@@ -490,7 +491,7 @@ bool MaintenanceWindow::ErgebnisMelden(const SaveOutcome& outcome, bool neu, con
         const bool geloggt = modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
             function + QStringLiteral(" aus: ") + systemName(), entry, outcome.errorNumber, outcome.description, s.strAnwender,
             m_settings.logDetails, 0);
-        if (!geloggt || !m_settings.failureMessageOnlyWithoutLog)
+        if (!geloggt || !nurOhneLog)
             modLogbuch::MeldungAnzeigen(s, db(), dialogs(), neu ? 3 : 4, ui::Icon::Critical);
         break;
     }

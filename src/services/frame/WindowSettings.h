@@ -72,8 +72,9 @@ struct WindowSettings {
     // to save them, throw them away or stay (message 1800); false: it closes as it is (the code
     // tables).
     bool askOnClose = true;
-    // A failed save shows message 3 or 4 after its log-book row; with this set only when that row
-    // could not be written (the log writer's boxes say enough otherwise).
+    // A failed save of the main row shows message 3 or 4 after its log-book row; with this set
+    // only when that row could not be written (the log writer's detailed box says enough
+    // otherwise). A line's failed save always shows it.
     bool failureMessageOnlyWithoutLog = false;
 
     // Create mode: the documentation entry confirms success with message 10 (false: it reports
