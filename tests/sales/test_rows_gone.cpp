@@ -7,6 +7,7 @@
 #include "articles/artikelstamm/frmArtikelstamm.h"
 #include "articles/frmLieferantenartikelstamm.h"
 #include "articles/frmPreislisten.h"
+#include "articles/stueckliste/frmStueckliste.h"
 #include "codetables/CodeTableFixture.h"
 #include "purchasing/bestellung/frmBestellung.h"
 #include "sales/angebot/frmAngebot.h"
@@ -14,6 +15,7 @@
 #include "services/frame/LineTable.h"
 #include "services/modLogbuch.h"
 #include "shell/DemoData.h"
+#include "ui/Buttons.h"
 #include "ui/ListView.h"
 #include "ui/LookupCombo.h"
 #include "ui/TabControl.h"
@@ -43,10 +45,14 @@ public:
     // Another workstation: its own connection, its own unit of work.
     void zweiterPlatz(const QString& sql, const QVariantList& params)
     {
-        const std::shared_ptr<db::Database> zweite = db().openSecond();
-        db::UnitOfWork unit(*zweite);
-        EXPECT_GE(unit.exec(sql, params), 1) << sql.toStdString();
-        unit.commit();
+        try {
+            const std::shared_ptr<db::Database> zweite = db().openSecond();
+            db::UnitOfWork unit(*zweite);
+            EXPECT_GE(unit.exec(sql, params), 1) << sql.toStdString();
+            unit.commit();
+        } catch (const std::exception& e) {
+            FAIL() << sql.toStdString() << ": " << e.what();
+        }
     }
     QVariant wert(const QString& sql, const QVariantList& params = {}) { return db().scalar(sql, params); }
     void tab(const QString& control, int index) { window->control<ui::TabControl>(control)->setCurrentIndex(index); }
@@ -81,22 +87,47 @@ struct Fall {
 
 // --- the article window: one case per tab that keeps a row beside the article ------------------
 
-const QString kArtikel = QStringLiteral("10030"); // "Glasreiniger, Flasche 1 l"
-const QString kLieferant = QStringLiteral("70002"); // its supplier
+// "Aceton technisch, Kanister 10 l": purchase, sales, stock, packing and dangerous-goods rows
+const QString kArtikel = QStringLiteral("10010");
 
-std::function<void(RowsGone&)> artikelTab(int tab, const char* box, const char* text)
+// An article with a stock row and no stock (a stock row with stock units cannot be deleted).
+const QString kOhneBestand = QStringLiteral("LEER-1");
+
+void ohneBestand(RowsGone& t)
+{
+    t.exec(QStringLiteral("INSERT INTO Artikelstamm (Mandant, ArtikelNr, ArtikelbezKurz, PreiseinheitID, MengeneinheitID, "
+                          "LagerJN) VALUES (1, ?, 'Ohne Bestand', 1, 1, 1)"),
+        { kOhneBestand });
+    t.exec(QStringLiteral("INSERT INTO ArtikelstammLager (Mandant, ArtikelNr, ChargeJN, StandortID, LagerID, LagerbereichID, "
+                          "DispoJN, DispositionsschluesselID, Mindestbestand, Meldebestand, Maximalbestand, LagerklasseID) "
+                          "SELECT Mandant, ?, 0, StandortID, LagerID, LagerbereichID, DispoJN, DispositionsschluesselID, "
+                          "Mindestbestand, Meldebestand, Maximalbestand, LagerklasseID FROM ArtikelstammLager WHERE Mandant = 1 "
+                          "AND ArtikelNr = ?"),
+        { kOhneBestand, kArtikel });
+}
+
+std::function<void(RowsGone&)> artikelTab(int tab, const char* box, const char* text, const QString& artikel = kArtikel)
 {
     return [=](RowsGone& t) {
+        if (artikel == kOhneBestand)
+            ohneBestand(t);
         auto& w = t.show(new articles::artikelstamm::frmArtikelstamm(t.context()), QStringLiteral("frmArtikelstamm"), false);
-        ASSERT_TRUE(w.Datensatzsuchen(kArtikel));
+        ASSERT_TRUE(w.Datensatzsuchen(artikel));
         t.tab(QStringLiteral("SSTab"), tab);
+        // the boxes the tab requires that the demo leaves empty: their first entry
+        for (const char* name : { "cmbKostentraeger", "cmbKostenstelle" }) {
+            auto* c = w.control<ui::LookupCombo>(QString::fromLatin1(name));
+            if (tab == 3 && !c->hasValue() && c->rowCount() > 0)
+                c->setListIndex(0);
+        }
         t.type(QString::fromLatin1(box), QString::fromLatin1(text));
     };
 }
 
-std::pair<QString, QVariantList> artikelZeile(RowsGone&)
+// The row of the article the window shows.
+std::pair<QString, QVariantList> artikelZeile(RowsGone& t)
 {
-    return { QStringLiteral("Mandant = 1 AND ArtikelNr = ?"), { kArtikel } };
+    return { QStringLiteral("Mandant = 1 AND ArtikelNr = ?"), { t.text(QStringLiteral("txtArtikel(0)")) } };
 }
 
 void funktion1(RowsGone& t)
@@ -106,13 +137,16 @@ void funktion1(RowsGone& t)
 
 // --- the supplier article and its scale rows ----------------------------------------------------
 
+const QString kLieferantenArtikel = QStringLiteral("10030"); // "Glasreiniger, Flasche 1 l"
+const QString kLieferant = QStringLiteral("70002"); // its supplier
+
 // The demo supplier's row for the article, opened from the supplier window (edit mode).
 void lieferantenartikel(RowsGone& t)
 {
     const QString nr
         = t.wert(QStringLiteral("SELECT ArtikelNrLieferant FROM ArtikelstammLieferant WHERE Mandant = 1 AND LieferantID = ? "
                                 "AND ArtikelNr = ?"),
-               { kLieferant, kArtikel })
+               { kLieferant, kLieferantenArtikel })
               .toString();
     ASSERT_FALSE(nr.isEmpty());
     auto* w = new articles::frmLieferantenartikelstamm(t.context());
@@ -123,7 +157,7 @@ void lieferantenartikel(RowsGone& t)
 
 std::pair<QString, QVariantList> lieferantenZeile(RowsGone&)
 {
-    return { QStringLiteral("Mandant = 1 AND LieferantID = ? AND ArtikelNr = ?"), { kLieferant, kArtikel } };
+    return { QStringLiteral("Mandant = 1 AND LieferantID = ? AND ArtikelNr = ?"), { kLieferant, kLieferantenArtikel } };
 }
 
 // A list row of the window's line table clicked, as a person chooses it.
@@ -218,8 +252,8 @@ const Fall kFaelle[] = {
         "Unterlieferung", "7", "3", { 0 } },
     { "Artikel Verkauf", artikelTab(3, "txtVKPreis(2)", "12,34"), funktion1, "ArtikelstammVerkauf", artikelZeile, "VKPreis1",
         "12.34", "3", { 0, 1 } },
-    { "Artikel Lager", artikelTab(4, "txtLagerbestand(0)", "17"), funktion1, "ArtikelstammLager", artikelZeile, "Mindestbestand",
-        "17", "3", { 0 } },
+    { "Artikel Lager", artikelTab(4, "txtLagerbestand(0)", "17", kOhneBestand), funktion1, "ArtikelstammLager", artikelZeile,
+        "Mindestbestand", "17", "3", { 0 } },
     { "Artikel Packmittel", artikelTab(5, "txtStapelgewicht(2)", "6"), funktion1, "ArtikelstammPackmittel", artikelZeile,
         "AnzahlLagen", "6", "3", { 0, 1 } },
     { "Artikel Sicherheit", artikelTab(6, "txtGGVSSatzaufbau", "UN 1824 hier"), funktion1, "ArtikelstammSicherheit", artikelZeile,
@@ -236,7 +270,7 @@ const Fall kFaelle[] = {
         [](RowsGone& t) {
             t.exec(QStringLiteral("INSERT INTO ArtikelstammLieferantStaffel (Mandant, LieferantID, ArtikelNr, AbMenge, BisMenge, "
                                   "Preis) VALUES (1, ?, ?, 1, 10, 3)"),
-                { kLieferant, kArtikel });
+                { kLieferant, kLieferantenArtikel });
             lieferantenartikel(t);
             t.tab(QStringLiteral("tabLieferantenartikel"), 1);
             zeileKlicken(t, 0, 0);
@@ -267,6 +301,24 @@ const Fall kFaelle[] = {
             };
         },
         "Preis", "4.44", "9", { 0 } },
+    // a bill of materials' position (written again by the number in its box), without a message
+    { "Stuecklistenposition",
+        [](RowsGone& t) {
+            auto& w = t.show(new articles::frmStueckliste(t.context()), QStringLiteral("frmStueckliste"), false);
+            ASSERT_TRUE(w.zeigtDatensatz());
+            ASSERT_EQ(w.control<ui::LookupCombo>(QStringLiteral("cmbStueckliste"))->value(), QStringLiteral("30010"));
+            zeileKlicken(t, articles::frmStueckliste::kPositionen, 0);
+            ASSERT_EQ(t.text(QStringLiteral("txtPos")), QStringLiteral("1"));
+            t.type(QStringLiteral("txtMenge"), QStringLiteral("8,5"));
+        },
+        [](RowsGone& t) { QTest::mouseClick(t.window->control<ui::CommandButton>(QStringLiteral("cmdAdd")), Qt::LeftButton); },
+        "StuecklistenPosition",
+        [](RowsGone&) {
+            return std::pair { QStringLiteral("Mandant = 1 AND StuecklistenNr = '30010' AND Version = 1 AND Variante = 'A' AND "
+                                              "StuecklistenPosition = 1"),
+                QVariantList {} };
+        },
+        "Menge", "8.5", "9", {} },
     // the documents' positions: written again under their number, without a message
     { "Auftragsposition",
         beleg([](const services::frame::WindowContext& c) -> MaintenanceWindow* { return new sales::frmAuftrag(c); },
@@ -320,7 +372,7 @@ TEST_F(RowsGone, ARowDeletedMeanwhileIsSavedAgainWithWhatWasTyped)
         for (int m : f.meldungen)
             erwartet << meldung(m);
         EXPECT_EQ(dialogs.messages(), erwartet);
-        ASSERT_EQ(anzahl(), 1) << "the row is back";
+        EXPECT_EQ(anzahl(), 1) << "the row is back";
         EXPECT_EQ(alsText(wert(QStringLiteral("SELECT ") + QString::fromLatin1(f.spalte) + QStringLiteral(" FROM ") + tabelle
                           + QStringLiteral(" WHERE ") + where,
                       params)),
