@@ -258,14 +258,8 @@ const Fall kFaelle[] = {
         "AnzahlLagen", "6", "3", { 0, 1 } },
     { "Artikel Sicherheit", artikelTab(6, "txtGGVSSatzaufbau", "UN 1824 hier"), funktion1, "ArtikelstammSicherheit", artikelZeile,
         "Satzbau", "UN 1824 hier", "dort", { 0, 1 } },
-    // the supplier article itself, and one of its scale rows (which the window has always
-    // written again)
-    { "Lieferantenartikel",
-        [](RowsGone& t) {
-            lieferantenartikel(t);
-            t.type(QStringLiteral("txtDaten(3)"), QStringLiteral("Kurz hier"));
-        },
-        funktion1, "ArtikelstammLieferant", lieferantenZeile, "ArtikelbezkurzLieferant", "Kurz hier", "dort", { 0, 1 } },
+    // one of a supplier article's scale rows (which the window has always written again), and
+    // the supplier article itself
     { "Lieferantenartikel Staffel",
         [](RowsGone& t) {
             t.exec(QStringLiteral("INSERT INTO ArtikelstammLieferantStaffel (Mandant, LieferantID, ArtikelNr, AbMenge, BisMenge, "
@@ -282,6 +276,12 @@ const Fall kFaelle[] = {
             return std::pair { where + QStringLiteral(" AND AbMenge = 1 AND BisMenge = 10"), params };
         },
         "Preis", "2.75", "9", { 0 } },
+    { "Lieferantenartikel",
+        [](RowsGone& t) {
+            lieferantenartikel(t);
+            t.type(QStringLiteral("txtDaten(3)"), QStringLiteral("Kurz hier"));
+        },
+        funktion1, "ArtikelstammLieferant", lieferantenZeile, "ArtikelbezkurzLieferant", "Kurz hier", "dort", { 0, 1 } },
     // a price list's position (written again by its typed key)
     { "Preislistenposition",
         [](RowsGone& t) {
