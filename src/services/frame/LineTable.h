@@ -182,8 +182,9 @@ struct LineTable {
     // was chosen is saved as a new line with the next number (confirmed with message 0, then 1),
     // as if nothing had been chosen; the id box is emptied, nothing stays chosen. A document's
     // line is placed as a new line of its article is (`fromBox`: from the number in that box up,
-    // so the number it had while it is free) and reported as an added one. Without it the save is refused as a conflict
-    // (message 4), and nothing is written; a line changed meanwhile is refused either way.
+    // so the number it had while it is free) and reported as an added one. Without it the save is
+    // refused as a conflict (message 4), and nothing is written; a line changed meanwhile is
+    // refused either way.
     bool addsWhenGone = false;
     bool confirmDelete = false;
     // Deleting a chosen line asks message 17 first; false: it goes at once (a line the person
