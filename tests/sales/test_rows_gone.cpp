@@ -1,9 +1,9 @@
 // A row that another workstation deleted while a window showed it: the window's save writes it
 // again as a new row with what was typed, and shows the save's message and, where the window
 // says so, message 1 after it. A row another workstation changed meanwhile keeps that change:
-// message 4, nothing written. One table over every window that writes such rows and lines, on
-// the demo database (`tabrix demo`), the second workstation on a connection of its own. Both
-// engines.
+// message 4, nothing written. One table over the windows that write such rows and lines (the
+// warehouse window's areas and zones have theirs in warehouse/test_structure_demo), on the demo
+// database (`tabrix demo`), the second workstation on a connection of its own. Both engines.
 #include "articles/artikelstamm/frmArtikelstamm.h"
 #include "articles/frmLieferantenartikelstamm.h"
 #include "articles/frmPreislisten.h"
