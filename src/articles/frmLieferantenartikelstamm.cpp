@@ -66,6 +66,8 @@ WindowSettings frmLieferantenartikelstamm::Einstellungen()
     w.editKind = 36;
     w.tabControl = QStringLiteral("tabLieferantenartikel");
     w.logEntry = QStringLiteral("Fehler beim Speichern des LieferantenArtikelstamms");
+    // A supplier article another workstation deleted while it was shown is saved again as new.
+    w.addsWhenGone = true;
 
     FieldBinding artikel { kArtikel, QStringLiteral("ArtikelNr"), Storage::Lookup };
     artikel.mandatory = true;
@@ -100,6 +102,8 @@ WindowSettings frmLieferantenartikelstamm::Einstellungen()
     staffel.headFromWindow = true;
     staffel.key = LineTable::Key::Typed;
     staffel.typedKey = { QStringLiteral("AbMenge"), QStringLiteral("BisMenge") };
+    // Deleting takes the range in the boxes, whichever row was clicked last.
+    staffel.deleteByBoxes = true;
     staffel.fields = { field::binding(QStringLiteral("txtDaten(8)"), QStringLiteral("AbMenge"), Storage::Number).required(),
         field::binding(QStringLiteral("txtDaten(9)"), QStringLiteral("BisMenge"), Storage::Number).required(),
         field::binding(QStringLiteral("txtDaten(10)"), QStringLiteral("Preis"), Storage::Number).required() };

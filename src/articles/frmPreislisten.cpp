@@ -80,6 +80,9 @@ WindowSettings frmPreislisten::Einstellungen()
         { QStringLiteral("PreislisteID"), QStringLiteral("PreislisteID") } };
     positionen.key = LineTable::Key::Typed;
     positionen.typedKey = { QStringLiteral("ArtikelNr"), QStringLiteral("AbMenge"), QStringLiteral("BisMenge") };
+    // Deleting takes the article of the row chosen in the list and the quantity range in the boxes.
+    positionen.deleteByBoxes = true;
+    positionen.deleteKeyFromChosen = { QStringLiteral("ArtikelNr") };
     positionen.fields = { field::binding(QStringLiteral("cmbVerkaufsArtikel"), QStringLiteral("ArtikelNr"), Storage::Lookup)
                               .required()
                               .keepsTypedText(),

@@ -209,6 +209,7 @@ TEST_F(Lieferantenartikel, ScaleWriteIsAnUpsertByTheFiveKeyValues)
         QStringList after;
         QList<int> shown;
         bool asks = false; // a deletion of a range there asks first
+        int clicked = -1; // the list row clicked before the boxes are typed
     };
     const QStringList before { QStringLiteral("1-10:5"), QStringLiteral("11-100:4") };
     const QList<Case> cases {
@@ -219,6 +220,8 @@ TEST_F(Lieferantenartikel, ScaleWriteIsAnUpsertByTheFiveKeyValues)
             { 1 } },
         { "deleting a range deletes that row", true, "2", "11", "100", "", { QStringLiteral("1-10:5") }, {}, true },
         { "deleting a range not there changes nothing", true, "2", "1", "11", "", before, {} },
+        { "deleting goes by the boxes, not by the row clicked last", true, "2", "11", "100", "", { QStringLiteral("1-10:5") }, {},
+            true, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -234,6 +237,11 @@ TEST_F(Lieferantenartikel, ScaleWriteIsAnUpsertByTheFiveKeyValues)
         }
         ASSERT_EQ(list(QStringLiteral("lvArtikel"))->rowCount(), 2);
         tab(QStringLiteral("tabLieferantenartikel"), 1);
+        if (c.clicked >= 0) {
+            list(QStringLiteral("lvArtikel"))->setSelectedRow(c.clicked);
+            Q_EMIT list(QStringLiteral("lvArtikel"))->rowClicked(c.clicked);
+            ASSERT_EQ(text(QStringLiteral("txtDaten(8)")), QStringLiteral("1"));
+        }
         type(QStringLiteral("txtDaten(8)"), QString::fromLatin1(c.ab));
         type(QStringLiteral("txtDaten(9)"), QString::fromLatin1(c.bis));
         type(QStringLiteral("txtDaten(10)"), QString::fromLatin1(c.preis));

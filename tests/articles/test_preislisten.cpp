@@ -102,8 +102,8 @@ TEST_F(Preislisten, HeadsAreNumberedInTheSaveAndKeptPerClient)
         QDate(2027, 2, 1));
 }
 
-// Positions: a change by the five key values, a new position for new quantities, a deletion
-// of exactly the selected row even after the quantity boxes were edited.
+// Positions: a change by the five key values, a new position for new quantities, a deletion of
+// the selected row's article with the quantity range in the boxes.
 TEST_F(Preislisten, PositionsAreWrittenAndDeletedByTheirFiveKeyValues)
 {
     head(1, 1, "Liste");
@@ -124,26 +124,36 @@ TEST_F(Preislisten, PositionsAreWrittenAndDeletedByTheirFiveKeyValues)
         (QStringList { QStringLiteral("A1 1-10:5/0"), QStringLiteral("A1 11-100:3.5/2"), QStringLiteral("A1 101-1000:3/0"),
             QStringLiteral("A2 1-10:9/0") }));
 
-    // Select A2's row, then type other quantities into the boxes: the selected row goes.
+    // Select A1's row 11-100, then choose A2 and type A1's other range 101-1000 into the boxes:
+    // the position of the selected row's article with the range in the boxes goes.
     auto* liste = list(QStringLiteral("lvPreislistenPositionen"));
-    int a2 = -1;
+    int gewaehlt = -1;
     for (int r = 0; r < liste->rowCount(); ++r)
-        if (liste->text(r, 0) == QLatin1String("A2"))
-            a2 = r;
-    ASSERT_GE(a2, 0);
-    liste->setSelectedRow(a2);
-    Q_EMIT liste->rowClicked(a2);
-    EXPECT_EQ(text(QStringLiteral("txtDaten(6)")), QStringLiteral("9,00"));
-    type(QStringLiteral("txtDaten(4)"), QStringLiteral("1"));
-    type(QStringLiteral("txtDaten(5)"), QStringLiteral("100"));
+        if (liste->text(r, 0) == QLatin1String("A1") && liste->text(r, 2) == QLatin1String("11"))
+            gewaehlt = r;
+    ASSERT_GE(gewaehlt, 0);
+    liste->setSelectedRow(gewaehlt);
+    Q_EMIT liste->rowClicked(gewaehlt);
+    EXPECT_EQ(text(QStringLiteral("txtDaten(6)")), QStringLiteral("3,50"));
+    positionBoxes("A2", "101", "1000", "3", "0");
     dialogs.answerNo();
     run("2");
     EXPECT_EQ(positions().size(), 4);
     dialogs.answerYes();
     run("2");
+    EXPECT_TRUE(dialogs.allAnswersUsed());
     EXPECT_EQ(positions(),
-        (QStringList { QStringLiteral("A1 1-10:5/0"), QStringLiteral("A1 11-100:3.5/2"), QStringLiteral("A1 101-1000:3/0") }));
+        (QStringList { QStringLiteral("A1 1-10:5/0"), QStringLiteral("A1 11-100:3.5/2"), QStringLiteral("A2 1-10:9/0") }));
     EXPECT_EQ(liste->rowCount(), 3);
+
+    // A range in the boxes that the selected row's article has not: nothing is asked or deleted.
+    Q_EMIT liste->rowClicked(0);
+    type(QStringLiteral("txtDaten(4)"), QStringLiteral("5"));
+    type(QStringLiteral("txtDaten(5)"), QStringLiteral("50"));
+    dialogs.clear();
+    run("2");
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(positions().size(), 3);
 }
 
 // In a window flagged to ask for change reasons a changed position asks as a changed head does

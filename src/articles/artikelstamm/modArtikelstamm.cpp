@@ -39,6 +39,8 @@ SatelliteTable satellit(int tab, const char* table, const char* flag, SatelliteT
     s.reason = reason;
     s.savedWithMain = false;
     s.flagOnInsert = QString::fromLatin1(flag);
+    // A row another workstation deleted while the article was shown is added again by the tab's save.
+    s.addsWhenGone = true;
     s.fields = std::move(fields);
     return s;
 }
@@ -117,6 +119,9 @@ QList<SatelliteTable> erstellen()
         { wahl("cmbGGVSID", "GGVSID"), wahl("cmbSondervorschriftID", "SondervorschrifID"),
             wahl("cmbGefahrstoffkennzeichenID", "GefahrstoffkennzeichenID"), wahl("cmbGefahrgutkennzeichenID", "GefahrzettelID"),
             binding(QStringLiteral("txtGGVSSatzaufbau"), QStringLiteral("Satzbau"), Storage::PlainText, Empty::EmptyText) });
+    // Added again after it was deleted meanwhile, these rows are confirmed with message 0, then 1.
+    for (SatelliteTable* t : { &verkauf, &packmittel, &sicherheit })
+        t->goneConfirmedAsChange = true;
     return { einkauf, verkauf, lager, packmittel, sicherheit };
 }
 

@@ -180,6 +180,8 @@ WindowSettings frmBestellung::Einstellungen()
     // stays as it is: the entry becomes a new position.
     lines.articleColumn = QStringLiteral("ArtikelNr");
     lines.fromBox = QStringLiteral("txtDaten(6)");
+    // A chosen position another workstation deleted meanwhile is saved again as a new one.
+    lines.addsWhenGone = true;
     // A deleted position is confirmed (message 2).
     lines.confirmDelete = true;
     lines.document = true;

@@ -141,6 +141,8 @@ WindowSettings frmAngebot::Einstellungen()
     // A position is the article under its number: from the number in the position box up.
     lines.articleColumn = QStringLiteral("ArtikelNr");
     lines.fromBox = QStringLiteral("txtDaten(4)");
+    // A chosen position another workstation deleted meanwhile is saved again as a new one.
+    lines.addsWhenGone = true;
     // A deleted position is confirmed (message 2).
     lines.confirmDelete = true;
     lines.document = true;

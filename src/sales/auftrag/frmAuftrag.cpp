@@ -243,6 +243,8 @@ WindowSettings frmAuftrag::Einstellungen()
     // A position is its number with its article: from the number in the position box up.
     lines.articleColumn = QStringLiteral("ArtikelNr");
     lines.fromBox = QStringLiteral("txtDaten(10)");
+    // A chosen position another workstation deleted meanwhile is saved again as a new one.
+    lines.addsWhenGone = true;
     // A deleted position is confirmed (message 2).
     lines.confirmDelete = true;
     lines.document = true;

@@ -175,6 +175,13 @@ struct SatelliteTable {
     // under the main row's optimistic check, when it inserts the missing row of a main row that
     // is stored already ("EinkaufJN": the article has purchase data now); empty: none.
     QString flagOnInsert;
+    // A change whose row another workstation deleted since it was read adds the row anew, as a
+    // missing row is added (its key from the main row, the creation columns, `flagOnInsert`), in
+    // the same unit of work; without it the save is refused as a conflict (message 4). A row
+    // changed meanwhile is refused either way.
+    bool addsWhenGone = false;
+    // With addsWhenGone: the row added anew is confirmed with message 0, then message 1.
+    bool goneConfirmedAsChange = false;
     // Columns other routines keep (the stock totals): never written here and left out of the
     // row's optimistic check, so that their moving on is no conflict.
     QStringList keptElsewhere;

@@ -143,6 +143,10 @@ struct LineTable {
     // chosen and its key typed over (a bill's line number: "Löschen" goes by the number in the
     // box); boxes without a whole key leave the chosen line.
     bool deleteByBoxes = false;
+    // With deleteByBoxes: these columns of the key are taken from the chosen line instead of the
+    // boxes (a price list's position: the article of the row chosen in the list, the quantity
+    // range in the boxes); without a chosen line from the boxes as well.
+    QStringList deleteKeyFromChosen;
     // The head of the lines: the window's shown row (-1), or the chosen line of another line table
     // of the window (its index in WindowSettings::lineTables, declared before this one): the
     // zones of the chosen area, the bins of the chosen zone. keyFromHead then names that line's
@@ -176,8 +180,11 @@ struct LineTable {
     bool addsAgain = false;
     // Key::Numbered and Key::NumberRange: a chosen line that another workstation deleted since it
     // was chosen is saved as a new line with the next number (confirmed with message 0, then 1),
-    // as if nothing had been chosen; the id box is emptied, nothing stays chosen. Without it the
-    // save is refused as a conflict (message 4), and nothing is written.
+    // as if nothing had been chosen; the id box is emptied, nothing stays chosen. A document's
+    // line is placed as a new line of its article is (`fromBox`: from the number in that box up,
+    // so the number it had while it is free) and reported as an added one. Without it the save is
+    // refused as a conflict (message 4), and nothing is written; a line changed meanwhile is
+    // refused either way.
     // Key::Typed (a key box the chosen line keeps locked): the line is added again under its key
     // with everything the editor holds, its insert-only boxes too, as a new line (the window's
     // hooks see no row as read), confirmed with messages 0 and 1, and saved as a new line is.

@@ -811,8 +811,13 @@ bool MaintenanceWindow::deleteLine(int table)
     if (lt.key == LineTable::Key::Typed && !head.isEmpty() && (key.isEmpty() || lt.deleteByBoxes)) {
         // The line of the key in the boxes, when they name one.
         try {
-            if (const QVariantList typed = typedLineKey(lt, Werte(lt.fields, false)); !typed.isEmpty())
+            if (QVariantList typed = typedLineKey(lt, Werte(lt.fields, false)); !typed.isEmpty()) {
+                if (!editor.key.isEmpty())
+                    for (const QString& column : lt.deleteKeyFromChosen)
+                        if (const qsizetype i = lt.typedKey.indexOf(column); i >= 0 && i < editor.key.size())
+                            typed[i] = editor.key.at(i);
                 key = typed;
+            }
         } catch (const std::exception&) {
             // a box that cannot be read names no line
         }

@@ -351,6 +351,15 @@ bool MaintenanceWindow::DatenAnlegenBearbeiten(bool neu, int nurTab)
                 satelliten.contains(i) ? Werte(m_settings.satellites.at(i).fields, neu && hauptzeile) : ColumnValues {});
     });
     if (!outcome.saved()) {
+        if (outcome.gone && m_settings.addsWhenGone && hauptzeile && !neu) {
+            // Deleted by another workstation since it was shown: the boxes are saved as a new row
+            // (with its message 0), and message 1 tells that the change is in it.
+            if (!DatenAnlegenBearbeiten(true))
+                return false;
+            if (m_settings.confirmSave)
+                modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 1, ui::Icon::Information);
+            return true;
+        }
         if (!SpeicherFehler(outcome, neu))
             ErgebnisMelden(outcome, neu);
         return false;
@@ -364,6 +373,10 @@ bool MaintenanceWindow::DatenAnlegenBearbeiten(bool neu, int nurTab)
     const bool eingefuegt = hauptzeile ? neu : outcome.insertedSatellites.contains(nurSatellit);
     if (m_settings.confirmSave && (!eingefuegt || m_settings.confirmInsert))
         modLogbuch::MeldungAnzeigen(s, db(), dialogs(), eingefuegt ? 0 : 1, ui::Icon::Information);
+    // A tab's row deleted meanwhile and added anew: the change is in the new row.
+    if (m_settings.confirmSave && !hauptzeile && outcome.readdedSatellites.contains(nurSatellit)
+        && m_settings.satellites.at(nurSatellit).goneConfirmedAsChange)
+        modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 1, ui::Icon::Information);
     if (satelliten.size() == m_settings.satellites.size() && hauptzeile)
         DatensatzAnzeigen();
     else

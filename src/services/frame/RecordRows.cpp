@@ -235,7 +235,11 @@ void RecordRows::writeSatellite(db::UnitOfWork& unit, int index, const ColumnVal
 {
     const SatelliteTable& sat = m_settings.satellites.at(index);
     db::TableCursor& rows = satellite(index);
-    if (rows.hasCurrent()) {
+    // A row deleted by another workstation since it was read is missing now: added anew, held
+    // from here until the unit ends (a row changed meanwhile meets the check of its change).
+    const bool gone = rows.hasCurrent() && sat.addsWhenGone
+        && !db::TableRow::read(unit, rows.writeTable(), rows.currentKey(), true).has_value();
+    if (rows.hasCurrent() && !gone) {
         if (sat.auditColumns) {
             rows.setValue(kDatumAenderung, now);
             rows.setValue(kAenderungsAnwender, user);
@@ -271,6 +275,8 @@ void RecordRows::writeSatellite(db::UnitOfWork& unit, int index, const ColumnVal
         rows.update(unit);
     }
     outcome.insertedSatellites.append(index);
+    if (gone)
+        outcome.readdedSatellites.append(index);
     // A tab saved on its own for a stored main row: the main row now has this kind of data.
     if (setFlag && !sat.flagOnInsert.isEmpty() && m_main->hasCurrent()) {
         m_main->setValue(sat.flagOnInsert, true);
@@ -390,6 +396,14 @@ SaveOutcome RecordRows::save(const SaveRequest& request, const SaveHooks& hooks)
         unit.commit();
     } catch (const std::exception& e) {
         failure(outcome, e, neu);
+        // Changed or deleted meanwhile: which of the two, for a window that adds a deleted row anew.
+        if (outcome.kind == SaveOutcome::Kind::Conflict && request.writeMain && !neu && !before.isEmpty()) {
+            try {
+                outcome.gone = !db::TableRow::read(m_db, m_main->writeTable(), before).has_value();
+            } catch (const std::exception&) {
+                // unknown: reported as the conflict it is
+            }
+        }
     }
 
     if (outcome.saved()) {
@@ -404,6 +418,7 @@ SaveOutcome RecordRows::save(const SaveRequest& request, const SaveHooks& hooks)
     }
 
     outcome.insertedSatellites.clear();
+    outcome.readdedSatellites.clear();
     outcome.flagsSet.clear();
     outcome.lineNumbers.clear();
     outcome.linesAdded.clear();
@@ -513,8 +528,12 @@ void RecordRows::placeLine(db::UnitOfWork& unit, const QVariantList& head, LineR
     // Article numbers are texts, also when they hold only digits.
     const QString article = db::values::text(line.value(table.articleColumn));
     line.set(table.articleColumn, article);
-    if (line.number != 0 && !line.asRead.isEmpty() && db::values::text(line.asRead.value(table.articleColumn)) == article)
-        return; // the chosen line keeps its article: it is changed
+    if (line.number != 0 && !line.asRead.isEmpty() && db::values::text(line.asRead.value(table.articleColumn)) == article) {
+        // The chosen line keeps its article: it is changed. Deleted by another workstation since
+        // it was chosen, it is placed as a new line (LineTable::addsWhenGone).
+        if (!table.addsWhenGone || lineRows()->line(unit, head, { line.number }, true))
+            return;
+    }
     if (table.fromBox.isEmpty()) {
         line.number = 0; // another article: a new line after the highest
         line.asRead = db::TableRow();

@@ -90,7 +90,12 @@ struct SaveOutcome {
     qint32 errorNumber = 0;
     QString description;
     QList<int> insertedSatellites; // satellites whose missing row this save inserted
+    // Of those, the ones whose row another workstation had deleted meanwhile (SatelliteTable::
+    // addsWhenGone).
+    QList<int> readdedSatellites;
     QStringList flagsSet; // main-row flags set with them (SatelliteTable::flagOnInsert)
+    // Conflict: the shown main row is gone (deleted by another workstation), not changed.
+    bool gone = false;
     QList<qint32> lineNumbers; // the numbers of the lines written, in the order of the request
     QList<bool> linesAdded; // whether each of them was added (else changed)
 

@@ -85,6 +85,11 @@ struct WindowSettings {
     // Create mode: entry "4" records the window's captions for translation.
     bool captionsInCreate = true;
 
+    // A change of the shown row that another workstation deleted since it was read is saved as a
+    // new row of the boxes (confirmed with message 0, then message 1); without it the save is
+    // refused as a conflict (message 4). A row changed meanwhile is refused either way.
+    bool addsWhenGone = false;
+
     // What goes with the shown row when it is deleted, or what refuses the deletion: a module
     // routine (no widgets) run inside the deletion's unit of work with the row as it is there,
     // held, before the satellites and the row go. A db::DbError Integrity refuses the deletion

@@ -1,0 +1,418 @@
+// A row that another workstation deleted while a window showed it: the window's save writes it
+// again as a new row with what was typed, and shows the save's message and, where the window
+// says so, message 1 after it. A row another workstation changed meanwhile keeps that change:
+// message 4, nothing written. One table over the windows that write such rows and lines (the
+// warehouse window's areas and zones have theirs in warehouse/test_structure_demo), on the demo
+// database (`tabrix demo`), the second workstation on a connection of its own. Both engines.
+#include "articles/artikelstamm/frmArtikelstamm.h"
+#include "articles/frmLieferantenartikelstamm.h"
+#include "articles/frmPreislisten.h"
+#include "articles/stueckliste/frmStueckliste.h"
+#include "codetables/CodeTableFixture.h"
+#include "purchasing/bestellung/frmBestellung.h"
+#include "sales/angebot/frmAngebot.h"
+#include "sales/auftrag/frmAuftrag.h"
+#include "services/frame/LineTable.h"
+#include "services/modLogbuch.h"
+#include "shell/DemoData.h"
+#include "ui/Buttons.h"
+#include "ui/ListView.h"
+#include "ui/LookupCombo.h"
+#include "ui/TabControl.h"
+
+#include <QDate>
+#include <functional>
+#include <tuple>
+
+namespace tarvik::test {
+namespace {
+
+using services::frame::LineTable;
+using services::frame::MaintenanceWindow;
+
+class RowsGone : public CodeTableTest {
+protected:
+    RowsGone()
+    {
+        const shell::DemoData::Result demo = shell::DemoData::create(db(), QStringLiteral("Demo-Kennwort-1"));
+        EXPECT_TRUE(demo.created);
+        std::tie(session.lngMandant, session.lngStandort, session.lngPersonalID)
+            = std::tuple { demo.mandant, demo.standort, demo.personalId };
+    }
+
+public:
+    QString meldung(int nummer) { return services::modLogbuch::Meldung(session, db(), nummer); }
+    // Another workstation: its own connection, its own unit of work.
+    void zweiterPlatz(const QString& sql, const QVariantList& params)
+    {
+        try {
+            const std::shared_ptr<db::Database> zweite = db().openSecond();
+            db::UnitOfWork unit(*zweite);
+            EXPECT_GE(unit.exec(sql, params), 1) << sql.toStdString();
+            unit.commit();
+        } catch (const std::exception& e) {
+            FAIL() << sql.toStdString() << ": " << e.what();
+        }
+    }
+    QVariant wert(const QString& sql, const QVariantList& params = {}) { return db().scalar(sql, params); }
+    void tab(const QString& control, int index) { window->control<ui::TabControl>(control)->setCurrentIndex(index); }
+
+    using CodeTableTest::context;
+    using CodeTableTest::db;
+    using CodeTableTest::dialogs;
+    using CodeTableTest::exec;
+    using CodeTableTest::set;
+    using CodeTableTest::show;
+    using CodeTableTest::text;
+    using CodeTableTest::type;
+    using CodeTableTest::typeAndLeave;
+    using CodeTableTest::window;
+};
+
+// One window's row: how the window comes to show it with the new value typed, where the row is
+// (its table and the condition that finds it), the column typed and its value, the value another
+// workstation writes into it instead, how the window saves, and the messages of a save that
+// writes the deleted row again.
+struct Fall {
+    const char* name;
+    std::function<void(RowsGone&)> zeigen; // ends with the row shown or chosen and `getippt` typed
+    std::function<void(RowsGone&)> speichern;
+    const char* tabelle;
+    std::function<std::pair<QString, QVariantList>(RowsGone&)> zeile; // "Mandant = ? AND ...", values
+    const char* spalte;
+    const char* getippt; // the value the column holds after the save ("." decimals)
+    const char* dort; // what another workstation wrote into the column
+    QList<int> meldungen;
+};
+
+// --- the article window: one case per tab that keeps a row beside the article ------------------
+
+// "Aceton technisch, Kanister 10 l": purchase, sales, stock, packing and dangerous-goods rows
+const QString kArtikel = QStringLiteral("10010");
+
+// An article with a stock row and no stock (a stock row with stock units cannot be deleted).
+const QString kOhneBestand = QStringLiteral("LEER-1");
+
+void ohneBestand(RowsGone& t)
+{
+    t.exec(QStringLiteral("INSERT INTO Artikelstamm (Mandant, ArtikelNr, ArtikelbezKurz, PreiseinheitID, MengeneinheitID, "
+                          "LagerJN) VALUES (1, ?, 'Ohne Bestand', 1, 1, 1)"),
+        { kOhneBestand });
+    t.exec(QStringLiteral("INSERT INTO ArtikelstammLager (Mandant, ArtikelNr, ChargeJN, StandortID, LagerID, LagerbereichID, "
+                          "DispoJN, DispositionsschluesselID, Mindestbestand, Meldebestand, Maximalbestand, LagerklasseID) "
+                          "SELECT Mandant, ?, 0, StandortID, LagerID, LagerbereichID, DispoJN, DispositionsschluesselID, "
+                          "Mindestbestand, Meldebestand, Maximalbestand, LagerklasseID FROM ArtikelstammLager WHERE Mandant = 1 "
+                          "AND ArtikelNr = ?"),
+        { kOhneBestand, kArtikel });
+}
+
+std::function<void(RowsGone&)> artikelTab(int tab, const char* box, const char* text, const QString& artikel = kArtikel)
+{
+    return [=](RowsGone& t) {
+        if (artikel == kOhneBestand)
+            ohneBestand(t);
+        auto& w = t.show(new articles::artikelstamm::frmArtikelstamm(t.context()), QStringLiteral("frmArtikelstamm"), false);
+        ASSERT_TRUE(w.Datensatzsuchen(artikel));
+        t.tab(QStringLiteral("SSTab"), tab);
+        // the boxes the tab requires that the demo leaves empty: their first entry
+        for (const char* name : { "cmbKostentraeger", "cmbKostenstelle" }) {
+            auto* c = w.control<ui::LookupCombo>(QString::fromLatin1(name));
+            if (tab == 3 && !c->hasValue() && c->rowCount() > 0)
+                c->setListIndex(0);
+        }
+        t.type(QString::fromLatin1(box), QString::fromLatin1(text));
+    };
+}
+
+// The row of the article the window shows.
+std::pair<QString, QVariantList> artikelZeile(RowsGone& t)
+{
+    return { QStringLiteral("Mandant = 1 AND ArtikelNr = ?"), { t.text(QStringLiteral("txtArtikel(0)")) } };
+}
+
+void funktion1(RowsGone& t)
+{
+    t.window->Ausfuehren(QStringLiteral("1"));
+}
+
+// --- the supplier article and its scale rows ----------------------------------------------------
+
+const QString kLieferantenArtikel = QStringLiteral("10030"); // "Glasreiniger, Flasche 1 l"
+const QString kLieferant = QStringLiteral("70002"); // its supplier
+
+// The demo supplier's row for the article, opened from the supplier window (edit mode).
+void lieferantenartikel(RowsGone& t)
+{
+    const QString nr
+        = t.wert(QStringLiteral("SELECT ArtikelNrLieferant FROM ArtikelstammLieferant WHERE Mandant = 1 AND LieferantID = ? "
+                                "AND ArtikelNr = ?"),
+               { kLieferant, kLieferantenArtikel })
+              .toString();
+    ASSERT_FALSE(nr.isEmpty());
+    auto* w = new articles::frmLieferantenartikelstamm(t.context());
+    t.window.reset(w);
+    w->Aufruf(false, kLieferant, nr);
+    ASSERT_TRUE(w->zeigtDatensatz());
+}
+
+std::pair<QString, QVariantList> lieferantenZeile(RowsGone&)
+{
+    return { QStringLiteral("Mandant = 1 AND LieferantID = ? AND ArtikelNr = ?"), { kLieferant, kLieferantenArtikel } };
+}
+
+// A list row of the window's line table clicked, as a person chooses it.
+void zeileKlicken(RowsGone& t, int table, int row)
+{
+    const LineTable& lines = t.window->settings().lineTables.at(table);
+    auto* liste = t.window->control<ui::ListView>(lines.listView);
+    ASSERT_GT(liste->rowCount(), row);
+    liste->setSelectedRow(row);
+    Q_EMIT liste->rowClicked(row);
+    ASSERT_FALSE(t.window->chosenLine(table).isEmpty());
+}
+
+// --- document windows: a head with one position, made in the window ----------------------------
+
+void auftragskopf(RowsGone& t)
+{
+    t.set(QStringLiteral("cmbKunden"), QStringLiteral("1"));
+    t.set(QStringLiteral("cmbKundeLieferadressen"),
+        t.wert(QStringLiteral("SELECT MIN(LieferadressID) FROM KundenLieferadressen WHERE Mandant = 1 AND KundenID = 1"))
+            .toString());
+    t.set(QStringLiteral("cmbLager"), QStringLiteral("1"));
+    t.set(QStringLiteral("cmbKundenArtikel"), QStringLiteral("10010"));
+    t.typeAndLeave(QStringLiteral("txtDaten(12)"), QStringLiteral("20"));
+}
+
+void angebotskopf(RowsGone& t)
+{
+    t.set(QStringLiteral("cmbInteressenten"),
+        t.wert(QStringLiteral("SELECT MIN(InteressentenID) FROM Interessenten WHERE Mandant = 1")).toString());
+    t.set(QStringLiteral("txtDatum"), QDate::currentDate().addDays(3).toString(QStringLiteral("dd.MM.yyyy")));
+    t.set(QStringLiteral("cmbArtikelKasse"), QStringLiteral("10010"));
+    t.type(QStringLiteral("txtDaten(6)"), QStringLiteral("20"));
+    t.set(QStringLiteral("cmbPreiseinheit"), QStringLiteral("1"));
+    t.type(QStringLiteral("txtDaten(8)"), QStringLiteral("24,90"));
+}
+
+void bestellkopf(RowsGone& t)
+{
+    MaintenanceWindow& w = *t.window;
+    w.control<ui::LookupCombo>(QStringLiteral("cmbLieferanten"))->setValue(QStringLiteral("70001"));
+    ASSERT_TRUE(w.control<ui::LookupCombo>(QStringLiteral("cmbLieferanten"))->hasValue());
+    for (const char* name :
+        { "cmbLieferadressen", "cmbBestellarten", "cmbZahlungsarten", "cmbZahlungsbedingungen", "cmbTourSpeditionen" }) {
+        auto* c = w.control<ui::LookupCombo>(QString::fromLatin1(name));
+        if (!c->hasValue() && c->rowCount() > 0)
+            c->setListIndex(0);
+    }
+    w.control<ui::LookupCombo>(QStringLiteral("cmbLieferantenArtikel"))->setValue(QStringLiteral("10020"));
+    ASSERT_TRUE(w.control<ui::LookupCombo>(QStringLiteral("cmbLieferantenArtikel"))->hasValue());
+    w.control<ui::TextBase>(QStringLiteral("txtDaten(8)"))->setText(QStringLiteral("20"));
+    w.control<ui::LookupCombo>(QStringLiteral("cmbLager"))->setValue(QStringLiteral("1"));
+}
+
+// The document window made, its head and first position saved, the position chosen again from
+// the list and its quantity typed over.
+std::function<void(RowsGone&)> beleg(std::function<MaintenanceWindow*(const services::frame::WindowContext&)> make,
+    const char* name, std::function<void(RowsGone&)> kopfUndPosition, const char* mengeBox)
+{
+    return [=](RowsGone& t) {
+        MaintenanceWindow& w = t.show(make(t.context()), QString::fromLatin1(name), true);
+        const int lines = w.settings().documentLines();
+        ASSERT_GE(lines, 0);
+        kopfUndPosition(t);
+        ASSERT_TRUE(w.saveLine(lines)) << t.dialogs.lastText().toStdString();
+        auto* liste = w.control<ui::ListView>(w.settings().lineTables.at(lines).listView);
+        ASSERT_EQ(liste->rowCount(), 1);
+        Q_EMIT liste->rowDoubleClicked(0);
+        ASSERT_EQ(w.chosenNumber(lines), 1);
+        t.type(QString::fromLatin1(mengeBox), QStringLiteral("25"));
+    };
+}
+
+void positionSpeichern(RowsGone& t)
+{
+    t.window->saveLine(t.window->settings().documentLines());
+}
+
+// The first position of the document the window shows.
+std::pair<QString, QVariantList> erstePosition(RowsGone& t)
+{
+    const LineTable& lines = t.window->settings().lineTables.at(t.window->settings().documentLines());
+    const services::frame::DocumentKey key = t.window->belegSchluessel();
+    return { QStringLiteral("Mandant = ? AND ") + lines.keyFromHead.at(1).first + QStringLiteral(" = ? AND ") + lines.numberColumn
+            + QStringLiteral(" = 1"),
+        { key.mandant, key.nummer } };
+}
+
+const Fall kFaelle[] = {
+    // the article window's tabs: the purchase and stock rows are confirmed once, the others twice
+    { "Artikel Einkauf", artikelTab(2, "txtAnkommendeWare(0)", "7"), funktion1, "ArtikelstammEinkauf", artikelZeile,
+        "Unterlieferung", "7", "3", { 0 } },
+    { "Artikel Verkauf", artikelTab(3, "txtVKPreis(2)", "12,34"), funktion1, "ArtikelstammVerkauf", artikelZeile, "VKPreis1",
+        "12.34", "3", { 0, 1 } },
+    { "Artikel Lager", artikelTab(4, "txtLagerbestand(0)", "17", kOhneBestand), funktion1, "ArtikelstammLager", artikelZeile,
+        "Mindestbestand", "17", "3", { 0 } },
+    { "Artikel Packmittel", artikelTab(5, "txtStapelgewicht(2)", "6"), funktion1, "ArtikelstammPackmittel", artikelZeile,
+        "AnzahlLagen", "6", "3", { 0, 1 } },
+    { "Artikel Sicherheit", artikelTab(6, "txtGGVSSatzaufbau", "UN 1824 hier"), funktion1, "ArtikelstammSicherheit", artikelZeile,
+        "Satzbau", "UN 1824 hier", "dort", { 0, 1 } },
+    // one of a supplier article's scale rows (which the window has always written again), and
+    // the supplier article itself
+    { "Lieferantenartikel Staffel",
+        [](RowsGone& t) {
+            t.exec(QStringLiteral("INSERT INTO ArtikelstammLieferantStaffel (Mandant, LieferantID, ArtikelNr, AbMenge, BisMenge, "
+                                  "Preis) VALUES (1, ?, ?, 1, 10, 3)"),
+                { kLieferant, kLieferantenArtikel });
+            lieferantenartikel(t);
+            t.tab(QStringLiteral("tabLieferantenartikel"), 1);
+            zeileKlicken(t, 0, 0);
+            t.type(QStringLiteral("txtDaten(10)"), QStringLiteral("2,75"));
+        },
+        funktion1, "ArtikelstammLieferantStaffel",
+        [](RowsGone& t) {
+            auto [where, params] = lieferantenZeile(t);
+            return std::pair { where + QStringLiteral(" AND AbMenge = 1 AND BisMenge = 10"), params };
+        },
+        "Preis", "2.75", "9", { 0 } },
+    { "Lieferantenartikel",
+        [](RowsGone& t) {
+            lieferantenartikel(t);
+            t.type(QStringLiteral("txtDaten(3)"), QStringLiteral("Kurz hier"));
+        },
+        funktion1, "ArtikelstammLieferant", lieferantenZeile, "ArtikelbezkurzLieferant", "Kurz hier", "dort", { 0, 1 } },
+    // a price list's position (written again by its typed key)
+    { "Preislistenposition",
+        [](RowsGone& t) {
+            auto& w = t.show(new articles::frmPreislisten(t.context()), QStringLiteral("frmPreislisten"), false);
+            ASSERT_TRUE(w.zeigtDatensatz());
+            t.tab(QStringLiteral("tabPreislisten"), 1);
+            zeileKlicken(t, 0, 0);
+            t.type(QStringLiteral("txtDaten(6)"), QStringLiteral("4,44"));
+        },
+        funktion1, "Preislistenposition",
+        [](RowsGone& t) {
+            // the chosen line's own key: article, from and to quantity
+            QVariantList params { t.text(QStringLiteral("txtDaten(0)")) };
+            params.append(t.window->chosenLine(0));
+            return std::pair {
+                QStringLiteral("Mandant = 1 AND PreislisteID = ? AND ArtikelNr = ? AND AbMenge = ? AND BisMenge = ?"), params
+            };
+        },
+        "Preis", "4.44", "9", { 0 } },
+    // a bill of materials' position (written again by the number in its box), without a message
+    { "Stuecklistenposition",
+        [](RowsGone& t) {
+            auto& w = t.show(new articles::frmStueckliste(t.context()), QStringLiteral("frmStueckliste"), false);
+            ASSERT_TRUE(w.zeigtDatensatz());
+            ASSERT_EQ(w.control<ui::LookupCombo>(QStringLiteral("cmbStueckliste"))->value(), QStringLiteral("30010"));
+            zeileKlicken(t, articles::frmStueckliste::kPositionen, 0);
+            ASSERT_EQ(t.text(QStringLiteral("txtPos")), QStringLiteral("1"));
+            t.type(QStringLiteral("txtMenge"), QStringLiteral("8,5"));
+        },
+        [](RowsGone& t) { QTest::mouseClick(t.window->control<ui::CommandButton>(QStringLiteral("cmdAdd")), Qt::LeftButton); },
+        "StuecklistenPosition",
+        [](RowsGone&) {
+            return std::pair { QStringLiteral("Mandant = 1 AND StuecklistenNr = '30010' AND Version = 1 AND Variante = 'A' AND "
+                                              "StuecklistenPosition = 1"),
+                QVariantList {} };
+        },
+        "Menge", "8.5", "9", {} },
+    // the documents' positions: written again under their number, without a message
+    { "Auftragsposition",
+        beleg([](const services::frame::WindowContext& c) -> MaintenanceWindow* { return new sales::frmAuftrag(c); },
+            "frmAuftrag", auftragskopf, "txtDaten(12)"),
+        positionSpeichern, "Auftragsposition", erstePosition, "Menge", "25", "99", {} },
+    { "Angebotsposition",
+        beleg([](const services::frame::WindowContext& c) -> MaintenanceWindow* { return new sales::frmAngebot(c); },
+            "frmAngebot", angebotskopf, "txtDaten(6)"),
+        positionSpeichern, "Angebotsposition", erstePosition, "Menge", "25", "99", {} },
+    { "Bestellposition",
+        beleg(
+            [](const services::frame::WindowContext& c) -> MaintenanceWindow* {
+                return new purchasing::frmBestellung(c.session, c.dialogs, c.search, c.dokumentation);
+            },
+            "frmBestellung", bestellkopf, "txtDaten(8)"),
+        positionSpeichern, "Bestellposition", erstePosition, "Menge", "25", "99", {} },
+};
+
+QString alsText(const QVariant& v)
+{
+    if (const std::optional<Decimal> d = db::values::isNull(v) ? std::nullopt : Decimal::parseC(v.toString()))
+        return d->toString();
+    return v.toString();
+}
+
+// Deleted meanwhile: the save writes the row again with what was typed, with the window's
+// messages, and nothing else of the table changes.
+TEST_F(RowsGone, ARowDeletedMeanwhileIsSavedAgainWithWhatWasTyped)
+{
+    for (const Fall& f : kFaelle) {
+        SCOPED_TRACE(f.name);
+        dialogs.clear();
+        f.zeigen(*this);
+        if (HasFatalFailure())
+            return;
+        const auto [where, params] = f.zeile(*this);
+        const QString tabelle = QString::fromLatin1(f.tabelle);
+        const auto anzahl = [&] {
+            return wert(QStringLiteral("SELECT COUNT(*) FROM ") + tabelle + QStringLiteral(" WHERE ") + where, params).toInt();
+        };
+        const qint64 alle = wert(QStringLiteral("SELECT COUNT(*) FROM ") + tabelle).toLongLong();
+        ASSERT_EQ(anzahl(), 1);
+        if (tabelle == QLatin1String("ArtikelstammLieferant"))
+            zweiterPlatz(QStringLiteral("DELETE FROM ArtikelstammLieferantStaffel WHERE ") + where, params);
+        zweiterPlatz(QStringLiteral("DELETE FROM ") + tabelle + QStringLiteral(" WHERE ") + where, params);
+        ASSERT_EQ(anzahl(), 0);
+
+        dialogs.clear();
+        f.speichern(*this);
+        QStringList erwartet;
+        for (int m : f.meldungen)
+            erwartet << meldung(m);
+        EXPECT_EQ(dialogs.messages(), erwartet);
+        EXPECT_EQ(anzahl(), 1) << "the row is back";
+        EXPECT_EQ(alsText(wert(QStringLiteral("SELECT ") + QString::fromLatin1(f.spalte) + QStringLiteral(" FROM ") + tabelle
+                          + QStringLiteral(" WHERE ") + where,
+                      params)),
+            alsText(QString::fromLatin1(f.getippt)));
+        EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM ") + tabelle).toLongLong(), alle);
+        window.reset();
+    }
+}
+
+// Changed meanwhile (not deleted): the other workstation's change stays, message 4, nothing is
+// written.
+TEST_F(RowsGone, ARowChangedMeanwhileKeepsThatChange)
+{
+    for (const Fall& f : kFaelle) {
+        SCOPED_TRACE(f.name);
+        dialogs.clear();
+        f.zeigen(*this);
+        if (HasFatalFailure())
+            return;
+        const auto [where, params] = f.zeile(*this);
+        const QString tabelle = QString::fromLatin1(f.tabelle);
+        const QString spalte = QString::fromLatin1(f.spalte);
+        const qint64 alle = wert(QStringLiteral("SELECT COUNT(*) FROM ") + tabelle).toLongLong();
+        QVariantList werte { QString::fromLatin1(f.dort) };
+        werte.append(params);
+        zweiterPlatz(
+            QStringLiteral("UPDATE ") + tabelle + QStringLiteral(" SET ") + spalte + QStringLiteral(" = ? WHERE ") + where,
+            werte);
+
+        dialogs.clear();
+        f.speichern(*this);
+        EXPECT_EQ(dialogs.messages(), QStringList { meldung(4) });
+        EXPECT_EQ(alsText(wert(
+                      QStringLiteral("SELECT ") + spalte + QStringLiteral(" FROM ") + tabelle + QStringLiteral(" WHERE ") + where,
+                      params)),
+            alsText(QString::fromLatin1(f.dort)));
+        EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM ") + tabelle).toLongLong(), alle);
+        window.reset();
+    }
+}
+
+} // namespace
+} // namespace tarvik::test
