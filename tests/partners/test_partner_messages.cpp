@@ -2,6 +2,8 @@
 // bank accounts, a price-list assignment that failed, passwords that differ.
 #include "PartnerFixture.h"
 #include "partners/frmKundenstamm.h"
+#include "ui/Colors.h"
+#include "ui/Controls.h"
 #include "ui/FieldFocus.h"
 
 #include <QApplication>
@@ -57,6 +59,22 @@ protected:
         ui::showField(box(weiter));
         QApplication::processEvents();
     }
+    // Marks the mandatory fields as a person does and fills every marked one.
+    void pflichtfelderFuellen()
+    {
+        ASSERT_TRUE(window->Ausfuehren(QStringLiteral("2")));
+        for (QWidget* w : ui::allControls(window.get())) {
+            if (ui::backColor(w) != ui::mandatoryYellow())
+                continue;
+            if (auto* c = qobject_cast<ui::LookupCombo*>(w)) {
+                if (c->rowCount() == 0)
+                    c->addRow({ QStringLiteral("1"), QStringLiteral("x") });
+                c->setListIndex(0);
+            } else if (auto* t = qobject_cast<ui::TextBase*>(w); t && t->text().isEmpty()) {
+                t->setText(QStringLiteral("7"));
+            }
+        }
+    }
     QString fokus()
     {
         QWidget* w = QApplication::focusWidget();
@@ -71,11 +89,10 @@ protected:
 TEST_F(PartnerMessages, WhatThePartnerWindowsTellAndShow)
 {
     const QString warnung = QString::number(int(ui::Icon::Warning));
-    const QString fehler = QString::number(int(ui::Icon::Critical));
     kunde(1, 5, "Kunde");
-    exec(QStringLiteral("INSERT INTO Preislistenkopf (Mandant, PreislisteID, Preisliste, NaturalJN) VALUES (1, 1, 'Liste', 0)"));
-    exec(QStringLiteral(
-        "INSERT INTO Aenderungsgruende (Mandant, AenderungsgrundID, Aenderungsgrund) VALUES (1, 77, 'Korrektur')"));
+    exec(
+        QStringLiteral("INSERT INTO Aenderungsgruende (Mandant, AenderungsgrundID, Aenderungsgrund, Beschreibung) VALUES (1, 77, "
+                       "'Korrektur', 'Korrektur der Bankdaten')"));
     exec(QStringLiteral("INSERT INTO Bankenstamm (Mandant, BankID, ID, Art, BLZ, IBAN, DatumAnlage, Anwender, DatumAenderung, "
                         "AenderungsAnwender, AenderungsgrundID) VALUES (1, 1, 5, 'K', '37040044', 'DE89', ?, 'anna', ?, "
                         "'bernd', 77)"),
@@ -92,33 +109,21 @@ TEST_F(PartnerMessages, WhatThePartnerWindowsTellAndShow)
     };
     const QString passwortAlt = QStringLiteral("geheim1");
     const QList<Fall> faelle {
-        { "bank account: the change reason shown, creation and change not", "frmFirmenstammBanken", false, [] {}, {}, {},
-            { QStringLiteral("txtStatus(0)"), QString(), QStringLiteral("txtStatus(1)"), QString(),
-                QStringLiteral("txtStatus(2)"), QString(), QStringLiteral("txtStatus(3)"), QString(),
-                QStringLiteral("txtStatus(4)"), QStringLiteral("Korrektur") } },
-        { "price list assigned in create mode while its table is gone", "frmKundenstamm", true,
+        { "bank account: the change reason shown, creation and change not", "frmFirmenstammBanken", false,
             [this] {
-                kundenfelder();
-                ASSERT_TRUE(window->Speichern()) << dialogs.messages().join(QStringLiteral(" | ")).toStdString();
-                drop(QStringLiteral("KundenPreislisten"));
-                list("lvVerfuegbarePreislisten")->setSelectedRow(0);
-                dynamic_cast<frmKundenstamm&>(*window).PreislisteZuordnen(false);
+                dynamic_cast<services::frame::Besitzerfenster&>(*window).AufrufBesitzer(
+                    false, { 1, QVariant(5), QStringLiteral("K") }, QVariant(1));
             },
-            { QStringLiteral("3:") + fehler },
-            QStringLiteral("Preislistenzurdnung aus: frmKundenstamm|Fehler beim Speichern des Preisliste"), {} },
-        { "price list assigned in edit mode while its table is gone", "frmKundenstamm", false,
-            [this] {
-                drop(QStringLiteral("KundenPreislisten"));
-                list("lvVerfuegbarePreislisten")->setSelectedRow(0);
-                dynamic_cast<frmKundenstamm&>(*window).PreislisteZuordnen(false);
-            },
-            { QStringLiteral("4:") + fehler },
-            QStringLiteral("Preislistenzurdnung aus: frmKundenstamm|Fehler beim Speichern des Preisliste"), {} },
+            {}, {},
+            { QStringLiteral("txtDaten(0)"), QStringLiteral("1"), QStringLiteral("txtStatus(0)"), QString(),
+                QStringLiteral("txtStatus(1)"), QString(), QStringLiteral("txtStatus(2)"), QString(),
+                QStringLiteral("txtStatus(3)"), QString(), QStringLiteral("txtStatus(4)"),
+                QStringLiteral("Korrektur der Bankdaten") } },
         { "customer passwords differ, the repeat left", "frmKundenstamm", true,
             [this, passwortAlt] {
                 vorne();
                 tippenUndWeiter(QStringLiteral("txtDaten(28)"), passwortAlt, QStringLiteral("txtDaten(29)"));
-                tippenUndWeiter(QStringLiteral("txtDaten(29)"), QStringLiteral("geheim2"), QStringLiteral("txtDaten(2)"));
+                tippenUndWeiter(QStringLiteral("txtDaten(29)"), QStringLiteral("geheim2"), QStringLiteral("txtDaten(17)"));
             },
             { QStringLiteral("104:") + warnung }, {},
             { QStringLiteral("txtDaten(29)"), QStringLiteral("geheim2"), QStringLiteral("@"), QStringLiteral("txtDaten(29)") } },
@@ -126,7 +131,7 @@ TEST_F(PartnerMessages, WhatThePartnerWindowsTellAndShow)
             [this, passwortAlt] {
                 vorne();
                 box(QStringLiteral("txtDaten(29)"))->setText(QStringLiteral("geheim2"));
-                tippenUndWeiter(QStringLiteral("txtDaten(28)"), passwortAlt, QStringLiteral("txtDaten(2)"));
+                tippenUndWeiter(QStringLiteral("txtDaten(28)"), passwortAlt, QStringLiteral("txtDaten(17)"));
             },
             { QStringLiteral("104:") + warnung }, {},
             { QStringLiteral("txtDaten(29)"), QString(), QStringLiteral("@"), QStringLiteral("txtDaten(28)") } },
@@ -134,7 +139,7 @@ TEST_F(PartnerMessages, WhatThePartnerWindowsTellAndShow)
             [this, passwortAlt] {
                 vorne();
                 tippenUndWeiter(QStringLiteral("txtDaten(24)"), passwortAlt, QStringLiteral("txtDaten(25)"));
-                tippenUndWeiter(QStringLiteral("txtDaten(25)"), QStringLiteral("geheim2"), QStringLiteral("txtDaten(2)"));
+                tippenUndWeiter(QStringLiteral("txtDaten(25)"), QStringLiteral("geheim2"), QStringLiteral("txtDaten(23)"));
             },
             { QStringLiteral("104:") + warnung }, {},
             { QStringLiteral("txtDaten(25)"), QStringLiteral("geheim2"), QStringLiteral("@"), QStringLiteral("txtDaten(25)") } },
@@ -142,7 +147,7 @@ TEST_F(PartnerMessages, WhatThePartnerWindowsTellAndShow)
             [this, passwortAlt] {
                 vorne();
                 box(QStringLiteral("txtDaten(25)"))->setText(QStringLiteral("geheim2"));
-                tippenUndWeiter(QStringLiteral("txtDaten(24)"), passwortAlt, QStringLiteral("txtDaten(2)"));
+                tippenUndWeiter(QStringLiteral("txtDaten(24)"), passwortAlt, QStringLiteral("txtDaten(23)"));
             },
             { QStringLiteral("104:") + warnung }, {},
             { QStringLiteral("txtDaten(25)"), QString(), QStringLiteral("@"), QStringLiteral("txtDaten(24)") } },
@@ -168,3 +173,33 @@ TEST_F(PartnerMessages, WhatThePartnerWindowsTellAndShow)
         window->hide();
     }
 }
+
+// A price-list assignment that fails is told as the customer window's save: message 3 in a window
+// opened to create, 4 in edit mode, after the log-book row of the assignment.
+class PriceListAssignment : public PartnerMessages, public ::testing::WithParamInterface<bool> { };
+
+TEST_P(PriceListAssignment, FailureIsToldByTheWindowsMode)
+{
+    const bool anlegen = GetParam();
+    kunde(1, 5, "Kunde");
+    exec(QStringLiteral("INSERT INTO Preislistenkopf (Mandant, PreislisteID, Preisliste, NaturalJN) VALUES (1, 1, 'Liste', 0)"));
+    open(QStringLiteral("frmKundenstamm"), anlegen);
+    if (anlegen) {
+        pflichtfelderFuellen();
+        ASSERT_TRUE(window->Speichern()) << dialogs.messages().join(QStringLiteral(" | ")).toStdString();
+    }
+    ASSERT_GT(list("lvVerfuegbarePreislisten")->rowCount(), 0);
+    drop(QStringLiteral("KundenPreislisten"));
+    gezeigt({});
+    list("lvVerfuegbarePreislisten")->setSelectedRow(0);
+    dynamic_cast<frmKundenstamm&>(*window).PreislisteZuordnen(false);
+    const QStringList shown = gezeigt({ 3, 4 });
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.last(), QString::number(anlegen ? 3 : 4) + u':' + QString::number(int(ui::Icon::Critical)))
+        << shown.join(u'|').toStdString();
+    EXPECT_EQ(
+        letzterLogEintrag(), QStringLiteral("Preislistenzurdnung aus: frmKundenstamm|Fehler beim Speichern des Preisliste"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PriceListAssignment, ::testing::Values(true, false),
+    [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Create" : "Edit"; });
