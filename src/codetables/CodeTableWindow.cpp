@@ -142,6 +142,15 @@ CodeTableWindow::CodeTableWindow(CodeTableDeclaration declaration, const service
 
     retranslateUi();
     setSettings(std::move(settings));
+    AnfangstexteSetzen();
+}
+
+void CodeTableWindow::AnfangstexteSetzen()
+{
+    for (const auto& [name, text] : std::as_const(m_declaration.initialTexts)) {
+        if (auto* box = control<ui::TextBase>(name))
+            box->setText(text);
+    }
 }
 
 void CodeTableWindow::retranslateUi()
@@ -176,8 +185,11 @@ void CodeTableWindow::KomboboxenFuellen(bool bolAnlegen)
     }
 }
 
-void CodeTableWindow::NachOeffnen(bool)
+void CodeTableWindow::NachOeffnen(bool bolAnlegen)
 {
+    // Edit mode without a row to show: the boxes as the window was made.
+    if (!bolAnlegen && !zeigtDatensatz())
+        AnfangstexteSetzen();
     // The key box is locked: the focus starts in the first box a person can type into.
     for (const services::frame::FieldBinding& field : settings().fields) {
         auto* box = control<ui::TextBase>(field.control);

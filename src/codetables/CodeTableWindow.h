@@ -21,6 +21,9 @@ struct CodeTableDeclaration {
     int lockDateIndex = 3; // txtDaten(n) of the lock date
     int lockDateLabelIndex = 4; // its label lblDaten(n)
     QList<std::pair<QString, QString>> toolTips; // control, tool tip
+    // The texts boxes hold when the window is made (control, text): create mode empties them,
+    // while edit mode on a table without a row of the client shows them.
+    QList<std::pair<QString, QString>> initialTexts;
 };
 
 // A code-table window built from its declaration. Windows with rules of their own derive from
@@ -39,6 +42,8 @@ protected:
     void NachOeffnen(bool bolAnlegen) override;
 
 private:
+    void AnfangstexteSetzen();
+
     CodeTableDeclaration m_declaration;
 };
 

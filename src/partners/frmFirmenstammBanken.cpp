@@ -32,6 +32,8 @@ WindowSettings frmFirmenstammBanken::Einstellungen()
         field::binding(QStringLiteral("txtDaten(5)"), QStringLiteral("IBAN"), S::PlainText),
     };
     w.auditConverted = false;
+    // Creation and change are written, not shown; the change reason is.
+    w.auditShown = false;
     w.lockBox.clear();
     return w;
 }

@@ -58,6 +58,7 @@ LineTable Zuordnungen(bool natural)
     t.askBeforeDelete = false;
     t.logFunction = QStringLiteral("Preislistenzurdnung");
     t.logEntry = QStringLiteral("Fehler beim Speichern des Preisliste");
+    t.failureByWindowMode = true;
     return t;
 }
 
@@ -442,14 +443,7 @@ QList<QWidget*> frmKundenstamm::Pflichtfelder() const
 
 bool frmKundenstamm::PasswortVerlassen(int index)
 {
-    auto* p = control<ui::TextBox>(QStringLiteral("txtDaten(28)"));
-    auto* w = control<ui::TextBox>(QStringLiteral("txtDaten(29)"));
-    if (p->text().isEmpty() || w->text().isEmpty() || p->text() == w->text())
-        return true;
-    Meldung(104, ui::Icon::Warning);
-    if (index == 28)
-        w->setText(QString());
-    return false;
+    return PasswoerterPruefen(QStringLiteral("txtDaten(28)"), QStringLiteral("txtDaten(29)"), index == 28);
 }
 
 bool frmKundenstamm::Pruefen(bool neu)

@@ -223,15 +223,8 @@ frmLieferanten::frmLieferanten(const WindowContext& context)
         connect(
             control<ui::CheckBox>(QString::fromLatin1(n)), &QAbstractButton::clicked, this, [this]() { SperrenNachHaekchen(); });
     for (int i : { 24, 25 })
-        connect(control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), i)), &ui::TextBase::focusOut, this, [this, i]() {
-            auto* p = control<ui::TextBox>(QStringLiteral("txtDaten(24)"));
-            auto* w = control<ui::TextBox>(QStringLiteral("txtDaten(25)"));
-            if (p->text().isEmpty() || w->text().isEmpty() || p->text() == w->text())
-                return;
-            Meldung(104, ui::Icon::Warning);
-            if (i == 24)
-                w->setText(QString());
-        });
+        connect(control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), i)), &ui::TextBase::focusOut, this,
+            [this, i]() { PasswoerterPruefen(QStringLiteral("txtDaten(24)"), QStringLiteral("txtDaten(25)"), i == 24); });
     const auto knopf = [this](const char* name, const QString& fenster, const QString& art) {
         connect(control<ui::CommandButton>(QString::fromLatin1(name)), &QPushButton::clicked, this, [this, fenster, art]() {
             Oeffnen(fenster, true, { session().lngMandant, Besitzerschluessel(), art });

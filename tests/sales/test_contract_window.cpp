@@ -131,6 +131,28 @@ TEST_F(ContractWindow, BlockingSetsAndClearsTheDateAndACancelledReasonWritesNoth
     EXPECT_EQ(value(QStringLiteral("SELECT DatumAenderung FROM Kontrakte")), geaendert);
 }
 
+// The documentation entry: written, message 10; not written, message 9 with the error icon in
+// create mode and the warning icon in edit mode.
+TEST_F(ContractWindow, DocumentationIsConfirmedOrItsFailureTold)
+{
+    kontrakt(1, 5, true);
+    const QString warnung = QStringLiteral("9:") + QString::number(int(ui::Icon::Warning));
+    struct Fall {
+        bool anlegen;
+        bool geschrieben;
+        QString meldung;
+    };
+    for (const Fall& f : { Fall { true, true, info(10) }, Fall { true, false, critical(9) }, Fall { false, true, info(10) },
+             Fall { false, false, warnung } }) {
+        SCOPED_TRACE(std::string(f.anlegen ? "create" : "edit") + (f.geschrieben ? ", written" : ", not written"));
+        neu(f.anlegen);
+        documentationWritten = f.geschrieben;
+        shownMessages();
+        function(f.anlegen ? QStringLiteral("3") : QStringLiteral("4"));
+        EXPECT_EQ(shownMessages(), QStringList { f.meldung });
+    }
+}
+
 TEST_F(ContractWindow, ThePartnersOverviewShowsWhatIsCalledOff)
 {
     kontrakt(1, 1, false, "100", "30");

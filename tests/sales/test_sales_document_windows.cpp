@@ -13,6 +13,7 @@
 #include "sales/belege/frmVKRechnungUebersicht.h"
 #include "sales/mahnwesen/frmMahnungErstellen.h"
 #include "sales/mahnwesen/frmMahnungskontrolle.h"
+#include "sales/mahnwesen/modMahnwesen.h"
 #include "services/modLogbuch.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedSearch.h"
@@ -695,6 +696,68 @@ TEST_F(InvoiceWindows, DunningDialogAndControl)
     EXPECT_EQ(anzahl(), 0);
     EXPECT_EQ(lv->rowCount(), 0);
     EXPECT_EQ(session.objConnection.get(), verbindung) << "the shared connection stays the same object";
+}
+
+// Dunning steps that fail are logged as the dunning module's steps, each with what the person
+// is told: the creation with 3 and then 401, the mark and the deletion with 13.
+TEST_F(InvoiceWindows, FailedDunningStepsAreLoggedAsTheirOwn)
+{
+    const V::Belegkette k = rechnung();
+    ASSERT_TRUE(sales::modMahnwesen::MahnungErstellen(db(), session, { 1, 1, 901, k.rechnungsNr, k.rechnungsJahr }).erledigt());
+    // Both control windows list the notice before its table goes.
+    sales::frmMahnungskontrolle markieren(session, dialogs, search, kDoku);
+    sales::frmMahnungskontrolle loeschen(session, dialogs, search, kDoku);
+    for (auto* w : { &markieren, &loeschen }) {
+        einrichten(*w);
+        w->Aufruf();
+        ASSERT_EQ(w->control<ui::ListView>(QStringLiteral("lvMahnungen"))->rowCount(), 1);
+        w->control<ui::ListView>(QStringLiteral("lvMahnungen"))->setSelectedRow(0);
+    }
+    db().execDirect(QStringLiteral("DROP TABLE Mahnungen")
+        + (db().engine() == db::Engine::PostgreSQL ? QStringLiteral(" CASCADE") : QString()));
+    sales::frmMahnungErstellen erstellen(session, dialogs, search, kDoku);
+    erstellen.Aufruf(100, k.rechnungsNr, k.rechnungsJahr, 1, 1, QStringLiteral("Kunde"));
+    erstellen.control<ui::LookupCombo>(QStringLiteral("cmbMahnstufen"))->setValue(QStringLiteral("901"));
+
+    struct Fall {
+        const char* schritt;
+        std::function<void()> ausfuehren;
+        QList<qint32> meldungen; // each with the error icon
+        const char* funktion;
+        const char* eintrag;
+    };
+    const QList<Fall> faelle {
+        { "create", [&] { erstellen.Ausfuehren(QStringLiteral("3")); }, { 3, 401 }, "MahnungErstellen aus Modul: modMahnwesen",
+            "Fehler beim Speichern der Mahnung" },
+        { "mark settled", [&] { markieren.Ausfuehren(QStringLiteral("6")); }, { 13 }, "MahnungErledigtJN aus Modul: modMahnwesen",
+            "Fehler beim setzten des Kennzeichen ErledigtJN" },
+        { "delete",
+            [&] {
+                dialogs.answerYes(meldung(17));
+                loeschen.Ausfuehren(QStringLiteral("5"));
+            },
+            { 13 }, "MahnungLoeschen aus Modul: modMahnwesen", "Fehler beim Löschen der Mahnung" },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.schritt);
+        const qint64 vorher = zahlI(QStringLiteral("SELECT COUNT(*) FROM Logbuch"));
+        dialogs.clear();
+        f.ausfuehren();
+        // The step's own messages come first; a list read again afterwards may tell its own.
+        QList<std::pair<QString, ui::Icon>> gezeigt;
+        for (const ScriptedDialogs::Shown& m : dialogs.shown())
+            if (m.kind == ScriptedDialogs::Shown::Message)
+                gezeigt.append({ m.text, m.icon });
+        ASSERT_GE(gezeigt.size(), f.meldungen.size());
+        for (qsizetype i = 0; i < f.meldungen.size(); ++i) {
+            EXPECT_EQ(gezeigt.at(i).first, meldung(f.meldungen.at(i))) << i;
+            EXPECT_EQ(gezeigt.at(i).second, ui::Icon::Critical) << i;
+        }
+        const db::RowSet log = db().query(QStringLiteral("SELECT Funktion, Eintrag FROM Logbuch ORDER BY LogbuchID"));
+        ASSERT_GT(log.size(), vorher);
+        EXPECT_EQ(log.row(vorher).text(QStringLiteral("Funktion")), QString::fromUtf8(f.funktion));
+        EXPECT_EQ(log.row(vorher).text(QStringLiteral("Eintrag")), QString::fromUtf8(f.eintrag));
+    }
 }
 
 TEST_F(InvoiceWindows, CreditNoteFromTickedRows)

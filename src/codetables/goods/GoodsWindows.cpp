@@ -241,7 +241,7 @@ CodeTableDeclaration DispositionDeklaration()
 {
     CodeTableDeclaration d = basis(QStringLiteral("frmDisposition"), QStringLiteral("Disposition"),
         QStringLiteral("Disposition-ID:"), QStringLiteral("Dispositionsschluessel"), QStringLiteral("DispositionsschluesselID"),
-        QStringLiteral("Dispo"), 2, QStringLiteral("Dispositionsschlüssel"), true);
+        QStringLiteral("Dispo"), 2, QStringLiteral("Dispositionsschluessel"), true);
     d.fields << field::name(1, QStringLiteral("Disposition:"), QStringLiteral("Dispositionsschluessel")) << field::description();
     return d;
 }

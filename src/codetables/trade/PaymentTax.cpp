@@ -80,6 +80,15 @@ CodeTableDeclaration zahlungstabelle(const QString& window, const QString& capti
     return d;
 }
 
+// The boxes txtDaten(von) to txtDaten(bis) with `text` as the window is made.
+QList<std::pair<QString, QString>> anfangstexte(int von, int bis, const QString& text)
+{
+    QList<std::pair<QString, QString>> texte;
+    for (int i = von; i <= bis; ++i)
+        texte.append({ QStringLiteral("txtDaten(%1)").arg(i), text });
+    return texte;
+}
+
 // Purchase and revenue accounts: the same window but for their names. The account numbers are
 // checked as numbers but kept as converted texts; the foreign one may stay empty and then
 // stores the empty text.
@@ -100,15 +109,17 @@ CodeTableDeclaration konto(const QString& window, const QString& caption, const 
                           .atMost(10));
         ++index;
     }
-    return zahlungstabelle(window, caption, nameLabel, table, keyColumn, range, 2,
+    CodeTableDeclaration d = zahlungstabelle(window, caption, nameLabel, table, keyColumn, range, 2,
         QStringLiteral("Fehler beim Speichern der ") + logWord, true, fields, 3);
+    d.initialTexts = anfangstexte(4, 6, QStringLiteral("0"));
+    return d;
 }
 
 } // namespace
 
 CodeTableDeclaration ZahlungsbedingungenDeklaration()
 {
-    return zahlungstabelle(QStringLiteral("frmZahlungsbedingungen"), QStringLiteral("Zahlungsbedingungen"),
+    CodeTableDeclaration d = zahlungstabelle(QStringLiteral("frmZahlungsbedingungen"), QStringLiteral("Zahlungsbedingungen"),
         QStringLiteral("Zahlungsbedingung-ID:"), QStringLiteral("Zahlungsbedingungen"), QStringLiteral("ZahlungsbedingungID"),
         QStringLiteral("Zahlb"), 36, QStringLiteral("Fehler beim Speichern der Zahlungsbedingungen"), false,
         {
@@ -123,6 +134,8 @@ CodeTableDeclaration ZahlungsbedingungenDeklaration()
                 .numberChecked(),
         },
         3);
+    d.initialTexts = anfangstexte(4, 8, QStringLiteral("0"));
+    return d;
 }
 
 frmZahlungsbedingungen::frmZahlungsbedingungen(CodeTableDeclaration declaration, const services::frame::WindowContext& context)
@@ -139,8 +152,8 @@ CodeTableDeclaration MahnstufenDeklaration()
     const auto tage = [](int index, const QString& label, const QString& column) {
         return field::wholeNumber(index, label, column, Empty::Null, 365).numberChecked().atMost(3);
     };
-    return zahlungstabelle(QStringLiteral("frmMahnstufen"), QStringLiteral("Mahnstufen"), QStringLiteral("Mahnstufe-ID:"),
-        QStringLiteral("Mahnstufen"), QStringLiteral("MahnstufeID"), QStringLiteral("Mahn"), 36,
+    CodeTableDeclaration d = zahlungstabelle(QStringLiteral("frmMahnstufen"), QStringLiteral("Mahnstufen"),
+        QStringLiteral("Mahnstufe-ID:"), QStringLiteral("Mahnstufen"), QStringLiteral("MahnstufeID"), QStringLiteral("Mahn"), 36,
         QStringLiteral("Fehler beim Speichern der Mahnstufen"), true,
         {
             field::name(1, QStringLiteral("Mahnstufe:"), QStringLiteral("Mahnstufe")),
@@ -153,6 +166,8 @@ CodeTableDeclaration MahnstufenDeklaration()
                 .atMost(15),
         },
         3);
+    d.initialTexts = anfangstexte(4, 5, QStringLiteral("0")) + anfangstexte(6, 6, QStringLiteral("0,00"));
+    return d;
 }
 
 frmMahnstufen::frmMahnstufen(CodeTableDeclaration declaration, const services::frame::WindowContext& context)
@@ -189,6 +204,7 @@ CodeTableDeclaration WaehrungenDeklaration()
         1);
     // The lock date sits in txtDaten(1) in this window.
     d.lockDateIndex = 1;
+    d.initialTexts = anfangstexte(3, 4, QStringLiteral("1"));
     return d;
 }
 

@@ -11,10 +11,12 @@
 #include "services/modNummerkreise.h"
 #include "services/modPflichtfelder.h"
 #include "ui/Buttons.h"
+#include "ui/FieldFocus.h"
 #include "ui/TextBase.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace tarvik::partners {
@@ -147,6 +149,21 @@ void PartnerFenster::Meldung(qint32 nummer, ui::Icon icon)
     Session& s = session();
     if (s.objConnection)
         services::modLogbuch::MeldungAnzeigen(s, *s.objConnection, dialogs(), nummer, icon);
+}
+
+bool PartnerFenster::PasswoerterPruefen(const QString& passwort, const QString& wiederholung, bool passwortVerlassen)
+{
+    auto* p = control<ui::TextBase>(passwort);
+    auto* w = control<ui::TextBase>(wiederholung);
+    if (m_passwoerterPruefen || !p || !w || p->text().isEmpty() || w->text().isEmpty() || p->text() == w->text())
+        return true;
+    m_passwoerterPruefen = true;
+    const auto fertig = qScopeGuard([this] { m_passwoerterPruefen = false; });
+    Meldung(104, ui::Icon::Warning);
+    if (passwortVerlassen)
+        w->setText(QString());
+    ui::showField(passwortVerlassen ? p : w);
+    return false;
 }
 
 services::frame::WindowSettings PartnerEinstellungen(const QString& table, const QString& keyColumn, const QString& numberRange,

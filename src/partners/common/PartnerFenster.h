@@ -71,6 +71,10 @@ protected:
         const QString& fenster, bool bolAnlegen, const services::frame::Besitzer& besitzer, const QVariant& datensatz = {});
     bool FensterVorhanden(const QString& fenster) const;
     void Meldung(qint32 nummer, ui::Icon icon);
+    // A password box and its repeat, one of them just left: when both hold text and it differs,
+    // message 104 (warning icon); leaving the password also empties the repeat, and the focus
+    // goes back to the box just left. True when they agree.
+    bool PasswoerterPruefen(const QString& passwort, const QString& wiederholung, bool passwortVerlassen);
     // After a row was shown: its postcode and town, and with `mitBank` its bank code, stay shown
     // although their lists may lack them. False when no row is shown.
     bool GespeicherteAdresseZeigen(bool mitBank = false);
@@ -91,6 +95,9 @@ protected:
 
 private:
     AdressTeile* m_adresse = nullptr;
+    // The password comparison is running: the box that loses the focus to its message or to the
+    // box given the focus back is not compared again.
+    bool m_passwoerterPruefen = false;
 };
 
 } // namespace tarvik::partners

@@ -69,6 +69,9 @@ WindowSettings frmKontrakte::Einstellungen()
     w.logEntry = QStringLiteral("Fehler beim Speichern der Kontrakte");
     w.tabControl = QStringLiteral("SSTab");
     w.listsStoredOnClose = { QStringLiteral("lvUebersicht") };
+    // A documentation that failed warns in edit mode; in create mode it is an error.
+    w.documentationFailureWarning = true;
+    w.documentationFailureWarningInCreate = false;
     FieldBinding name { QStringLiteral("txtDaten(2)"), QStringLiteral("Kontrakt"), Storage::Text };
     name.mandatory = true; // locked once a stored contract is shown (NachAnzeigen), open while none is
     w.fields = { name, { QStringLiteral("txtDatum(0)"), QStringLiteral("DatumVon"), Storage::Date },

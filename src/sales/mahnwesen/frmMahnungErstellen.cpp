@@ -4,11 +4,13 @@
 #include "sales/mahnwesen/modMahnwesen.h"
 #include "services/frame/StandardControls.h"
 #include "services/modComboboxen.h"
+#include "services/modLogbuch.h"
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
 #include "ui/LookupCombo.h"
 #include "ui/TextBox.h"
 
+#include <QDateTime>
 #include <QGridLayout>
 #include <QVBoxLayout>
 
@@ -96,7 +98,16 @@ void frmMahnungErstellen::Erstellen()
         FensterSchliessen();
         return;
     }
-    Melden(r, { modMahnwesen::Meldung::Gesperrt, modMahnwesen::Meldung::KeineStufe });
+    if (r.ausgang == modVerkauf::Ausgang::Fehlgeschlagen && !r.funktion.isEmpty()) {
+        // The module's failure: its log-book row without the detailed box, then message 3,
+        // also when the row could not be written.
+        Session& s = session();
+        if (!services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(), r.funktion,
+                r.eintrag, 0, r.fehler, s.strAnwender, false, modVerkauf::Meldung::Fehler))
+            Fehlermeldung(modVerkauf::Meldung::Fehler);
+    } else {
+        Melden(r, { modMahnwesen::Meldung::Gesperrt, modMahnwesen::Meldung::KeineStufe });
+    }
     if (r.ausgang == modVerkauf::Ausgang::Fehlgeschlagen)
         Fehlermeldung(modMahnwesen::Meldung::NichtErstellt);
 }

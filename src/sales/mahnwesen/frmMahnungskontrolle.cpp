@@ -4,11 +4,13 @@
 #include "db/Database.h"
 #include "sales/mahnwesen/modMahnwesen.h"
 #include "services/frame/StandardControls.h"
+#include "services/modLogbuch.h"
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
 #include "ui/ListView.h"
 #include "ui/LookupCombo.h"
 
+#include <QDateTime>
 #include <QVBoxLayout>
 
 namespace tarvik::sales {
@@ -129,7 +131,7 @@ void frmMahnungskontrolle::Loeschen()
     if (!Frage(kFrageLoeschen))
         return;
     bool geloescht = false;
-    Versuchen(QStringLiteral("MahnungLoeschen"), [&] { geloescht = modMahnwesen::MahnungLoeschen(db(), m); });
+    ModulVersuchen(modMahnwesen::kLoeschenProtokoll, [&] { geloescht = modMahnwesen::MahnungLoeschen(db(), m); });
     if (geloescht)
         Info(kGeloescht);
     MahnungenAnzeigen();
@@ -142,8 +144,23 @@ void frmMahnungskontrolle::Erledigt()
         return;
     const modMahnwesen::Mahnung m = mahnungAus(*control<ui::ListView>(QStringLiteral("lvMahnungen")), row,
         wert(QStringLiteral("cmbMandanten")).toInt(), wert(QStringLiteral("cmbStandorte")).toInt());
-    Versuchen(QStringLiteral("MahnungErledigtJN"), [&] { modMahnwesen::MahnungErledigtJN(db(), m, true); });
+    ModulVersuchen(modMahnwesen::kErledigtProtokoll, [&] { modMahnwesen::MahnungErledigtJN(db(), m, true); });
     MahnungenAnzeigen();
+}
+
+bool frmMahnungskontrolle::ModulVersuchen(const modMahnwesen::Protokoll& protokoll, const std::function<void()>& schritt)
+{
+    try {
+        schritt();
+        return true;
+    } catch (const std::exception& e) {
+        Session& s = session();
+        const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
+        services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
+            QString::fromUtf8(protokoll.funktion), QString::fromUtf8(protokoll.eintrag), f.nummer, f.beschreibung, s.strAnwender,
+            false, 13);
+        return false;
+    }
 }
 
 } // namespace tarvik::sales

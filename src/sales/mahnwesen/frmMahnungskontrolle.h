@@ -1,6 +1,9 @@
 #pragma once
 
 #include "sales/belege/Verkaufslistenfenster.h"
+#include "sales/mahnwesen/modMahnwesen.h"
+
+#include <functional>
 
 namespace tarvik::sales {
 
@@ -27,6 +30,9 @@ private:
     void Mahnschreiben(bool bolVorschau);
     void Loeschen();
     void Erledigt();
+    // Runs a step of modMahnwesen; a failure is logged as the module's step (`protokoll`) and
+    // told with message 13. True when it ran.
+    bool ModulVersuchen(const modMahnwesen::Protokoll& protokoll, const std::function<void()>& schritt);
 };
 
 } // namespace tarvik::sales

@@ -28,10 +28,21 @@ constexpr qint32 Gesperrt = 999; // the level is blocked
 // invoice is Fehlgeschlagen with message 403; any other failure with the log book's texts.
 modVerkauf::Ergebnis MahnungErstellen(db::Database& db, const Session& session, const Mahnung& mahnung);
 
-// Deletes the notice; true when a row went.
-bool MahnungLoeschen(db::Database& db, const Mahnung& mahnung);
+// What the log book names when a step of the module failed: its function and its entry.
+struct Protokoll {
+    const char* funktion;
+    const char* eintrag; // UTF-8
+};
 
-// Sets the settled mark of the notice; true when a row was found.
+// Deletes the notice; true when a row went. A failure throws; the caller logs it as
+// kLoeschenProtokoll says.
+bool MahnungLoeschen(db::Database& db, const Mahnung& mahnung);
+inline constexpr Protokoll kLoeschenProtokoll { "MahnungLoeschen aus Modul: modMahnwesen", "Fehler beim Löschen der Mahnung" };
+
+// Sets the settled mark of the notice; true when a row was found. A failure throws; the caller
+// logs it as kErledigtProtokoll says.
 bool MahnungErledigtJN(db::Database& db, const Mahnung& mahnung, bool erledigt);
+inline constexpr Protokoll kErledigtProtokoll { "MahnungErledigtJN aus Modul: modMahnwesen",
+    "Fehler beim setzten des Kennzeichen ErledigtJN" };
 
 } // namespace tarvik::sales::modMahnwesen

@@ -207,6 +207,10 @@ struct LineTable {
     // logEntry).
     QString logFunction;
     QString logEntry;
+    // A failed save or deletion of a line is reported as the window's own save would be: message 3
+    // in a window opened to create, 4 in edit mode (an assignment, which is no row the person adds
+    // or changes by itself); false: 3 for a line added, 4 for one changed or deleted.
+    bool failureByWindowMode = false;
 
     // The editor's boxes whose values a deleted line leaves for the next one (a document line's
     // delivery date, its VAT rate); every other box of the editor is emptied.

@@ -402,7 +402,12 @@ private:
     QVariantList lineHead(int table);
     void fillLineList(int table);
     void clearLineEditor(int table);
+    // The entries of `fields` the save reads: numbers and dates that can be read, and every
+    // number-checked box of the record (not a line editor's: lineNumbersReadable) checked again as
+    // when it is left (15, 22), so that an entry refused there is never stored. False at the
+    // first that fails, which is marked and takes the focus.
     bool FelderLesbar(const QList<const FieldBinding*>& fields);
+    bool ZahlGeprueft(const FieldBinding& field, QWidget* w);
     // The values of boxes (a combo's key, a box's text), and those values put back.
     QHash<QString, QVariant> boxValues(const QStringList& names) const;
     void restoreBoxValues(const QHash<QString, QVariant>& values);

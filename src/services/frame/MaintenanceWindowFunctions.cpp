@@ -181,9 +181,10 @@ void MaintenanceWindow::Dokumentieren()
     } catch (const std::exception&) {
         geschrieben = false;
     }
+    const bool warnung
+        = m_settings.documentationFailureWarning && (!m_bolAnlegen || m_settings.documentationFailureWarningInCreate);
     if (!geschrieben)
-        modLogbuch::MeldungAnzeigen(
-            session(), db(), dialogs(), 9, m_settings.documentationFailureWarning ? ui::Icon::Warning : ui::Icon::Critical);
+        modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), 9, warnung ? ui::Icon::Warning : ui::Icon::Critical);
     else if (!m_bolAnlegen || m_settings.documentationConfirmedInCreate)
         modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), 10, ui::Icon::Information);
 }

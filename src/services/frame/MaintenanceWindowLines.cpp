@@ -675,7 +675,8 @@ bool MaintenanceWindow::saveLine(int table)
         outcome.description = fehler.beschreibung;
     }
     if (!outcome.saved()) {
-        ErgebnisMelden(outcome, neu, lt.logFunction.isEmpty() ? m_settings.logFunction : lt.logFunction,
+        ErgebnisMelden(outcome, lt.failureByWindowMode ? m_bolAnlegen : neu,
+            lt.logFunction.isEmpty() ? m_settings.logFunction : lt.logFunction,
             lt.logEntry.isEmpty() ? m_settings.logEntry : lt.logEntry);
         return false;
     }
@@ -853,7 +854,8 @@ bool MaintenanceWindow::deleteLine(int table)
         if (outcome.kind == SaveOutcome::Kind::Refused && outcome.message > 0)
             modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), outcome.message, ui::Icon::Critical);
         else
-            ErgebnisMelden(outcome, false, lt.logFunction.isEmpty() ? m_settings.logFunction : lt.logFunction,
+            ErgebnisMelden(outcome, lt.failureByWindowMode && m_bolAnlegen,
+                lt.logFunction.isEmpty() ? m_settings.logFunction : lt.logFunction,
                 lt.logEntry.isEmpty() ? m_settings.logEntry : lt.logEntry);
         return false;
     }

@@ -190,17 +190,37 @@ bool MaintenanceWindow::SperrdatumLesbar()
     return true;
 }
 
+bool MaintenanceWindow::ZahlGeprueft(const FieldBinding& field, QWidget* w)
+{
+    auto* box = qobject_cast<ui::TextBase*>(w);
+    // A box that takes no typing shows what is stored (a number a mode or a status locked), and
+    // an empty box passes as when it is left.
+    if (!field.numberCheck || !box || box->isLocked() || !box->isEnabled() || box->text().trimmed().isEmpty())
+        return true;
+    for (const LineTable& lines : std::as_const(m_settings.lineTables))
+        for (const FieldBinding& line : lines.fields)
+            if (&line == &field)
+                return true; // a line's boxes are checked by the line's own save
+    if (modTextfeldFormatierung::ZahlPruefen(session(), db(), dialogs(), *box, field.storage == Storage::Integer))
+        return true;
+    box->setBackColor(ui::mandatoryYellow());
+    return false;
+}
+
 bool MaintenanceWindow::FelderLesbar(const QList<const FieldBinding*>& fields)
 {
     for (const FieldBinding* f : fields) {
         const FieldBinding& field = *f;
         if (field.showOnly)
             continue;
+        QWidget* w = control(field.control);
+        // Texts kept as typed (a provision number, an account number) included.
+        if (w && !ZahlGeprueft(field, w))
+            return false;
         const bool zahl
             = field.storage == Storage::Number || field.storage == Storage::Integer || field.storage == Storage::Percent;
         if (!zahl && field.storage != Storage::Date && field.storage != Storage::DateTime)
             continue;
-        QWidget* w = control(field.control);
         if (!w)
             continue;
         bool ok = true;

@@ -300,10 +300,12 @@ void MaintenanceWindow::HauptzeileAnzeigen()
             const QVariant v = row.value(column);
             return m_settings.auditConverted ? modSprache::FeldText(s, v, QString(), QString()) : db::values::text(v);
         };
-        setStatus(0, datumText(db::values::date(row.value(QStringLiteral("DatumAnlage")))));
-        setStatus(1, datumText(db::values::date(row.value(QStringLiteral("DatumAenderung")))));
-        setStatus(2, user(QStringLiteral("Anwender")));
-        setStatus(3, user(QStringLiteral("AenderungsAnwender")));
+        if (m_settings.auditShown) {
+            setStatus(0, datumText(db::values::date(row.value(QStringLiteral("DatumAnlage")))));
+            setStatus(1, datumText(db::values::date(row.value(QStringLiteral("DatumAenderung")))));
+            setStatus(2, user(QStringLiteral("Anwender")));
+            setStatus(3, user(QStringLiteral("AenderungsAnwender")));
+        }
         if (m_settings.changeReasons) {
             const qint64 grund = db::values::integer(row.value(QStringLiteral("AenderungsgrundID")), 0);
             setStatus(4,

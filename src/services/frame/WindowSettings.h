@@ -56,6 +56,9 @@ struct WindowSettings {
     bool reasonOnInsert = false;
     // The user names written as texts for the database (converted); false: as they stand.
     bool auditConverted = true;
+    // The audit boxes txtStatus(0) to txtStatus(3) show the row's creation and change; false:
+    // the columns are written all the same, but of the audit only the change reason is shown.
+    bool auditShown = true;
 
     // The log-book entry of a failed save ("Fehler beim Speichern der Anreden") and whether the
     // log writer shows its detailed box.
@@ -82,6 +85,9 @@ struct WindowSettings {
     bool documentationConfirmedInCreate = true;
     // A documentation that failed is reported (message 9) with the warning icon, not the error icon.
     bool documentationFailureWarning = false;
+    // With documentationFailureWarning: false keeps the error icon in create mode, so that only
+    // edit mode warns.
+    bool documentationFailureWarningInCreate = true;
     // Create mode: entry "4" records the window's captions for translation.
     bool captionsInCreate = true;
 
