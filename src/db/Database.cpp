@@ -210,8 +210,8 @@ template <class Cache> void dropStatements(Cache& cache)
 // Before a statement: a lost connection opened again (under the same name) when no unit of work
 // is open; `dropStatements` lets go of the statements prepared on the session that ended. Throws
 // DbError(ConnectionFailed) when the server cannot be reached.
-void reopenIfLost(Limits& l, bool unitOpen, QSqlDatabase& db, const QString& name, const ConnectionInfo& info,
-    const std::function<void()>& dropStatements)
+void reopenIfLost(const Database* self, Limits& l, bool unitOpen, QSqlDatabase& db, const QString& name,
+    const ConnectionInfo& info, const std::function<void()>& dropStatements)
 {
     if (!l.lost || unitOpen)
         return;
@@ -222,6 +222,14 @@ void reopenIfLost(Limits& l, bool unitOpen, QSqlDatabase& db, const QString& nam
     db = openSqlConnection(info, name, l.command);
     l.applied = l.command;
     l.lost = false;
+    // The session locks went with the session the server ended: taken again on the new one.
+    sessionsReopened(*self, [&db](qint32 first, qint32 second) {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT pg_try_advisory_lock(?, ?)"));
+        q.addBindValue(first);
+        q.addBindValue(second);
+        return q.exec() && q.next() && q.value(0).toBool();
+    });
 }
 
 // The catalogue is read through the driver, which reads nothing, without an error, from a
@@ -680,7 +688,7 @@ Database::CachedStatement& Database::execute(const QString& sql, const QVariantL
         throw DbError(ErrorCategory::Other,
             QStringLiteral("The connection is handing over the rows of a query; no other statement can run meanwhile."));
     Limits& limits = *limitsOf(this);
-    reopenIfLost(limits, m_activeUnit, m_db, m_name, m_info, [this] { dropStatements(*m_cache); });
+    reopenIfLost(this, limits, m_activeUnit, m_db, m_name, m_info, [this] { dropStatements(*m_cache); });
     applyLimit(limits, m_sqlite, m_db);
     Cache& c = *m_cache;
     // The statements a step repeats row by row come with the very text the cache holds (the
@@ -837,7 +845,7 @@ void Database::execDirect(const QString& sql)
     // The transaction went with a lost connection: there is nothing to roll back.
     if (limits.lost && sql.compare(QLatin1String("ROLLBACK"), Qt::CaseInsensitive) == 0)
         return;
-    reopenIfLost(limits, m_activeUnit, m_db, m_name, m_info, [this] { dropStatements(*m_cache); });
+    reopenIfLost(this, limits, m_activeUnit, m_db, m_name, m_info, [this] { dropStatements(*m_cache); });
     if (rollback) {
         // PostgreSQL takes back a SET made inside the transaction or after the savepoint: the
         // limit is set again before the next statement.
@@ -990,7 +998,7 @@ RowSet Database::call(const QString& procedure, const Params& params)
 QStringList Database::tables()
 {
     if (m_cache->tables.isEmpty()) {
-        reopenIfLost(*limitsOf(this), m_activeUnit, m_db, m_name, m_info, [this] { dropStatements(*m_cache); });
+        reopenIfLost(this, *limitsOf(this), m_activeUnit, m_db, m_name, m_info, [this] { dropStatements(*m_cache); });
         if (engine() == Engine::PostgreSQL && !m_info.schema.isEmpty()) {
             // The tables and views of the connection's schema, by their own names: those of
             // public or another schema are not this database's, though the driver lists them.
@@ -1039,7 +1047,7 @@ QStringList Database::columns(const QString& table)
     auto it = m_cache->columns.find(t);
     if (it == m_cache->columns.end()) {
         Limits& limits = *limitsOf(this);
-        reopenIfLost(limits, m_activeUnit, m_db, m_name, m_info, [this] { dropStatements(*m_cache); });
+        reopenIfLost(this, limits, m_activeUnit, m_db, m_name, m_info, [this] { dropStatements(*m_cache); });
         QSqlRecord rec = m_db.record(t);
         if (rec.isEmpty()) {
             emptyFromCatalogue(limits, m_db, engine());
@@ -1077,7 +1085,7 @@ QStringList Database::primaryKey(const QString& table)
     auto it = m_cache->keys.find(t);
     if (it == m_cache->keys.end()) {
         Limits& limits = *limitsOf(this);
-        reopenIfLost(limits, m_activeUnit, m_db, m_name, m_info, [this] { dropStatements(*m_cache); });
+        reopenIfLost(this, limits, m_activeUnit, m_db, m_name, m_info, [this] { dropStatements(*m_cache); });
         QSqlIndex idx = m_db.primaryIndex(t);
         if (idx.isEmpty()) {
             emptyFromCatalogue(limits, m_db, engine());

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,9 +59,9 @@ QString installation(Database& db)
 // client company and log-in number. The lock space is the whole database, shared by every schema
 // in it; the digest keeps the installations apart (two sessions share a key only by a chance of
 // one in 2^64, and the one would then merely wait for the other).
-QPair<qint32, qint32> lockKeys(Database& db, qint32 mandant, qint32 loginId)
+QPair<qint32, qint32> lockKeysOf(const QString& installation, qint32 mandant, qint32 loginId)
 {
-    const QByteArray text = QStringLiteral("Sitzung\n%1\n%2\n%3").arg(installation(db)).arg(mandant).arg(loginId).toUtf8();
+    const QByteArray text = QStringLiteral("Sitzung\n%1\n%2\n%3").arg(installation).arg(mandant).arg(loginId).toUtf8();
     const QByteArray digest = QCryptographicHash::hash(text, QCryptographicHash::Sha256);
     const auto word = [&digest](int at) {
         quint32 w = 0;
@@ -69,6 +70,11 @@ QPair<qint32, qint32> lockKeys(Database& db, qint32 mandant, qint32 loginId)
         return w;
     };
     return { qint32(word(0)), qint32(word(4)) };
+}
+
+QPair<qint32, qint32> lockKeys(Database& db, qint32 mandant, qint32 loginId)
+{
+    return lockKeysOf(installation(db), mandant, loginId);
 }
 
 // --- SQLite --------------------------------------------------------------------------------------
@@ -177,6 +183,19 @@ void holdSession(Database& db, qint32 mandant, qint32 loginId)
     if (::fcntl(fd, F_OFD_SETLK, &lock) != 0)
         throw fehler(QString::fromLocal8Bit(std::strerror(errno)));
     h.sessions.append({ mandant, loginId });
+}
+
+void sessionsReopened(const Database& db, const std::function<bool(qint32, qint32)>& takeLock)
+{
+    QMutexLocker lock(&g_mutex);
+    const auto it = held().find(&db);
+    if (it == held().end() || !it->schema)
+        return;
+    // A session whose lock another program took meanwhile is no longer this connection's.
+    it->sessions.removeIf([&](const QPair<qint32, qint32>& s) {
+        const QPair<qint32, qint32> keys = lockKeysOf(*it->schema, s.first, s.second);
+        return !takeLock(keys.first, keys.second);
+    });
 }
 
 bool sessionHeld(Database& db, qint32 mandant, qint32 loginId)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtGlobal>
+#include <functional>
 
 namespace tarvik::db {
 
@@ -37,5 +38,11 @@ void releaseSession(Database& db, qint32 mandant, qint32 loginId);
 
 // The connection closes: what it held goes (Database's destructor).
 void releaseSessions(const Database& db);
+
+// PostgreSQL: the connection was opened again after the server had ended its session, and with it
+// the session locks: each session it held is locked again through `takeLock` (the advisory lock's
+// two keys; true when granted), so that no other program takes it for ended. A session another
+// program locked meanwhile is no longer held here.
+void sessionsReopened(const Database& db, const std::function<bool(qint32, qint32)>& takeLock);
 
 } // namespace tarvik::db

@@ -5,6 +5,8 @@
 // has the case.
 #include "db/ConnectionLimits.h"
 #include "db/Database.h"
+#include "db/DbError.h"
+#include "db/Sessions.h"
 #include "db/UnitOfWork.h"
 #include "support/TestDatabase.h"
 
@@ -147,4 +149,25 @@ TEST(ConnectionLimits, ASessionTheServerEndedIsALostConnectionAndOpenedAgain)
         db.scalar(QStringLiteral("SELECT COUNT(*) FROM Logbuch WHERE Eintrag IN ('vorher', 'nachher', 'danach')")).toInt(), 0);
     insertLogRow(db, QStringLiteral("wieder offen"));
     EXPECT_EQ(logRows(*admin, QStringLiteral("wieder offen")), 1);
+}
+
+// The session a program logged in under is locked on its connection; the lock goes with the
+// session the server ended and is taken again with the connection opened again, so that no other
+// program takes the log-in for ended (and frees what it has open for editing).
+TEST(ConnectionLimits, TheSessionLocksAreTakenAgainWithTheConnection)
+{
+    TestDatabase database;
+    if (database.engine() != db::Engine::PostgreSQL)
+        GTEST_SKIP() << "a connection to a SQLite file is not ended from outside";
+    db::Database& db = database.db();
+    const std::shared_ptr<db::Database> admin = database.openSecond();
+    db::holdSession(db, 1, 7);
+    ASSERT_TRUE(db::sessionHeld(*admin, 1, 7));
+    const qint64 pid = db.scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+    ASSERT_TRUE(admin->scalar(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS INTEGER), 60000)"), { pid }).toBool());
+    EXPECT_FALSE(db::sessionHeld(*admin, 1, 7)) << "the lock went with the session";
+    EXPECT_THROW(db.scalar(QStringLiteral("SELECT 1")), db::DbError);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT 1")).toInt(), 1) << "opened again";
+    EXPECT_TRUE(db::sessionHeld(*admin, 1, 7)) << "and the session locked again";
+    EXPECT_TRUE(db::sessionHeldHere(db, 1, 7));
 }
