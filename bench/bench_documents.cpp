@@ -128,11 +128,11 @@ void BM_AddLine(benchmark::State& state)
     for (auto _ : state) {
         SaveRequest request;
         request.writeMain = false;
-        request.lines.append({ 0,
-            { { QStringLiteral("ArtikelNr"), QStringLiteral("A1") }, { QStringLiteral("Menge"), 3 },
-                { QStringLiteral("Preis"), Decimal::fromUnits(12'500'000) }, { QStringLiteral("PreisProeinheit"), 1 },
-                { QStringLiteral("ust"), Decimal::fromUnits(190'000) }, { QStringLiteral("Gewicht"), 1 } },
-            {}, 0, {}, false });
+        LineRequest line;
+        line.values = { { QStringLiteral("ArtikelNr"), QStringLiteral("A1") }, { QStringLiteral("Menge"), 3 },
+            { QStringLiteral("Preis"), Decimal::fromUnits(12'500'000) }, { QStringLiteral("PreisProeinheit"), 1 },
+            { QStringLiteral("ust"), Decimal::fromUnits(190'000) }, { QStringLiteral("Gewicht"), 1 } };
+        request.lines.append(line);
         const SaveOutcome outcome = rows.save(request);
         if (!outcome.saved()) {
             state.SkipWithError(outcome.description.toStdString().c_str());

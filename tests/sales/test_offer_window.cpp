@@ -321,10 +321,10 @@ TEST_F(OfferWindow, TwoWorkstationsSavingNewOffersGetDistinctNumbers)
                   request.values = { { QStringLiteral("StandortID"), 1 }, { QStringLiteral("InteressentenID"), 1 },
                       { QStringLiteral("TourSpeditionID"), 1 }, { QStringLiteral("ZahlungsartID"), 1 },
                       { QStringLiteral("ZahlungsbedingungID"), 1 }, { QStringLiteral("Verarbeitungsstatus"), 10 } };
-                  request.lines.append({ 0,
-                      { { QStringLiteral("ArtikelNr"), QStringLiteral("A") }, { QStringLiteral("Menge"), 1 },
-                          { QStringLiteral("Preis"), 1 }, { QStringLiteral("ust"), Decimal::fromUnits(190000) } },
-                      {}, 0, {}, false });
+                  services::frame::LineRequest line;
+                  line.values = { { QStringLiteral("ArtikelNr"), QStringLiteral("A") }, { QStringLiteral("Menge"), 1 },
+                      { QStringLiteral("Preis"), 1 }, { QStringLiteral("ust"), Decimal::fromUnits(190000) } };
+                  request.lines.append(line);
                   const services::frame::SaveOutcome outcome = rows.save(request);
                   if (!outcome.saved())
                       throw std::runtime_error(outcome.description.toStdString());

@@ -356,10 +356,10 @@ TEST_F(DocumentFrame, TwoWorkstationsAddingLinesToOneHeadGetDistinctNumbers)
               for (int i = 0; i < 100; ++i) {
                   SaveRequest request;
                   request.writeMain = false;
-                  request.lines.append({ 0,
-                      { { QStringLiteral("ArtikelNr"), QStringLiteral("A1") }, { QStringLiteral("Menge"), 1 },
-                          { QStringLiteral("Preis"), 1 }, { QStringLiteral("ust"), Decimal::fromUnits(190000) } },
-                      {}, 0, {}, false });
+                  LineRequest line;
+                  line.values = { { QStringLiteral("ArtikelNr"), QStringLiteral("A1") }, { QStringLiteral("Menge"), 1 },
+                      { QStringLiteral("Preis"), 1 }, { QStringLiteral("ust"), Decimal::fromUnits(190000) } };
+                  request.lines.append(line);
                   const SaveOutcome outcome = rows.save(request);
                   if (!outcome.saved())
                       throw std::runtime_error(outcome.description.toStdString());
