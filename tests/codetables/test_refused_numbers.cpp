@@ -78,8 +78,9 @@ TEST_F(RefusedNumbers, AreNeverSavedInCodeTablesOrMasterDataWindows)
         const QString getippt = QString::fromUtf8(f.getippt);
         SCOPED_TRACE(std::string(f.window) + (f.anlegen ? " new " : " change ") + f.box + " '" + f.getippt + "'");
         oeffnen(QString::fromLatin1(f.window), f.anlegen);
-        if (!f.anlegen)
+        if (!f.anlegen) {
             ASSERT_TRUE(window->zeigtDatensatz()) << "a row of the base data is shown";
+        }
         const QStringList vorher = inhalt(QString::fromLatin1(f.table));
         for (const auto& [name, wert] : f.gefuellt)
             type(QString::fromLatin1(name), QString::fromUtf8(wert));

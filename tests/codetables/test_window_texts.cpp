@@ -62,9 +62,10 @@ TEST_F(CodeTableTexts, EmptyTablesAndFailedSaves)
                 EXPECT_EQ(this->text(QString::fromLatin1(box)), QString::fromUtf8(text)) << box << " at first opening";
             // Create mode clears them (the dunning window puts its presets in again).
             open(name, true);
-            if (name != QLatin1String("frmMahnstufen"))
+            if (name != QLatin1String("frmMahnstufen")) {
                 for (const auto& [box, text] : f.leer)
                     EXPECT_EQ(this->text(QString::fromLatin1(box)), QString()) << box << " in create mode";
+            }
             session.lngMandant = 1;
         }
         if (*f.eintrag) {
