@@ -202,4 +202,4 @@ TEST_P(PriceListAssignment, FailureIsToldByTheWindowsMode)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PriceListAssignment, ::testing::Values(true, false),
-    [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Create" : "Edit"; });
+    [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Create" : "Edit"; });
