@@ -390,7 +390,7 @@ TEST_F(PurchaseOrderWindows, ControlStepsOnAnOrderMovedMeanwhileSayWhy)
         { "closed, received in full meanwhile", "6", 29, 60, 33 },
     };
     qint64 nr = 0;
-    for (const Fall& f : faelle)
+    for (size_t i = 0; i < std::size(faelle); ++i)
         bestellung(1, ++nr, 2026, "L1", 10, morgen, morgen);
     purchasing::frmBestellkontrolle w(session, dialogs, search, kDoku);
     w.Aufruf();

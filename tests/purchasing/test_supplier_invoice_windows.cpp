@@ -458,9 +458,9 @@ TEST_F(SupplierInvoiceWindows, FailedSavesAreLoggedWithTheDetailedBox)
             EXPECT_EQ(stand(), daten);
             if (logbuch) {
                 ASSERT_EQ(zeilen(), vorher + 1);
-                const db::RowSet logbuch
+                const db::RowSet eintraege
                     = db().query(QStringLiteral("SELECT Funktion, Eintrag FROM Logbuch ORDER BY LogbuchID DESC"));
-                const db::Row zeile = logbuch.first();
+                const db::Row zeile = eintraege.first();
                 EXPECT_EQ(zeile.text(QStringLiteral("Funktion")), f.funktion);
                 EXPECT_EQ(zeile.text(QStringLiteral("Eintrag")), f.eintrag);
                 ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();

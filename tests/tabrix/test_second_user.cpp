@@ -50,9 +50,11 @@ protected:
     {
         const QFileInfo f(datei());
         ASSERT_EQ(::chmod(QFile::encodeName(f.absolutePath()).constData(), 0777), 0);
-        for (const char* endung : { "", "-wal", "-shm" })
-            if (QFile::exists(datei() + QLatin1String(endung)))
+        for (const char* endung : { "", "-wal", "-shm" }) {
+            if (QFile::exists(datei() + QLatin1String(endung))) {
                 ASSERT_EQ(::chmod(QFile::encodeName(datei() + QLatin1String(endung)).constData(), 0666), 0);
+            }
+        }
     }
     // The log-in record of the next log-in number, written by the program of user "nobody".
     // Returns its exit code; `fehler` what it said.
