@@ -117,7 +117,11 @@ void TextBase::setText(const QString& text)
     // The box is left alone when it shows the text already: setting it again would lay the box
     // out anew and put the cursor at the end, for nothing a person could see.
     if (m_line->text() != text) {
+        // A text the program puts in is not typed: a validator refusing it is nobody's typing
+        // error (the frame tells a person of a refused key only while this is not set).
+        m_line->setProperty("textVomProgramm", true);
         m_line->setText(text);
+        m_line->setProperty("textVomProgramm", false);
         // A text the program puts into a box nobody types in is read from its beginning, also
         // when it is longer than the box.
         if (!m_line->hasFocus())

@@ -181,7 +181,8 @@ void MaintenanceWindow::verbinden()
         if (!zeile)
             continue;
         connect(zeile, &QLineEdit::inputRejected, this, [this, box, zeile] {
-            if (!zeile->validator() || (zeile->text().size() >= zeile->maxLength() && !zeile->hasSelectedText()))
+            if (!zeile->validator() || zeile->property("textVomProgramm").toBool()
+                || (zeile->text().size() >= zeile->maxLength() && !zeile->hasSelectedText()))
                 return;
             try {
                 modTextfeldFormatierung::EingabeFehlerMelden(session(), db(), dialogs(), *box, 15);
