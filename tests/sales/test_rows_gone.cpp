@@ -273,7 +273,7 @@ const Fall kFaelle[] = {
         funktion1, "ArtikelstammLieferantStaffel",
         [](RowsGone& t) {
             auto [where, params] = lieferantenZeile(t);
-            return std::pair { where + QStringLiteral(" AND AbMenge = 1 AND BisMenge = 10"), params };
+            return std::pair { QString(where + QStringLiteral(" AND AbMenge = 1 AND BisMenge = 10")), params };
         },
         "Preis", "2.75", "9", { 0 } },
     { "Lieferantenartikel",
