@@ -10,7 +10,6 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
-#include <QMutex>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -23,9 +22,23 @@
 #include <list>
 #include <optional>
 #include <sqlite3.h>
-#include <unordered_map>
 
 namespace tarvik::db {
+
+// The limits of a connection (ConnectionLimits.h) and whether it was lost.
+struct ConnectionState {
+    static constexpr int kUnknown = -1;
+    int command = 0; // seconds, plain statements
+    int procedure = 0; // seconds, the statements of a procedure command; 0: no limit
+    int depth = 0; // ProcedureCommands alive
+    // The limit the engine has now; kUnknown after a rollback on PostgreSQL, which takes back a
+    // SET made in the transaction.
+    int applied = kUnknown;
+    // PostgreSQL: a statement failed because the connection broke (the server ended the session,
+    // the network went). The next statement outside a unit of work opens it again; inside one
+    // every statement fails, as the transaction went with the session.
+    bool lost = false;
+};
 
 namespace {
 QAtomicInteger<quint64> g_connectionCounter;
@@ -145,36 +158,9 @@ void registerSqliteFunctions(sqlite3* db)
             QStringLiteral("Setting up the connection: %1").arg(QString::fromUtf8(sqlite3_errstr(rc))));
 }
 
-// The limits of a connection (ConnectionLimits.h) and whether it was lost, kept beside it.
-struct Limits {
-    static constexpr int kUnknown = -1;
-    int command = 0; // seconds, plain statements
-    int procedure = 0; // seconds, the statements of a procedure command; 0: no limit
-    int depth = 0; // ProcedureCommands alive
-    // The limit the engine has now; kUnknown after a rollback on PostgreSQL, which takes back a
-    // SET made in the transaction.
-    int applied = kUnknown;
-    // PostgreSQL: a statement failed because the connection broke (the server ended the session,
-    // the network went). The next statement outside a unit of work opens it again; inside one
-    // every statement fails, as the transaction went with the session.
-    bool lost = false;
-};
-
-QMutex g_limitsMutex;
-std::unordered_map<const Database*, std::shared_ptr<Limits>> g_limits;
-
-std::shared_ptr<Limits> limitsOf(const Database* db)
-{
-    QMutexLocker lock(&g_limitsMutex);
-    std::shared_ptr<Limits>& l = g_limits[db];
-    if (!l)
-        l = std::make_shared<Limits>();
-    return l;
-}
-
 // Gives the engine the limit of the statements that run now (plain or procedure) when it has
 // another.
-void applyLimit(Limits& l, sqlite3* sqlite, QSqlDatabase& db)
+void applyLimit(ConnectionState& l, sqlite3* sqlite, QSqlDatabase& db)
 {
     const int wanted = l.depth > 0 ? l.procedure : l.command;
     if (wanted == l.applied)
@@ -189,11 +175,12 @@ void applyLimit(Limits& l, sqlite3* sqlite, QSqlDatabase& db)
     // Not through the statement cache: SET is not prepared. When it fails (a transaction that
     // failed already, a lost connection), the statement after it says why.
     QSqlQuery q(db);
-    l.applied = q.exec(QStringLiteral("SET statement_timeout = %1").arg(qint64(wanted) * 1000)) ? wanted : Limits::kUnknown;
+    l.applied
+        = q.exec(QStringLiteral("SET statement_timeout = %1").arg(qint64(wanted) * 1000)) ? wanted : ConnectionState::kUnknown;
 }
 
 // A statement failed: on PostgreSQL a broken connection is noted.
-void noteFailure(Limits& l, Engine engine, const DbError& error)
+void noteFailure(ConnectionState& l, Engine engine, const DbError& error)
 {
     if (engine == Engine::PostgreSQL && error.category() == ErrorCategory::ConnectionFailed)
         l.lost = true;
@@ -210,7 +197,7 @@ template <class Cache> void dropStatements(Cache& cache)
 // Before a statement: a lost connection opened again (under the same name) when no unit of work
 // is open; `dropStatements` lets go of the statements prepared on the session that ended. Throws
 // DbError(ConnectionFailed) when the server cannot be reached.
-void reopenIfLost(const Database* self, Limits& l, bool unitOpen, QSqlDatabase& db, const QString& name,
+void reopenIfLost(const Database* self, ConnectionState& l, bool unitOpen, QSqlDatabase& db, const QString& name,
     const ConnectionInfo& info, const std::function<void()>& dropStatements)
 {
     if (!l.lost || unitOpen)
@@ -236,7 +223,7 @@ void reopenIfLost(const Database* self, Limits& l, bool unitOpen, QSqlDatabase& 
 // connection the server ended. An empty answer is checked with a statement of its own (not through
 // the statement cache, whose statement may be in the middle of being made), which fails as a lost
 // connection when that was the reason, so that no empty list of columns is kept.
-void emptyFromCatalogue(Limits& limits, const QSqlDatabase& connection, Engine engine)
+void emptyFromCatalogue(ConnectionState& limits, const QSqlDatabase& connection, Engine engine)
 {
     QSqlQuery q(connection);
     if (!q.exec(QStringLiteral("SELECT 1"))) {
@@ -558,6 +545,7 @@ Database::Database(const ConnectionInfo& info, const ProcedureRegistry* procedur
     , m_timeout(timeout)
     , m_name(QStringLiteral("tarvik-%1").arg(++g_connectionCounter))
     , m_cache(std::make_unique<Cache>())
+    , m_limits(std::make_unique<ConnectionState>())
 {
 }
 
@@ -569,9 +557,8 @@ std::shared_ptr<Database> Database::open(
         db->m_db = openSqlConnection(info, db->m_name, commandTimeoutSeconds);
         if (info.engine == Engine::SQLite)
             db->m_sqlite = sqliteHandle(db->m_db);
-        const std::shared_ptr<Limits> limits = limitsOf(db.get());
-        limits->command = commandTimeoutSeconds;
-        limits->applied = commandTimeoutSeconds;
+        db->m_limits->command = commandTimeoutSeconds;
+        db->m_limits->applied = commandTimeoutSeconds;
     } catch (...) {
         QSqlDatabase::removeDatabase(db->m_name);
         throw;
@@ -594,29 +581,29 @@ std::shared_ptr<Database> Database::openSecond() const
 
 int commandTimeout(const Database& db)
 {
-    return limitsOf(&db)->command;
+    return db.m_limits->command;
 }
 
 int procedureTimeout(const Database& db)
 {
-    return limitsOf(&db)->procedure;
+    return db.m_limits->procedure;
 }
 
 void setProcedureTimeout(Database& db, int seconds)
 {
-    limitsOf(&db)->procedure = seconds;
+    db.m_limits->procedure = seconds;
 }
 
 ProcedureCommand::ProcedureCommand(Database& db)
     : m_db(db)
 {
-    ++limitsOf(&m_db)->depth;
+    ++m_db.m_limits->depth;
 }
 
 ProcedureCommand::~ProcedureCommand()
 {
     // The plain statements' limit is given back before the next statement.
-    --limitsOf(&m_db)->depth;
+    --m_db.m_limits->depth;
 }
 
 Database::~Database()
@@ -638,8 +625,6 @@ Database::~Database()
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_name);
     releaseSessions(*this); // the sessions this connection held end with it
-    QMutexLocker lock(&g_limitsMutex);
-    g_limits.erase(this);
 }
 
 namespace {
@@ -687,7 +672,7 @@ Database::CachedStatement& Database::execute(const QString& sql, const QVariantL
     if (m_visiting)
         throw DbError(ErrorCategory::Other,
             QStringLiteral("The connection is handing over the rows of a query; no other statement can run meanwhile."));
-    Limits& limits = *limitsOf(this);
+    ConnectionState& limits = *m_limits;
     reopenIfLost(this, limits, m_activeUnit, m_db, m_name, m_info, [this] { dropStatements(*m_cache); });
     applyLimit(limits, m_sqlite, m_db);
     Cache& c = *m_cache;
@@ -791,7 +776,7 @@ Database::CachedStatement& Database::execute(const QString& sql, const QVariantL
 
 void Database::failed(CachedStatement& st, const DbError& error)
 {
-    noteFailure(*limitsOf(this), engine(), error);
+    noteFailure(*m_limits, engine(), error);
     // A statement that failed is prepared again next time (the server may have dropped it).
     Cache& c = *m_cache;
     const auto found = c.index.find(st.sql);
@@ -840,7 +825,7 @@ void Database::execDirect(const QString& sql)
 {
     if (!m_activeUnit && changesRows(sql))
         refuseOutsideUnit(sql);
-    Limits& limits = *limitsOf(this);
+    ConnectionState& limits = *m_limits;
     const bool rollback = sql.startsWith(QLatin1String("ROLLBACK"), Qt::CaseInsensitive);
     // The transaction went with a lost connection: there is nothing to roll back.
     if (limits.lost && sql.compare(QLatin1String("ROLLBACK"), Qt::CaseInsensitive) == 0)
@@ -850,7 +835,7 @@ void Database::execDirect(const QString& sql)
         // PostgreSQL takes back a SET made inside the transaction or after the savepoint: the
         // limit is set again before the next statement.
         if (!m_sqlite)
-            limits.applied = Limits::kUnknown;
+            limits.applied = ConnectionState::kUnknown;
     } else {
         applyLimit(limits, m_sqlite, m_db);
     }
@@ -998,7 +983,7 @@ RowSet Database::call(const QString& procedure, const Params& params)
 QStringList Database::tables()
 {
     if (m_cache->tables.isEmpty()) {
-        reopenIfLost(this, *limitsOf(this), m_activeUnit, m_db, m_name, m_info, [this] { dropStatements(*m_cache); });
+        reopenIfLost(this, *m_limits, m_activeUnit, m_db, m_name, m_info, [this] { dropStatements(*m_cache); });
         if (engine() == Engine::PostgreSQL && !m_info.schema.isEmpty()) {
             // The tables and views of the connection's schema, by their own names: those of
             // public or another schema are not this database's, though the driver lists them.
@@ -1046,7 +1031,7 @@ QStringList Database::columns(const QString& table)
     const QString t = tableName(table);
     auto it = m_cache->columns.find(t);
     if (it == m_cache->columns.end()) {
-        Limits& limits = *limitsOf(this);
+        ConnectionState& limits = *m_limits;
         reopenIfLost(this, limits, m_activeUnit, m_db, m_name, m_info, [this] { dropStatements(*m_cache); });
         QSqlRecord rec = m_db.record(t);
         if (rec.isEmpty()) {
@@ -1084,7 +1069,7 @@ QStringList Database::primaryKey(const QString& table)
     const QString t = tableName(table);
     auto it = m_cache->keys.find(t);
     if (it == m_cache->keys.end()) {
-        Limits& limits = *limitsOf(this);
+        ConnectionState& limits = *m_limits;
         reopenIfLost(this, limits, m_activeUnit, m_db, m_name, m_info, [this] { dropStatements(*m_cache); });
         QSqlIndex idx = m_db.primaryIndex(t);
         if (idx.isEmpty()) {

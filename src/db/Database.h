@@ -29,6 +29,10 @@ class UnitOfWork;
 // active unit is refused with DbError(Other) before it reaches the engine, whichever of
 // query(), scalar(), run() or execDirect() carries it. SQL values are always bound parameters ("?"); table and column names come
 // only from the code (tableName() and columnName() refuse names the schema does not have).
+// The time limits of a connection's statements and whether the server ended its session
+// (Database.cpp).
+struct ConnectionState;
+
 class Database {
 public:
     // Opens a connection. `procedures` may be null for a connection that calls none.
@@ -109,6 +113,10 @@ public:
 
 private:
     friend class UnitOfWork;
+    friend class ProcedureCommand;
+    friend int commandTimeout(const Database& db);
+    friend int procedureTimeout(const Database& db);
+    friend void setProcedureTimeout(Database& db, int seconds);
     Database(const ConnectionInfo& info, const ProcedureRegistry* procedures, int timeout);
 
     ConnectionInfo m_info;
@@ -119,6 +127,9 @@ private:
     QSqlDatabase m_db;
     struct Cache;
     std::unique_ptr<Cache> m_cache;
+    // The time limits of its statements and whether the server ended its session
+    // (ConnectionLimits.h).
+    std::unique_ptr<ConnectionState> m_limits;
     struct CachedStatement;
     // SQLite is driven through its own C interface on the driver's connection: the Qt driver's
     // rows (a variant list per row, copied again into the row set) cost more than the query.
