@@ -30,8 +30,6 @@ using namespace services::frame;
 
 namespace {
 constexpr int kTabSprache = 1;
-const QStringList kZahlfelder { QStringLiteral("txtDaten(4)"), QStringLiteral("txtDaten(5)"), QStringLiteral("txtDaten(6)"),
-    QStringLiteral("txtDaten(7)"), QStringLiteral("txtDaten(8)") };
 } // namespace
 
 WindowSettings frmGebinde::Einstellungen()
@@ -128,11 +126,6 @@ void frmGebinde::NachOeffnen(bool)
 void frmGebinde::NachAnzeigen()
 {
     FremdspracheAnzeigen();
-}
-
-bool frmGebinde::Pruefen(bool)
-{
-    return fenster::ZahlenPruefen(session(), db(), dialogs(), *this, kZahlfelder);
 }
 
 QString frmGebinde::DokumentationsText() const

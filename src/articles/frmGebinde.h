@@ -24,7 +24,6 @@ protected:
     void KomboboxenFuellen(bool bolAnlegen) override;
     void NachAnzeigen() override;
     void NachOeffnen(bool bolAnlegen) override;
-    bool Pruefen(bool neu) override;
     QString DokumentationsText() const override;
 
 private:

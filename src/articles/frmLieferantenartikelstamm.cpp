@@ -33,7 +33,6 @@ using services::modLogbuch::MeldungAnzeigen;
 namespace {
 
 const QString kArtikel = QStringLiteral("cmbEinkaufsArtikel");
-const QStringList kZahlfelder { QStringLiteral("txtDaten(5)"), QStringLiteral("txtDaten(6)"), QStringLiteral("txtDaten(7)") };
 const QStringList kStaffelZahlen { QStringLiteral("txtDaten(8)"), QStringLiteral("txtDaten(9)"), QStringLiteral("txtDaten(10)") };
 constexpr int kTabStaffel = 1;
 
@@ -185,11 +184,6 @@ QList<QWidget*> frmLieferantenartikelstamm::Staffelfelder() const
         if (QWidget* w = control(name))
             list.append(w);
     return list;
-}
-
-bool frmLieferantenartikelstamm::Pruefen(bool)
-{
-    return fenster::ZahlenPruefen(session(), db(), dialogs(), *this, kZahlfelder);
 }
 
 QString frmLieferantenartikelstamm::DokumentationsText() const

@@ -24,7 +24,6 @@ protected:
     void ListeAnzeigen() override { fillLines(0); }
     void KomboboxenFuellen(bool bolAnlegen) override;
     QList<QWidget*> Pflichtfelder() const override;
-    bool Pruefen(bool neu) override;
     QString DokumentationsText() const override;
     bool EigeneFunktion(const QString& id) override;
     // The scale's lines: client, supplier and the article the combo names, also before the
