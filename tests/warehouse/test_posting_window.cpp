@@ -282,6 +282,23 @@ TEST_F(PostingTransfer, TakeOverNeedsAQuantityWithinTheSelection)
     EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM tmpLagerbuchung")), 0);
 }
 
+// The transfer's word beside its grey "Übernehmen" goes by the receipt's rule: 22 for a negative
+// quantity, 15 for no number, none for an empty box.
+TEST_F(PostingTransfer, TheHintNamesANegativeOrNoNumberAndNothingForAnEmptyBox)
+{
+    window->EinheitMarkiert(0, true);
+    auto* hinweis = window->control<QLabel>(QStringLiteral("lblHinweis(1)"));
+    for (const auto& [menge, meldung_] : { std::pair { "-3", 22 }, std::pair { "", 0 }, std::pair { "abc", 15 } }) {
+        SCOPED_TRACE(menge);
+        box("txtDaten(22)")->setText(QStringLiteral("5"));
+        ASSERT_TRUE(frei("cmdUebernehmen(1)"));
+        box("txtDaten(22)")->setText(QString::fromLatin1(menge));
+        EXPECT_FALSE(frei("cmdUebernehmen(1)"));
+        EXPECT_EQ(hinweis->isVisibleTo(window.get()), meldung_ != 0);
+        EXPECT_EQ(hinweis->text(), meldung_ ? meldung(meldung_) : QString());
+    }
+}
+
 TEST_F(PostingWindow, BatchArticleMergesOnlyWithAChosenBatch)
 {
     stock.zugang(QStringLiteral("B"), QStringLiteral("5"), QStringLiteral("10"), StockFixture::platz(QStringLiteral("01-01-01")),
