@@ -568,6 +568,7 @@ std::shared_ptr<Database> Database::open(
 {
     std::shared_ptr<Database> db(new Database(info, procedures, commandTimeoutSeconds));
     try {
+        attachDatabaseFile(*db);
         db->m_db = openSqlConnection(info, db->m_name, commandTimeoutSeconds);
         if (info.engine == Engine::SQLite)
             db->m_sqlite = sqliteHandle(db->m_db);
