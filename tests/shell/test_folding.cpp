@@ -52,7 +52,8 @@ Rows write(db::Database& db)
     };
     for (const QVariantList& b : banken)
         unit.exec(QString::fromLatin1(bank), b);
-    const qint64 typ = db::values::integer(unit.query(QStringLiteral("SELECT MIN(FileTypeID) FROM Dokumente_Typen")).first().value(0));
+    const qint64 typ
+        = db::values::integer(unit.query(QStringLiteral("SELECT MIN(FileTypeID) FROM Dokumente_Typen")).first().value(0));
     const auto dokument = [&](const QString& datei, const QVariant& code) {
         unit.exec(QStringLiteral("INSERT INTO Dokumente (Mandant, Filename, FileExt, intYear, DocumentenCode, FileType, "
                                  "DatumAnlage) VALUES (1, ?, 'pdf', ?, ?, ?, ?)"),
@@ -175,8 +176,8 @@ public:
         const QString admin = QProcessEnvironment::systemEnvironment().value(QStringLiteral("TARVIK_TEST_PG"));
         m_name = QStringLiteral("c_%1").arg(QCoreApplication::applicationPid());
         db::Database::open(admin, nullptr, 60)
-            ->execDirect(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LC_CTYPE 'C' LC_COLLATE 'C'")
-                             .arg(m_name));
+            ->execDirect(
+                QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LC_CTYPE 'C' LC_COLLATE 'C'").arg(m_name));
         db::ConnectionInfo info = db::ConnectionInfo::parse(admin);
         info.database = m_name;
         m_text = info.toText();
