@@ -104,7 +104,7 @@ private:
 // The first program logs in: no file is made beside the database for its session (earlier
 // programs made a lock file there, with the umask's 0644 where nothing took care); the second
 // user then logs in beside it.
-TEST_F(SecondUser, LogsInBesideTheFirstWithTheLockFileTheFirstMade)
+TEST_F(SecondUser, LogsInBesideTheFirstAndNothingIsMadeBesideTheDatabase)
 {
     if (db().engine() != db::Engine::SQLite)
         GTEST_SKIP() << "PostgreSQL keeps the sessions in the server";
