@@ -262,6 +262,7 @@ void ListView::setColumnWidthTwips(int column, double twips)
 
 void ListView::clearAll()
 {
+    m_markedBefore.clear();
     clear();
     setColumnCount(0);
     m_names.clear();

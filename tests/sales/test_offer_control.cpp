@@ -168,6 +168,8 @@ TEST_F(OfferControl, ADateBoxHoldingNoDateLeavesTheListAsItIs)
     const QString datum = QDate::currentDate().addDays(7).toString(QStringLiteral("dd.MM.yyyy"));
     dialogs.clear();
     for (qsizetype n = 0; n < datum.size(); ++n) {
+        if (ui::TextBox::parseDate(datum.left(n)).isValid())
+            continue; // "24.12.20" is a date already (of 2020)
         bis->setText(datum.left(n));
         EXPECT_EQ(liste()->rowCount(), 1) << datum.left(n).toStdString();
         EXPECT_EQ(fenster->control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->text(), QStringLiteral("1"));

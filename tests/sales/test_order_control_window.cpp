@@ -313,6 +313,8 @@ TEST_F(ControlWindow, PositionsOpenOnTheOrderPicked)
 TEST_F(ControlWindow, AWindowOpenedOnTheOrderComesToTheFront)
 {
     const A a = auftrag(art, { "2" });
+    // entered, not released: "1" opens it without asking
+    exec(QStringLiteral("UPDATE Auftragskopf SET Verarbeitungsstatus = 10 WHERE Mandant = 1 AND AuftragsNr = ?"), { a.nummer });
     oeffnen();
     for (const auto& [id, fenster] : { std::pair { "1", "frmAuftrag" }, std::pair { "2", "frmAuftragspositionenAnzeigen" } }) {
         SCOPED_TRACE(fenster);
