@@ -338,12 +338,12 @@ TEST_F(ControlWindow, AFailedCancellationIsLoggedAsTheCancellationsOwn)
     const QString vorher = listenstatus(a);
     const QString name = QStringLiteral("stoerung_auftragsposition");
     if (TestDatabase::postgres()) {
-        exec(QStringLiteral("CREATE OR REPLACE FUNCTION stoerung() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'Stoerung'; END "
-                            "$$ LANGUAGE plpgsql"));
-        exec(QStringLiteral("CREATE TRIGGER ") + name
+        db().execDirect(QStringLiteral("CREATE OR REPLACE FUNCTION stoerung() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                                       "'Stoerung'; END $$ LANGUAGE plpgsql"));
+        db().execDirect(QStringLiteral("CREATE TRIGGER ") + name
             + QStringLiteral(" BEFORE UPDATE ON Auftragsposition FOR EACH ROW EXECUTE FUNCTION stoerung()"));
     } else {
-        exec(QStringLiteral("CREATE TRIGGER ") + name
+        db().execDirect(QStringLiteral("CREATE TRIGGER ") + name
             + QStringLiteral(" BEFORE UPDATE ON Auftragsposition BEGIN SELECT RAISE(ABORT, 'Stoerung'); END"));
     }
     dialogs.clear();

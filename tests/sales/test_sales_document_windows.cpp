@@ -417,12 +417,12 @@ TEST_F(DocumentWindows, PositionEditorReportsAFailedSaveWithMessage4)
     w.control<ui::TextBox>(QStringLiteral("txtDaten(7)"))->setText(QStringLiteral("4"));
     const QString name = QStringLiteral("stoerung_packscheinposition");
     if (TestDatabase::postgres()) {
-        exec(QStringLiteral("CREATE OR REPLACE FUNCTION stoerung() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'Stoerung'; END "
-                            "$$ LANGUAGE plpgsql"));
-        exec(QStringLiteral("CREATE TRIGGER ") + name
+        db().execDirect(QStringLiteral("CREATE OR REPLACE FUNCTION stoerung() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                                       "'Stoerung'; END $$ LANGUAGE plpgsql"));
+        db().execDirect(QStringLiteral("CREATE TRIGGER ") + name
             + QStringLiteral(" BEFORE UPDATE ON Packscheinposition FOR EACH ROW EXECUTE FUNCTION stoerung()"));
     } else {
-        exec(QStringLiteral("CREATE TRIGGER ") + name
+        db().execDirect(QStringLiteral("CREATE TRIGGER ") + name
             + QStringLiteral(" BEFORE UPDATE ON Packscheinposition BEGIN SELECT RAISE(ABORT, 'Stoerung'); END"));
     }
     dialogs.clear();
