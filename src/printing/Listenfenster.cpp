@@ -278,11 +278,12 @@ ui::Frame* Listenfenster::AuswahlErstellen(const Listenauswahl& auswahl, std::fu
             woche->setLocked(true);
             woche->setMaximumWidth(50);
             m_raster->addWidget(woche, i, 5);
-            connect(box, &ui::TextBase::textChanged, this, [this, i, neuLaden, laedt = auswahl.datumLaedt] {
-                KalenderwocheSetzen(i);
-                if (laedt)
-                    neuLaden();
-            });
+            connect(box, &ui::TextBase::textChanged, this,
+                [this, i, neuLaden, laedt = auswahl.datumLaedt, leert = auswahl.ohneDatumLeer] {
+                    KalenderwocheSetzen(i);
+                    if (laedt && (leert || Zeitraum()))
+                        neuLaden();
+                });
         }
     }
     if (auswahl.optionen) {
@@ -380,6 +381,7 @@ services::frame::WindowSettings Listenfenster::KontrolleAnlegen(
     auswahl.statusModul = k.statusModul;
     auswahl.vaVon = k.vaVon;
     auswahl.vaBis = k.vaBis;
+    auswahl.ohneDatumLeer = k.ohneDatumLeer;
     layout->addWidget(AuswahlErstellen(auswahl, std::move(anzeigen)));
     layout->addWidget(ListeAnlegen(k.liste, k.spalten), 1);
     layout->addLayout(SummeAnlegen(7, 2));

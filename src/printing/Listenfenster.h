@@ -79,6 +79,9 @@ public:
         // its week, and the list follows at the window's next load (a site or option chosen, a
         // function run, the window brought to the front), so what the person ticked stays.
         bool datumLaedt = true;
+        // With datumLaedt: a box that holds no date (one being typed) loads the list empty; false:
+        // it leaves the list as it is until both boxes hold dates again.
+        bool ohneDatumLeer = true;
         // Two option buttons optStatus(0)/(1) beside the dates (by status / everything, invoices /
         // credit notes), the first one chosen; a click reloads.
         bool optionen = false;
@@ -144,6 +147,8 @@ protected:
         // The own entries that work on the whole list (an export); every other one works on the
         // marked row of `liste`.
         QList<const char*> ganzeListe = {};
+        // Listenauswahl::ohneDatumLeer
+        bool ohneDatumLeer = true;
     };
     // Lays a control window out (its captions set by retranslateUi): `anzeigen` loads the list,
     // `ausfuehren` runs an own entry by its id. The settings returned are the window's to finish

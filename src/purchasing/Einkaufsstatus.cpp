@@ -62,6 +62,10 @@ void registerStatus(db::ProcedureRegistry& registry)
     services::modVerarbeitungsstatus::registerStatusSteps(registry, QStringLiteral("Bestellkopf"), R::BestellkopfSchliessen);
     services::modVerarbeitungsstatus::registerStatusSteps(
         registry, QStringLiteral("Bestellposition"), R::BestellpositionSchliessen);
+    for (const QString& tabelle : { QStringLiteral("Bestellkopf"), QStringLiteral("Bestellposition") }) {
+        services::modVerarbeitungsstatus::registerStatusKept(registry, tabelle, R::BestellungBleibt);
+        services::modVerarbeitungsstatus::registerStatusCondition(registry, tabelle, R::BestellungMitRechnung);
+    }
 }
 
 } // namespace tarvik::purchasing

@@ -104,22 +104,32 @@ qint64 schrittSetzen(db::UnitOfWork& unit, const StatusTables& tables, const Bel
     QVariantList params;
     if (!bedingungen(t, zeilen, vorher, sql, params))
         return 0;
+    const Statusschritt bleibt = tables.bleibt.value(t.table.toLower());
+    const auto ablehnen = [&](const QString& von) {
+        return db::Refusal(kMeldungKeinSchritt,
+            QStringLiteral("zrp_VerarbeitungsstatusSetzen: %1 %2 cannot go from status %3 to %4; that is no step of it.")
+                .arg(t.table)
+                .arg(zeilen.nummer)
+                .arg(von)
+                .arg(status));
+    };
     QList<qint32> von;
     for (const db::Row r : unit.query(sql, params)) {
         const QVariant gelesen = r.value(0);
         const qint32 v = db::values::isNull(gelesen) ? -1 : qint32(db::values::integer(r.value(0)));
         if (v == status)
             continue; // already there: nothing to move
+        if (!db::values::isNull(gelesen) && bleibt && bleibt(v, status))
+            continue; // beyond the step: the row keeps its status
         if (!schritt || !schritt(v, status))
-            throw db::Refusal(kMeldungKeinSchritt,
-                QStringLiteral("zrp_VerarbeitungsstatusSetzen: %1 %2 cannot go from status %3 to %4; that is no step of it.")
-                    .arg(t.table)
-                    .arg(zeilen.nummer)
-                    .arg(db::values::isNull(gelesen) ? QStringLiteral("Null") : QString::number(v))
-                    .arg(status));
+            throw ablehnen(db::values::isNull(gelesen) ? QStringLiteral("Null") : QString::number(v));
         von.append(v);
     }
-    return von.isEmpty() ? 0 : setStatus(unit, tables, zeilen, status, Vorher::einer(von));
+    if (von.isEmpty())
+        return 0;
+    if (const Belegbedingung b = tables.bedingungen.value(t.table.toLower()); b && !b(unit, zeilen, status))
+        throw ablehnen(QString::number(von.first()));
+    return setStatus(unit, tables, zeilen, status, Vorher::einer(von));
 }
 
 QVariant callSet(const Session& session, db::Database& db, const QString& tabelle, qint64 nummer, qint32 jahr, qint32 position,
@@ -160,6 +170,16 @@ void registerStatusSteps(db::ProcedureRegistry& registry, const QString& table, 
     schritte.insert(name, std::move(schritt));
 }
 
+void registerStatusKept(db::ProcedureRegistry& registry, const QString& table, Statusschritt bleibt)
+{
+    registry.part<StatusTables>().bleibt.insert(table.toLower(), std::move(bleibt));
+}
+
+void registerStatusCondition(db::ProcedureRegistry& registry, const QString& table, Belegbedingung bedingung)
+{
+    registry.part<StatusTables>().bedingungen.insert(table.toLower(), std::move(bedingung));
+}
+
 QStringList registeredStatusTables(const db::ProcedureRegistry& registry)
 {
     QStringList names;
@@ -182,6 +202,11 @@ Belegzeilen Belegzeilen::aus(const QString& tabelle, const frame::DocumentKey& k
 qint64 StatusSetzen(db::UnitOfWork& unit, const Belegzeilen& zeilen, qint32 status, const Vorher& vorher)
 {
     return setStatus(unit, registeredTables(unit), zeilen, status, vorher);
+}
+
+qint64 SchrittSetzen(db::UnitOfWork& unit, const Belegzeilen& zeilen, qint32 status)
+{
+    return schrittSetzen(unit, registeredTables(unit), zeilen, status, std::nullopt);
 }
 
 bool StatusWechseln(db::UnitOfWork& unit, const Belegzeilen& zeilen, std::initializer_list<qint32> erwartet, qint32 status)

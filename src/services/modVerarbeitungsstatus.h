@@ -63,9 +63,15 @@ struct StatusTable {
 // Whether a change from status `von` to `nach` is a step of a table's documents that is nothing
 // but the status change: the gate of the window that makes it decides (printing, releasing).
 using Statusschritt = std::function<bool(qint32 von, qint32 nach)>;
+struct Belegzeilen;
+// Whether the document a change reaches may take the status `nach` at all, read in the unit
+// that makes the change (a purchase order is closed only with a supplier invoice of it).
+using Belegbedingung = std::function<bool(db::UnitOfWork& unit, const Belegzeilen& zeilen, qint32 nach)>;
 struct StatusTables {
     QList<StatusTable> list;
     QHash<QString, Statusschritt> schritte; // by table name in lower case
+    QHash<QString, Statusschritt> bleibt; // rows beyond a change keep their status
+    QHash<QString, Belegbedingung> bedingungen;
 };
 
 // A table as a subsystem names it: table, number, year, position, site and partner column
@@ -79,6 +85,12 @@ void registerStatusTables(db::ProcedureRegistry& registry, std::initializer_list
 // procedure: its statuses move only with the steps that write what belongs to them (the sales
 // chain's posting, invoicing, payments).
 void registerStatusSteps(db::ProcedureRegistry& registry, const QString& table, Statusschritt schritt);
+// The rows of a registered table that keep their status on a change from `von` to `nach` (a
+// paid position when its order is closed): the procedure neither moves nor refuses them.
+void registerStatusKept(db::ProcedureRegistry& registry, const QString& table, Statusschritt bleibt);
+// What the document must be for a step of the procedure to reach it (one per table); a document
+// that is not refuses the change with message 1411.
+void registerStatusCondition(db::ProcedureRegistry& registry, const QString& table, Belegbedingung bedingung);
 // The message of a status change that is no step of the document.
 inline constexpr qint32 kMeldungKeinSchritt = 1411;
 // The table names the status service accepts, as the schema spells them.
@@ -122,6 +134,9 @@ struct Vorher {
 // (an unregistered table raises db::DbError). A compare-and-set change that changes no row means
 // the document was changed meanwhile (or is gone): the caller refuses the step.
 qint64 StatusSetzen(db::UnitOfWork& unit, const Belegzeilen& zeilen, qint32 status, const Vorher& vorher = {});
+// The procedure's change inside `unit`: only the registered steps, the rows kept where the table
+// says so, the document's condition; any other row refuses the whole change (db::Refusal 1411).
+qint64 SchrittSetzen(db::UnitOfWork& unit, const Belegzeilen& zeilen, qint32 status);
 // The compare-and-set change: true when a row read one of `erwartet` and now reads `status`.
 bool StatusWechseln(db::UnitOfWork& unit, const Belegzeilen& zeilen, std::initializer_list<qint32> erwartet, qint32 status);
 

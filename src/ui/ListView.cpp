@@ -262,6 +262,7 @@ void ListView::setColumnWidthTwips(int column, double twips)
 
 void ListView::clearAll()
 {
+    m_markedBefore.clear();
     clear();
     setColumnCount(0);
     m_names.clear();
@@ -272,6 +273,36 @@ int ListView::columnNamed(QAnyStringView name) const
     return indexOfName(m_names, name);
 }
 
+void ListView::clearItems()
+{
+    const QList<QTreeWidgetItem*> marked = selectedItems();
+    m_markedBefore = marked.isEmpty() ? QString() : identity(marked.first());
+    clear();
+}
+
+QString ListView::identity(const QTreeWidgetItem* item) const
+{
+    const QString k = item->data(0, kKeyRole).toString();
+    if (!k.isEmpty())
+        return QStringLiteral("key:") + k;
+    QStringList texts;
+    if (m_identity.isEmpty())
+        texts.append(item->text(0));
+    for (const QString& name : m_identity)
+        texts.append(item->text(columnNamed(name)));
+    return texts.join(QChar(0x1f));
+}
+
+void ListView::markAgain(QTreeWidgetItem* item)
+{
+    if (m_markedBefore.isEmpty() || !selectedItems().isEmpty() || identity(item) != m_markedBefore)
+        return;
+    m_markedBefore.clear();
+    setCurrentItem(item);
+    item->setSelected(true);
+    scrollToItem(item);
+}
+
 int ListView::addItem(const QStringList& cells, const QString& key)
 {
     if (cells.size() > columnCount())
@@ -280,6 +311,7 @@ int ListView::addItem(const QStringList& cells, const QString& key)
     if (m_checkBoxes)
         item->setCheckState(0, Qt::Unchecked);
     addTopLevelItem(item);
+    markAgain(item);
     return indexOfTopLevelItem(item);
 }
 
@@ -298,6 +330,8 @@ void ListView::addItems(const QList<QStringList>& rows, const QStringList& keys)
     if (columns > columnCount())
         setColumnCount(columns);
     addTopLevelItems(items);
+    for (QTreeWidgetItem* item : std::as_const(items))
+        markAgain(item);
 }
 
 QString ListView::text(int row, int column) const

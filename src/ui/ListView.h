@@ -53,8 +53,13 @@ public:
     QStringList rowTexts(int row) const;
     QString key(int row) const;
     int findKey(const QString& key) const;
-    // Removes the rows and keeps the columns (QTreeWidget::clear does the same).
-    void clearItems() { clear(); }
+    // Removes the rows and keeps the columns. The marked row is noted: when the list is filled
+    // again (a reload after a step), the first row added with the same identity is marked again,
+    // so that the next step finds the row the person marked.
+    void clearItems();
+    // What names a row across reloads: its key when it has one, else the texts of these columns
+    // (by name; column 0 when none are set).
+    void setIdentityColumns(const QStringList& names) { m_identity = names; }
 
     // The selected row, -1 when none.
     int selectedRow() const;
@@ -87,6 +92,8 @@ Q_SIGNALS:
 
 private:
     QTreeWidgetItem* rowItem(int row) const { return topLevelItem(row); }
+    QString identity(const QTreeWidgetItem* item) const;
+    void markAgain(QTreeWidgetItem* item);
 
     QCollator m_collator;
     QStringList m_names; // the columns' names
@@ -94,6 +101,8 @@ private:
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     bool m_sortOnHeaderClick = true;
     bool m_checkBoxes = false;
+    QStringList m_identity;
+    QString m_markedBefore; // the identity of the row marked when the rows were last removed
 };
 
 } // namespace tarvik::ui

@@ -443,5 +443,34 @@ TEST_F(PurchaseOrderWindows, SupplierListsShowNamesBlockedMarksAndSwitch)
     EXPECT_EQ(c<ui::ListView>(twin, "lvArtikel")->rowCount(), 3);
 }
 
+// Both supplier lists report their documentation: message 10 with the information icon when it
+// was written, message 9 with the warning icon when not.
+TEST_F(PurchaseOrderWindows, SupplierListsReportTheirDocumentationWithItsIcon)
+{
+    struct Fall {
+        bool wasLiefertWer;
+        bool geschrieben;
+        qint32 meldung;
+        ui::Icon icon;
+    };
+    const Fall faelle[] = { { true, true, 10, ui::Icon::Information }, { true, false, 9, ui::Icon::Warning },
+        { false, true, 10, ui::Icon::Information }, { false, false, 9, ui::Icon::Warning } };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.wasLiefertWer ? "frmWasLiefertWer" : "frmWerLiefertWas") + (f.geschrieben ? "" : ", failed"));
+        const services::frame::Dokumentation doku = [&f](QWidget&, const QString&) { return f.geschrieben; };
+        std::unique_ptr<services::frame::MaintenanceWindow> w;
+        if (f.wasLiefertWer)
+            w = std::make_unique<purchasing::frmWasLiefertWer>(session, dialogs, search, doku);
+        else
+            w = std::make_unique<purchasing::frmWerLiefertWas>(session, dialogs, search, doku);
+        w->Aufruf(false);
+        dialogs.clear();
+        w->Ausfuehren(QStringLiteral("3"));
+        ASSERT_EQ(dialogs.shown().size(), 1);
+        EXPECT_EQ(dialogs.shown().first().text, services::modLogbuch::Meldung(session, db(), f.meldung));
+        EXPECT_EQ(dialogs.shown().first().icon, f.icon);
+    }
+}
+
 } // namespace
 } // namespace tarvik::test

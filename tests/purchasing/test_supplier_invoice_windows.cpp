@@ -475,6 +475,48 @@ TEST_F(SupplierInvoiceWindows, FailedSavesAreLoggedWithTheDetailedBox)
     }
 }
 
+// A booking on the positions tab that fails: its log-book row with the detailed box and no
+// message after it; only when the log book refuses the row too, message 14 and then 4. The
+// position stays as it was and can be booked afterwards.
+TEST_F(SupplierInvoiceWindows, AFailedBookingShowsTheDetailedBoxAndAMessageOnlyWithoutItsLogRow)
+{
+    purchasing::frmEKRechnung w(session, dialogs, search, kDoku);
+    ASSERT_NO_FATAL_FAILURE(eineUebernommen(w, "RE-9"));
+    const DocumentKey k { 1, 1, 1, QDate::currentDate().year(), QStringLiteral("L1") };
+    const QString funktion = QStringLiteral("EKRechnungsPositionBearbeiten aus: frmEKRechnung");
+    dialogs.forbidMessages(false);
+    for (const bool logbuch : { true, false }) {
+        SCOPED_TRACE(logbuch ? "log row written" : "the log book refusing too");
+        const int vorher = wert(QStringLiteral("SELECT COUNT(*) FROM Logbuch")).toInt();
+        waehlen(w, 0);
+        c<ui::TextBox>(w, "txtDaten(14)")->setText(QStringLiteral("60"));
+        c<ui::TextBox>(w, "txtDaten(16)")->setText(QStringLiteral("0"));
+        stoerung(QStringLiteral("EKRechnungsposition"), QStringLiteral("UPDATE"), QStringLiteral("1 = 1"));
+        if (!logbuch)
+            stoerung(QStringLiteral("Logbuch"), QStringLiteral("INSERT"), QStringLiteral("1 = 1"));
+        dialogs.clear();
+        EXPECT_FALSE(buchen(w));
+        entstoeren();
+        EXPECT_EQ(rpStatus(k, 1), 10);
+        EXPECT_EQ(bpMenge(1, 1), Decimal());
+        if (logbuch) {
+            EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Logbuch")).toInt(), vorher + 1);
+            ASSERT_EQ(dialogs.shown().size(), 1) << dialogs.messages().join(u'|').toStdString();
+            EXPECT_TRUE(dialogs.shown().first().text.startsWith(meldung(13)));
+            EXPECT_TRUE(dialogs.shown().first().text.contains(QStringLiteral("Function: ") + funktion));
+            EXPECT_EQ(dialogs.shown().first().icon, ui::Icon::Critical);
+        } else {
+            EXPECT_EQ(dialogs.messages(), (QStringList { meldung(14), meldung(4) }));
+            EXPECT_EQ(dialogs.shown().last().icon, ui::Icon::Critical);
+        }
+    }
+    waehlen(w, 0);
+    c<ui::TextBox>(w, "txtDaten(14)")->setText(QStringLiteral("60"));
+    c<ui::TextBox>(w, "txtDaten(16)")->setText(QStringLiteral("0"));
+    EXPECT_TRUE(buchen(w));
+    EXPECT_EQ(bpMenge(1, 1), dez("60"));
+}
+
 // An amount too large for its column, typed into the payment dialog, is refused at its box:
 // before the question when no column keeps it, after it when the total would leave the column;
 // a negative one before the question, as negative (22), not as no number. The dialog stays

@@ -3,7 +3,10 @@
 #include "InvoiceFixture.h"
 #include "db/NumberRanges.h"
 #include "db/Refusal.h"
+#include "services/modVerarbeitungsstatus.h"
 #include "support/OwnConnections.h"
+
+#include <functional>
 
 namespace tarvik::test {
 namespace {
@@ -197,12 +200,66 @@ TEST_F(SupplierInvoices, OverviewGates)
     EXPECT_EQ(rpStatus(k, 2), 110);
     EXPECT_EQ(bpStatus(1, 1), 110);
     EXPECT_EQ(bpStatus(2, 1), 110);
-    EXPECT_EQ(bkStatus(1), 80) << "an order follows all its positions: its position 2 is not invoiced";
+    EXPECT_EQ(bkStatus(1), 110) << "the order is closed with the invoice";
     EXPECT_EQ(bkStatus(2), 110);
-    EXPECT_EQ(bpStatus(1, 2), 60) << "a position the invoice does not reference stays";
+    EXPECT_EQ(bpStatus(1, 2), 110) << "closed with its order, also a position the invoice does not reference";
     EXPECT_EQ(schliessen(110), R::Ergebnis::Gesperrt);
     EXPECT_EQ(gedruckt(110), R::Ergebnis::Unveraendert);
     EXPECT_EQ(rkStatus(k), 110);
+}
+
+// Closing an invoice closes its order: the head and every position below 110 (one not yet
+// received at 10, one received at 60, one in another invoice at 70) go to 110 with the invoice
+// and its positions; a position paid already (150) keeps its status. The same through the
+// overview's step and through the status procedure's four calls as another program makes them
+// (head and positions of the invoice, head and all positions of the order).
+TEST_F(SupplierInvoices, ClosingClosesTheWholeOrderAndKeepsAPaidPosition)
+{
+    struct Weg {
+        const char* was;
+        std::function<void(const DocumentKey&)> schliessen;
+    };
+    const QList<Weg> wege = {
+        { "the overview's step",
+            [&](const DocumentKey& k) {
+                db::UnitOfWork unit(db());
+                EXPECT_EQ(R::Abschliessen(unit, k, 10), R::Ergebnis::Geaendert);
+                unit.commit();
+            } },
+        { "the status procedure",
+            [&](const DocumentKey& k) {
+                namespace vs = services::modVerarbeitungsstatus;
+                vs::VerarbeitungsstatusSetzen(session, db(), QStringLiteral("EKRechnungskopf"), k.nummer, k.jahr, 0, 110);
+                vs::VerarbeitungsstatusSetzen(session, db(), QStringLiteral("EKRechnungsposition"), k.nummer, k.jahr, 0, 110);
+                vs::VerarbeitungsstatusSetzen(session, db(), QStringLiteral("Bestellkopf"), 1, kJahr, 0, 110);
+                vs::VerarbeitungsstatusSetzen(session, db(), QStringLiteral("Bestellposition"), 1, kJahr, 0, 110);
+            } },
+    };
+    qint64 nr = 0;
+    for (const Weg& w : wege) {
+        SCOPED_TRACE(w.was);
+        exec(QStringLiteral("DELETE FROM EKRechnungsposition"));
+        exec(QStringLiteral("DELETE FROM EKRechnungskopf"));
+        exec(QStringLiteral("DELETE FROM Bestellposition"));
+        exec(QStringLiteral("DELETE FROM Bestellkopf"));
+        kopf(1);
+        for (int p = 1; p <= 4; ++p)
+            position(1, p, "5");
+        exec(QStringLiteral("UPDATE Bestellposition SET Verarbeitungsstatus = 10, Liefermenge = 0 WHERE Bestellposition = 2"));
+        exec(QStringLiteral("UPDATE Bestellposition SET Verarbeitungsstatus = 70 WHERE Bestellposition = 3"));
+        exec(QStringLiteral("UPDATE Bestellposition SET Verarbeitungsstatus = 150 WHERE Bestellposition = 4"));
+        const DocumentKey k = uebernehmen({ { 1, kJahr, 1 } });
+        ASSERT_GT(k.nummer, nr);
+        nr = k.nummer;
+        ASSERT_NO_THROW(w.schliessen(k));
+        EXPECT_EQ(rkStatus(k), 110);
+        EXPECT_EQ(rpStatus(k, 1), 110);
+        EXPECT_EQ(bkStatus(1), 110);
+        EXPECT_EQ(bpStatus(1, 1), 110);
+        EXPECT_EQ(bpStatus(1, 2), 110);
+        EXPECT_EQ(bpStatus(1, 3), 110);
+        EXPECT_EQ(bpStatus(1, 4), 150) << "a paid position keeps its status";
+    }
 }
 
 TEST_F(SupplierInvoices, PaymentTable)

@@ -156,6 +156,32 @@ TEST_F(OfferControl, TheListBySiteDeliveryDateAndStatusRange)
     EXPECT_EQ(geoeffnet.size(), 1);
 }
 
+// A date typed key by key: while the box holds no date the offers stay listed as they are;
+// the complete date loads the list again.
+TEST_F(OfferControl, ADateBoxHoldingNoDateLeavesTheListAsItIs)
+{
+    angebot(1, 10);
+    oeffnen();
+    bereich("10");
+    ASSERT_EQ(liste()->rowCount(), 1);
+    auto* bis = fenster->control<ui::TextBox>(QStringLiteral("txtDatum(1)"));
+    const QString datum = QDate::currentDate().addDays(7).toString(QStringLiteral("dd.MM.yyyy"));
+    dialogs.clear();
+    for (qsizetype n = 0; n < datum.size(); ++n) {
+        if (ui::TextBox::parseDate(datum.left(n)).isValid())
+            continue; // "24.12.20" is a date already (of 2020)
+        bis->setText(datum.left(n));
+        EXPECT_EQ(liste()->rowCount(), 1) << datum.left(n).toStdString();
+        EXPECT_EQ(fenster->control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->text(), QStringLiteral("1"));
+    }
+    // a whole date loads: the offer of today lies before a date a day back
+    bis->setText(QDate::currentDate().addDays(-1).toString(QStringLiteral("dd.MM.yyyy")));
+    EXPECT_EQ(liste()->rowCount(), 0);
+    bis->setText(datum);
+    EXPECT_EQ(liste()->rowCount(), 1);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+}
+
 TEST_F(OfferControl, EditPrintAndCancelByTheStatusTheListShows)
 {
     for (qint32 s : { 10, 35, 39, 200 })

@@ -67,7 +67,7 @@ protected:
                 }
                 return nullptr;
             },
-            {} });
+            [this](QWidget& fenster) { vorn.append(fenster.objectName()); } });
         w->Aufruf();
         auto* va = w->control<ui::LookupCombo>(QStringLiteral("cmbVA"));
         for (int i = 0; i < va->rowCount(); ++i)
@@ -104,6 +104,7 @@ protected:
     std::unique_ptr<sales::frmAuftrag> auftragsfenster;
     std::unique_ptr<sales::frmAuftragspositionenAnzeigen> positionen;
     QStringList geoeffnet;
+    QStringList vorn; // the windows brought to the front, in order
     QStringList berichte;
 };
 
@@ -305,6 +306,59 @@ TEST_F(ControlWindow, PositionsOpenOnTheOrderPicked)
     ASSERT_TRUE(positionen);
     EXPECT_EQ(positionen->control<ui::ListView>(QStringLiteral("lvPositionen"))->rowCount(), 2);
     EXPECT_EQ(positionen->control<ui::TextBox>(QStringLiteral("txtDaten(3)"))->text(), QStringLiteral("Kunde Hundert  Weg 1"));
+}
+
+// A window the list opens on the marked order comes to the front, opened on that order: the
+// order window ("Auftrag bearbeiten") and the positions.
+TEST_F(ControlWindow, AWindowOpenedOnTheOrderComesToTheFront)
+{
+    const A a = auftrag(art, { "2" });
+    // entered, not released: "1" opens it without asking
+    exec(QStringLiteral("UPDATE Auftragskopf SET Verarbeitungsstatus = 10 WHERE Mandant = 1 AND AuftragsNr = ?"), { a.nummer });
+    oeffnen();
+    for (const auto& [id, fenster] : { std::pair { "1", "frmAuftrag" }, std::pair { "2", "frmAuftragspositionenAnzeigen" } }) {
+        SCOPED_TRACE(fenster);
+        ASSERT_TRUE(waehlen(a));
+        vorn.clear();
+        dialogs.clear();
+        w->Ausfuehren(QString::fromLatin1(id));
+        EXPECT_EQ(vorn, QStringList { QString::fromLatin1(fenster) });
+    }
+    ASSERT_TRUE(auftragsfenster);
+    EXPECT_EQ(auftragsfenster->belegSchluessel().nummer, a.nummer);
+}
+
+// A cancellation that the database refuses is logged as the cancellation routine's failure,
+// with the detailed box and no message after it; the order stays as it was.
+TEST_F(ControlWindow, AFailedCancellationIsLoggedAsTheCancellationsOwn)
+{
+    const A a = auftrag(art, { "2" });
+    oeffnen();
+    ASSERT_TRUE(waehlen(a));
+    const QString vorher = listenstatus(a);
+    const QString name = QStringLiteral("stoerung_auftragsposition");
+    if (TestDatabase::postgres()) {
+        db().execDirect(QStringLiteral("CREATE OR REPLACE FUNCTION stoerung() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                                       "'Stoerung'; END $$ LANGUAGE plpgsql"));
+        db().execDirect(QStringLiteral("CREATE TRIGGER ") + name
+            + QStringLiteral(" BEFORE UPDATE ON Auftragsposition FOR EACH ROW EXECUTE FUNCTION stoerung()"));
+    } else {
+        db().execDirect(QStringLiteral("CREATE TRIGGER ") + name
+            + QStringLiteral(" BEFORE UPDATE ON Auftragsposition BEGIN SELECT RAISE(ABORT, 'Stoerung'); END"));
+    }
+    dialogs.clear();
+    dialogs.answerYes(meldung(52));
+    w->Ausfuehren(QStringLiteral("7"));
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    const QList<ScriptedDialogs::Shown>& shown = dialogs.shown();
+    ASSERT_EQ(shown.size(), 2) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(shown.at(1).text.startsWith(meldung(13))) << "the detailed box";
+    const db::RowSet log = db().query(QStringLiteral("SELECT Funktion, Eintrag FROM Logbuch"));
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log.first().text(QStringLiteral("Funktion")), QStringLiteral("AuftragStorno aus Modul modVerkauf"));
+    EXPECT_EQ(log.first().text(QStringLiteral("Eintrag")),
+        QStringLiteral("Fehler beim stornieren der Auftrages aus AuftragsNr: %1AuftragsJahr = %2").arg(a.nummer).arg(a.jahr));
+    EXPECT_EQ(listenstatus(a), vorher);
 }
 
 } // namespace

@@ -28,6 +28,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <functional>
+#include <memory>
 
 namespace tarvik::test {
 namespace {
@@ -405,6 +407,43 @@ TEST_F(DocumentWindows, PositionEditorChecksAsksAndCorrects)
     reservierungenStimmen();
 }
 
+// A save of the position editor that fails (the position refuses its change): its log-book row
+// with the detailed box, then message 4 with the error icon; nothing changed, the window stays.
+TEST_F(DocumentWindows, PositionEditorReportsAFailedSaveWithMessage4)
+{
+    const V::Belegkette k = packschein("10");
+    sales::frmPackscheinPositionBearbeiten w(session, dialogs, search, kDoku);
+    w.Aufruf(1, k.packscheinNr, k.packscheinJahr, 1, QStringLiteral("Artikel A"), QStringLiteral("Stk"));
+    w.control<ui::TextBox>(QStringLiteral("txtDaten(7)"))->setText(QStringLiteral("4"));
+    const QString name = QStringLiteral("stoerung_packscheinposition");
+    if (TestDatabase::postgres()) {
+        db().execDirect(QStringLiteral("CREATE OR REPLACE FUNCTION stoerung() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                                       "'Stoerung'; END $$ LANGUAGE plpgsql"));
+        db().execDirect(QStringLiteral("CREATE TRIGGER ") + name
+            + QStringLiteral(" BEFORE UPDATE ON Packscheinposition FOR EACH ROW EXECUTE FUNCTION stoerung()"));
+    } else {
+        db().execDirect(QStringLiteral("CREATE TRIGGER ") + name
+            + QStringLiteral(" BEFORE UPDATE ON Packscheinposition BEGIN SELECT RAISE(ABORT, 'Stoerung'); END"));
+    }
+    dialogs.clear();
+    dialogs.answerYes(meldung(61));
+    w.Ausfuehren(QStringLiteral("1"));
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    const QList<ScriptedDialogs::Shown>& shown = dialogs.shown();
+    ASSERT_EQ(shown.size(), 3) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(shown.at(1).text.startsWith(meldung(13))) << "the detailed box";
+    EXPECT_TRUE(
+        shown.at(1).text.contains(QStringLiteral("Function: DatenAnlegenBearbeiten aus: frmPackscheinPositionBearbeiten")));
+    EXPECT_EQ(shown.at(2).text, meldung(4));
+    EXPECT_EQ(shown.at(2).icon, ui::Icon::Critical);
+    EXPECT_EQ(
+        zahlI(QStringLiteral("SELECT COUNT(*) FROM Logbuch WHERE Eintrag = 'Fehler beim Speichern der Packscheinposition'")), 1);
+    EXPECT_EQ(zahlD(QStringLiteral("SELECT Packmenge FROM Packscheinposition WHERE PackscheinNr = ?"), { k.packscheinNr }),
+        Decimal(10));
+    EXPECT_EQ(
+        zahlD(QStringLiteral("SELECT Reserviermenge FROM Buchungseinheiten WHERE BuchungsID = ?"), { einheitA }), Decimal(10));
+}
+
 TEST_F(DocumentWindows, PositionEditorReadOnlyFrom60)
 {
     const V::Belegkette k = packschein("10");
@@ -494,6 +533,50 @@ TEST_F(InvoiceWindows, OverviewPrintsAndMarksDunningAndPaymentGates)
     // printed at 150 it stays paid
     ausfuehren(w, liste, k.rechnungsNr, "2");
     EXPECT_EQ(rechnungsstatus(k), 150);
+}
+
+// The work lists keep the row the person marked when a print reloads them: the next step runs
+// on it (no message 1382), in the packing slips, the delivery notes and the invoice overview.
+TEST_F(InvoiceWindows, AListKeepsItsMarkedRowWhenAPrintReloadsIt)
+{
+    struct Fall {
+        const char* fenster;
+        std::function<qint64()> beleg; // makes a document and gives its number
+        std::function<std::unique_ptr<sales::Verkaufslistenfenster>()> machen;
+        const char* liste;
+        const char* drucken; // the entry that prints and reloads the list
+    };
+    const QList<Fall> faelle = {
+        { "Packscheine", [&] { return packschein("2").packscheinNr; },
+            [&] { return std::make_unique<sales::frmPackscheinVerarbeiten>(session, dialogs, search, kDoku); }, "lvPackscheine",
+            "1" },
+        { "Lieferscheine", [&] { return lieferschein("2", false, false).lieferscheinNr; },
+            [&] { return std::make_unique<sales::frmLieferscheinVerarbeiten>(session, dialogs, search, kDoku); },
+            "lvLieferscheine", "2" },
+        { "Rechnungsübersicht", [&] { return rechnung("2").rechnungsNr; },
+            [&] { return std::make_unique<sales::frmVKRechnungUebersicht>(false, session, dialogs, search, kDoku); },
+            "lvRechnungen", "2" },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.fenster);
+        f.beleg();
+        const qint64 nummer = f.beleg();
+        std::unique_ptr<sales::Verkaufslistenfenster> w = f.machen();
+        einrichten(*w);
+        w->MaintenanceWindow::Aufruf(false);
+        auto* lv = w->control<ui::ListView>(QString::fromLatin1(f.liste));
+        ASSERT_GE(lv->rowCount(), 2);
+        gedruckt = 0;
+        dialogs.clear();
+        ausfuehren(*w, QString::fromLatin1(f.liste), nummer, f.drucken);
+        EXPECT_EQ(gedruckt, 1);
+        ASSERT_GE(lv->selectedRow(), 0) << "the marked row is lost";
+        EXPECT_EQ(lv->text(lv->selectedRow(), 0), QString::number(nummer));
+        // the next step runs on it
+        w->Ausfuehren(QString::fromLatin1(f.drucken));
+        EXPECT_EQ(gedruckt, 2);
+        EXPECT_FALSE(dialogs.messages().contains(meldung(1382))) << dialogs.messages().join(u'|').toStdString();
+    }
 }
 
 TEST_F(InvoiceWindows, PaymentDialogPostsOrStaysOpen)

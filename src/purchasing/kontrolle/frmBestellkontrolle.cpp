@@ -154,8 +154,7 @@ void frmBestellkontrolle::Ausfuehren(const QString& id)
     if (id == QStringLiteral("1")) {
         if (gesperrt(B::Schritt::Bearbeiten))
             return;
-        if (auto* w = windowDirectory().open ? windowDirectory().open(QStringLiteral("frmBestellung")) : nullptr)
-            w->Aufruf(false, key);
+        FensterOeffnen(QStringLiteral("frmBestellung"), [&key](services::frame::MaintenanceWindow& w) { w.Aufruf(false, key); });
     } else if (id == QStringLiteral("2")) {
         if (!gesperrt(B::Schritt::Freigeben))
             StatusSchritt(B::Schritt::Freigeben, B::Meldung::FrageFreigeben);
@@ -163,9 +162,10 @@ void frmBestellkontrolle::Ausfuehren(const QString& id)
         if (!gesperrt(B::Schritt::Stornieren))
             StatusSchritt(B::Schritt::Stornieren, B::Meldung::FrageStornieren);
     } else if (id == QStringLiteral("5")) {
-        auto* w = windowDirectory().open ? windowDirectory().open(QStringLiteral("frmBestellpositionenAnzeigen")) : nullptr;
-        if (auto* beleg = dynamic_cast<services::frame::Belegfenster*>(w))
-            beleg->AufrufBeleg(false, key, {});
+        FensterOeffnen(QStringLiteral("frmBestellpositionenAnzeigen"), [&key](services::frame::MaintenanceWindow& w) {
+            if (auto* beleg = dynamic_cast<services::frame::Belegfenster*>(&w))
+                beleg->AufrufBeleg(false, key, {});
+        });
     } else if (id == QStringLiteral("6")) {
         if (!gesperrt(B::Schritt::Schliessen))
             StatusSchritt(B::Schritt::Schliessen, B::Meldung::FrageSchliessen);
@@ -178,9 +178,10 @@ void frmBestellkontrolle::Ausfuehren(const QString& id)
         if (gesperrt(B::Schritt::Rechnung))
             return;
         // the supplier invoice opens new, on the order's client, site and supplier
-        auto* w = windowDirectory().open ? windowDirectory().open(QStringLiteral("frmEKRechnung")) : nullptr;
-        if (auto* beleg = dynamic_cast<services::frame::Belegfenster*>(w))
-            beleg->AufrufBeleg(true, DocumentKey { key.mandant, key.standort, 0, 0, key.partner }, {});
+        FensterOeffnen(QStringLiteral("frmEKRechnung"), [&key](services::frame::MaintenanceWindow& w) {
+            if (auto* beleg = dynamic_cast<services::frame::Belegfenster*>(&w))
+                beleg->AufrufBeleg(true, DocumentKey { key.mandant, key.standort, 0, 0, key.partner }, {});
+        });
     } else if (id == QStringLiteral("13")) {
         // "Bearbeitung freigeben": the mark of a window that never closed
         bool freigegeben = false;

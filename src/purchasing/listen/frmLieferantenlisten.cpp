@@ -66,6 +66,7 @@ Lieferantenliste::Lieferantenliste(const Art& art, Session& session, ui::Dialogs
     if (art.lieferanten)
         w.functions.append(Eintrag(art.funktionsbox, "2", Action::CaptureCaptions));
     w.listsStoredOnClose = { QString::fromLatin1(art.liste) };
+    w.documentationFailureWarning = true;
     setSettings(w);
 
     if (auto* mandanten = kombo(QStringLiteral("cmbMandanten")))

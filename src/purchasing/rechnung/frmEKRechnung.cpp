@@ -154,6 +154,7 @@ WindowSettings frmEKRechnung::Einstellungen()
     positionen.chooseOnClick = true;
     positionen.logFunction = QStringLiteral("EKRechnungsPositionBearbeiten");
     positionen.logEntry = QStringLiteral("Fehler beim Speichern der Rechnungsposition");
+    positionen.failureMessageOnlyWithoutLog = true;
     positionen.listView = QStringLiteral("lvPos");
     const auto betragSpalte = [](const char* column) {
         return [c = QString::fromLatin1(column)](const db::Row& r) { return amountText(r.decimal(c)); };

@@ -73,6 +73,22 @@ void KopfNachPositionen(db::UnitOfWork& unit, qint32 mandant, qint64 bestellNr, 
 void Folgestatus(db::UnitOfWork& unit, qint32 mandant, qint64 nr, qint32 jahr, qint32 status, bool offeneSchliessen = true)
 {
     vs::StatusSetzen(unit, { QStringLiteral("EKRechnungsposition"), mandant, nr, jahr, std::nullopt, QVariant(), {} }, status);
+    if (status == wert(Bestellstatus::Abgeschlossen)) {
+        // Closed: every order the invoice references, head and all its positions, by the steps of
+        // the status procedure (a position beyond 110 keeps its status).
+        const db::RowSet bestellungen
+            = unit.query(QStringLiteral("SELECT DISTINCT BestellNr, Bestelljahr FROM EKRechnungsposition WHERE Mandant = ? AND "
+                                        "RechnungsNr = ? AND RechnungsJahr = ? ORDER BY BestellNr, Bestelljahr"),
+                { mandant, nr, jahr });
+        for (const db::Row r : bestellungen) {
+            const qint64 bestellNr = r.integer(QStringLiteral("BestellNr"));
+            const qint32 bestelljahr = qint32(r.integer(QStringLiteral("Bestelljahr")));
+            for (const char* tabelle : { "Bestellkopf", "Bestellposition" })
+                vs::SchrittSetzen(unit,
+                    { QLatin1String(tabelle), mandant, bestellNr, bestelljahr, std::nullopt, QVariant(), std::nullopt }, status);
+        }
+        return;
+    }
     QVariantList params { mandant, nr, jahr };
     QString offene;
     if (!offeneSchliessen) {
@@ -333,14 +349,31 @@ std::optional<qint32> Zielstatus(Schritt schritt, qint32 status)
 
 bool BestellpositionSchliessen(qint32 von, qint32 nach)
 {
-    return von >= wert(Bestellstatus::InLieferantenrechnung) && von <= wert(Bestellstatus::Berechnet)
+    return von >= wert(Bestellstatus::Erfasst) && von < wert(Bestellstatus::Abgeschlossen)
         && nach == wert(Bestellstatus::Abgeschlossen);
 }
 
 bool BestellkopfSchliessen(qint32 von, qint32 nach)
 {
-    return von >= wert(Bestellstatus::LieferantenrechnungErstellt) && von <= wert(Bestellstatus::Berechnet)
-        && nach == wert(Bestellstatus::Abgeschlossen);
+    return BestellpositionSchliessen(von, nach);
+}
+
+bool BestellungBleibt(qint32 von, qint32 nach)
+{
+    return nach == wert(Bestellstatus::Abgeschlossen) && von > wert(Bestellstatus::Abgeschlossen);
+}
+
+bool BestellungMitRechnung(db::UnitOfWork& unit, const vs::Belegzeilen& zeilen, qint32 nach)
+{
+    if (nach != wert(Bestellstatus::Abgeschlossen))
+        return true;
+    QString sql = QStringLiteral("SELECT 1 FROM EKRechnungsposition WHERE Mandant = ? AND BestellNr = ?");
+    QVariantList p { zeilen.mandant, zeilen.nummer };
+    if (zeilen.jahr) {
+        sql += QStringLiteral(" AND Bestelljahr = ?");
+        p << *zeilen.jahr;
+    }
+    return !db::values::isNull(unit.scalar(sql, p));
 }
 
 Ergebnis Gedruckt(db::UnitOfWork& unit, const DocumentKey& rechnung, qint32 gelesen)
@@ -377,8 +410,7 @@ QList<Offen> OffeneMengen(db::Database& db, const DocumentKey& rechnung)
             "LEFT JOIN Mengeneinheiten me ON me.Mandant = bp.Mandant AND me.MengeneinheitID = bp.MengeneinheitID "
             "WHERE bp.Mandant = ? AND bp.Menge > bp.Liefermenge AND bp.Verarbeitungsstatus < ? AND EXISTS "
             "(SELECT 1 FROM EKRechnungsposition rp WHERE rp.Mandant = bp.Mandant AND rp.BestellNr = bp.BestellNr "
-            "AND rp.Bestelljahr = bp.Bestelljahr AND rp.Bestellposition = bp.Bestellposition "
-            "AND rp.RechnungsNr = ? AND rp.RechnungsJahr = ?) "
+            "AND rp.Bestelljahr = bp.Bestelljahr AND rp.RechnungsNr = ? AND rp.RechnungsJahr = ?) "
             "ORDER BY bp.Bestelljahr, bp.BestellNr, bp.Bestellposition"),
         { rechnung.mandant, wert(Bestellstatus::Abgeschlossen), rechnung.nummer, rechnung.jahr });
     QList<Offen> offen;

@@ -5,6 +5,7 @@
 #include "db/TableRow.h"
 #include "services/document/Positionszeile.h"
 #include "services/frame/DocumentKey.h"
+#include "services/modVerarbeitungsstatus.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -162,10 +163,14 @@ enum class Schritt {
 std::optional<qint32> Sperrmeldung(Schritt schritt, qint32 status);
 // The status `schritt` sets on an invoice at `status`; none when it sets none there.
 std::optional<qint32> Zielstatus(Schritt schritt, qint32 status);
-// What closing an invoice sets on the orders it references: an order position in a supplier
-// invoice (70 to 90) and an order head with one (80 to 90) go to closed (110).
+// What closing an invoice sets on the orders it references: the order head and every position
+// of such an order below 110 go to closed (110); a head or position beyond it (paid, cancelled,
+// closed without receipt) keeps its status (BestellungBleibt). Only an order a supplier invoice
+// names is closed so (BestellungMitRechnung).
 bool BestellpositionSchliessen(qint32 von, qint32 nach);
 bool BestellkopfSchliessen(qint32 von, qint32 nach);
+bool BestellungBleibt(qint32 von, qint32 nach);
+bool BestellungMitRechnung(db::UnitOfWork& unit, const services::modVerarbeitungsstatus::Belegzeilen& zeilen, qint32 nach);
 
 // How a status step of the overview ended.
 enum class Ergebnis {
@@ -179,10 +184,11 @@ enum class Ergebnis {
 Ergebnis Gedruckt(db::UnitOfWork& unit, const DocumentKey& rechnung, qint32 gelesen);
 Ergebnis Gedruckt(db::Database& db, const DocumentKey& rechnung, qint32 gelesen); // in a unit of its own, committed
 // Closing: a head below 110 that still reads `gelesen` becomes 110, and with it its positions,
-// the order positions they reference and those orders' heads once none of their positions is below.
+// the orders they reference and all those orders' positions, through the status procedure's
+// steps (a position beyond 110 keeps its status).
 Ergebnis Abschliessen(db::UnitOfWork& unit, const DocumentKey& rechnung, qint32 gelesen);
 Ergebnis Abschliessen(db::Database& db, const DocumentKey& rechnung, qint32 gelesen); // in a unit of its own, committed
-// What closing gives up: the order positions the invoice references that still expect goods
+// What closing gives up: the positions of the orders the invoice references that still expect goods
 // (ordered above delivered, below 110), with the quantity still to come, in order of the order
 // and its positions. Closed, they are no longer expected by the stock's disposition.
 struct Offen {

@@ -51,8 +51,9 @@ frmAngebotskontrolle::frmAngebotskontrolle(Session& session, ui::Dialogs& dialog
     services::frame::Dokumentation dokumentation, QWidget* parent)
     : Listenfenster(QStringLiteral("frmAngebotskontrolle"), session, dialogs, search, std::move(dokumentation), parent)
 {
+    // a date box holding no date (one being typed) leaves the offers listed as they are
     const Kontrolle k { QStringLiteral("VerkaufAngebot"), 0, 0, QStringLiteral("lvAngebote"), kAngebote, kArt,
-        { "1", "2", "3", "4", "7", "8" }, "5", "6", { "7" } };
+        { "1", "2", "3", "4", "7", "8" }, "5", "6", { "7" }, false };
     WindowSettings w = KontrolleAnlegen(
         k, [this] { AngeboteAnzeigen(); }, [this](const QString& eintrag) { Ausfuehren(eintrag); });
     w.createKind = kArt;
@@ -158,8 +159,7 @@ void frmAngebotskontrolle::Ausfuehren(const QString& id)
     if (id == QStringLiteral("1")) {
         if (!durch(A::Pruefen(A::Schritt::Bearbeiten, status), true))
             return;
-        if (auto* w = windowDirectory().open ? windowDirectory().open(QStringLiteral("frmAngebot")) : nullptr)
-            w->Aufruf(false, key);
+        FensterOeffnen(QStringLiteral("frmAngebot"), [&key](services::frame::MaintenanceWindow& w) { w.Aufruf(false, key); });
     } else if (id == QStringLiteral("2")) {
         AngebotDrucken(true);
     } else if (id == QStringLiteral("3")) {

@@ -38,12 +38,15 @@ bool Verkaufslistenfenster::Frage(qint32 nummer)
     return dialogs().question(services::modLogbuch::Meldung(session(), db(), nummer), ui::Icon::Question, ui::kTitle, false);
 }
 
-void Verkaufslistenfenster::Melden(const modVerkauf::Ergebnis& r, const QList<qint32>& info)
+void Verkaufslistenfenster::Melden(const modVerkauf::Ergebnis& r, const QList<qint32>& info, qint32 nachFehler)
 {
     Session& s = session();
     if (r.ausgang == modVerkauf::Ausgang::Fehlgeschlagen && !r.funktion.isEmpty()) {
-        if (!services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(), r.funktion,
-                r.eintrag, 0, r.fehler, s.strAnwender, true, 0))
+        const bool geloggt = services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer,
+            QDateTime::currentDateTime(), r.funktion, r.eintrag, 0, r.fehler, s.strAnwender, true, 0);
+        if (nachFehler != 0)
+            Fehlermeldung(nachFehler);
+        else if (!geloggt)
             Fehlermeldung(modVerkauf::Meldung::Fehler);
     }
     for (const qint32 m : r.meldungen) {
@@ -145,6 +148,9 @@ void Verkaufslistenfenster::Arbeitsliste(const QString& funktion, const QString&
         });
     }
     control(QStringLiteral("cmdAusfuehren"))->setEnabled(liste->rowCount() > 0);
+    // the row marked before the reload is marked again: its positions are shown again with it
+    if (const int row = liste->selectedRow(); row >= 0)
+        Q_EMIT liste->rowClicked(row);
 }
 
 QStringList Verkaufslistenfenster::Kopfzellen(const db::Row& r, const QString& nummer)

@@ -43,8 +43,9 @@ protected:
     void Fehlermeldung(qint32 nummer);
     bool Frage(qint32 nummer);
     // Shows what a step reported: for a failure the log-book row (message 3 when it cannot be
-    // written), then its messages; `info` names the messages shown as information.
-    void Melden(const sales::modVerkauf::Ergebnis& r, const QList<qint32>& info = {});
+    // written; `nachFehler`, when given, in any case after it), then its messages; `info` names
+    // the messages shown as information.
+    void Melden(const sales::modVerkauf::Ergebnis& r, const QList<qint32>& info = {}, qint32 nachFehler = 0);
 
     // A label (index `label` of lblDaten) and a text box in a row of a grid.
     ui::TextBox* Feld(QWidget* owner, QGridLayout* grid, int row, int column, const QString& name, int label, bool locked);

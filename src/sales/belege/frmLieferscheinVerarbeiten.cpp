@@ -57,6 +57,7 @@ frmLieferscheinVerarbeiten::frmLieferscheinVerarbeiten(Session& session, ui::Dia
     auswahl.optionen = true;
     layout->addWidget(AuswahlErstellen(auswahl, [this] { LieferscheineAnzeigen(); }));
     auto* koepfe = ListeAnlegen(QStringLiteral("lvLieferscheine"), kKoepfe, 220);
+    koepfe->setIdentityColumns({ QStringLiteral("LieferscheinNr"), QStringLiteral("LieferscheinJahr") });
     layout->addWidget(koepfe, 3);
     layout->addWidget(ListeAnlegen(QStringLiteral("lvPositionen"), kPositionen, 150), 2);
     layout->addWidget(services::frame::FunktionsboxErstellen(this));

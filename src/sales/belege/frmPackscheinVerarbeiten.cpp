@@ -55,6 +55,7 @@ frmPackscheinVerarbeiten::frmPackscheinVerarbeiten(Session& session, ui::Dialogs
     auswahl.datumLaedt = false;
     layout->addWidget(AuswahlErstellen(auswahl, [this] { PackscheineAnzeigen(); }));
     auto* koepfe = ListeAnlegen(QStringLiteral("lvPackscheine"), kKoepfe, 220);
+    koepfe->setIdentityColumns({ QStringLiteral("PackscheinNr"), QStringLiteral("PackscheinJahr") });
     layout->addWidget(koepfe, 3);
     auto* positionen = ListeAnlegen(QStringLiteral("lvPositionen"), kPositionen, 150);
     layout->addWidget(positionen, 2);

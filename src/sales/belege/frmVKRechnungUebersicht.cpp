@@ -81,6 +81,7 @@ frmVKRechnungUebersicht::frmVKRechnungUebersicht(bool nachdruck, Session& sessio
     auswahl.optionen = true;
     layout->addWidget(AuswahlErstellen(auswahl, [this] { RechnungenAnzeigen(); }));
     auto* liste = ListeAnlegen(QStringLiteral("lvRechnungen"), kSpalten, 320);
+    liste->setIdentityColumns({ QStringLiteral("RechnungsNr"), QStringLiteral("RechnungsJahr") });
     for (int c = 22; c <= 26; ++c)
         liste->headerItem()->setTextAlignment(c, Qt::AlignRight);
     layout->addWidget(liste, 1);

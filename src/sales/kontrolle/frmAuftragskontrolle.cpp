@@ -17,6 +17,7 @@
 #include "ui/LookupCombo.h"
 #include "ui/TextBox.h"
 
+#include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -159,10 +160,11 @@ void frmAuftragskontrolle::Ausfuehren(const QString& id)
     if (id == QStringLiteral("1")) {
         Bearbeiten(status);
     } else if (id == QStringLiteral("2")) {
-        auto* w = windowDirectory().open ? windowDirectory().open(QStringLiteral("frmAuftragspositionenAnzeigen")) : nullptr;
-        if (auto* anzeige = dynamic_cast<frmAuftragspositionenAnzeigen*>(w))
-            anzeige->Aufruf(
-                key.mandant, key.standort, key.partner.toInt(), key.nummer, key.jahr, lv->text(row, Anlage), lv->text(row, Name));
+        FensterOeffnen(QStringLiteral("frmAuftragspositionenAnzeigen"), [&](services::frame::MaintenanceWindow& w) {
+            if (auto* anzeige = dynamic_cast<frmAuftragspositionenAnzeigen*>(&w))
+                anzeige->Aufruf(key.mandant, key.standort, key.partner.toInt(), key.nummer, key.jahr, lv->text(row, Anlage),
+                    lv->text(row, Name));
+        });
     } else if (id == QStringLiteral("3")) {
         // a release that went through names the order released
         if (!gesperrt(K::Schritt::Freigeben) && frage(K::Meldung::FreigabeFrage) && StatusSchritt(K::Schritt::Freigeben))
@@ -207,8 +209,8 @@ void frmAuftragskontrolle::Bearbeiten(qint32 status)
     case K::Bearbeitung::Oeffnen:
         break;
     }
-    if (auto* w = windowDirectory().open ? windowDirectory().open(QStringLiteral("frmAuftrag")) : nullptr)
-        w->Aufruf(false, Auswahl());
+    const DocumentKey key = Auswahl();
+    FensterOeffnen(QStringLiteral("frmAuftrag"), [&key](services::frame::MaintenanceWindow& w) { w.Aufruf(false, key); });
 }
 
 bool frmAuftragskontrolle::StatusSchritt(K::Schritt schritt, bool neuLaden)
@@ -218,8 +220,25 @@ bool frmAuftragskontrolle::StatusSchritt(K::Schritt schritt, bool neuLaden)
         return false;
     Session& s = session();
     K::Ergebnis r;
-    const bool gelaufen
-        = Versuchen(QStringLiteral("VerarbeitungsstatusSetzen"), [&] { r = K::StatusAendern(s, db(), key, schritt); });
+    bool gelaufen = false;
+    if (schritt == K::Schritt::Stornieren) {
+        // A cancellation that fails is the cancellation routine's: its log-book row with the
+        // detailed box, and no message after it.
+        try {
+            r = K::StatusAendern(s, db(), key, schritt);
+            gelaufen = true;
+        } catch (const std::exception& e) {
+            const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
+            services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
+                QStringLiteral("AuftragStorno aus Modul modVerkauf"),
+                QStringLiteral("Fehler beim stornieren der Auftrages aus AuftragsNr: %1AuftragsJahr = %2")
+                    .arg(key.nummer)
+                    .arg(key.jahr),
+                f.nummer, f.beschreibung, s.strAnwender, true, 0);
+        }
+    } else {
+        gelaufen = Versuchen(QStringLiteral("VerarbeitungsstatusSetzen"), [&] { r = K::StatusAendern(s, db(), key, schritt); });
+    }
     if (gelaufen && r.ausgang == K::Ergebnis::Ausgang::Gesperrt)
         services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), r.meldung, ui::Icon::Information);
     if (neuLaden || !gelaufen || r.ausgang != K::Ergebnis::Ausgang::Geaendert)

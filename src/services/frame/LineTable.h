@@ -211,6 +211,9 @@ struct LineTable {
     // in a window opened to create, 4 in edit mode (an assignment, which is no row the person adds
     // or changes by itself); false: 3 for a line added, 4 for one changed or deleted.
     bool failureByWindowMode = false;
+    // The message of a failed line save follows its log-book row only when that row could not be
+    // written (the log writer's detailed box says enough otherwise); false: always.
+    bool failureMessageOnlyWithoutLog = false;
 
     // The editor's boxes whose values a deleted line leaves for the next one (a document line's
     // delivery date, its VAT rate); every other box of the editor is emptied.

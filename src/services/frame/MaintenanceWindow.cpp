@@ -79,6 +79,18 @@ void MaintenanceWindow::setWindowDirectory(WindowDirectory verzeichnis)
     m_fenster = std::move(verzeichnis);
 }
 
+MaintenanceWindow* MaintenanceWindow::FensterOeffnen(const QString& name, const std::function<void(MaintenanceWindow&)>& aufruf)
+{
+    MaintenanceWindow* w = m_fenster.open ? m_fenster.open(name) : nullptr;
+    if (!w)
+        return nullptr;
+    if (aufruf)
+        aufruf(*w);
+    if (m_fenster.bringToFront)
+        m_fenster.bringToFront(*w);
+    return w;
+}
+
 MaintenanceWindow::MaintenanceWindow(const QString& systemName, Session& session, ui::Dialogs& dialogs, SearchDialogs& search,
     Dokumentation dokumentation, QWidget* parent)
     : ui::WorkingWindow(systemName, session, dialogs, parent)

@@ -162,6 +162,11 @@ public:
     // it gives the focus back here.
     void setWindowDirectory(WindowDirectory verzeichnis);
     const WindowDirectory& windowDirectory() const { return m_fenster; }
+    // Opens the program's window `name` through the directory, lets `aufruf` open it on what it
+    // is to show, and brings it in front of this one (a window opened from a list is not left
+    // behind it). nullptr, with nothing called, when the program has not got it or the person
+    // may not open it.
+    MaintenanceWindow* FensterOeffnen(const QString& name, const std::function<void(MaintenanceWindow&)>& aufruf);
 
     // The actions, as the controls trigger them.
     void Ausfuehren(); // cmdAusfuehren with the chosen function-box entry

@@ -677,7 +677,7 @@ bool MaintenanceWindow::saveLine(int table)
     if (!outcome.saved()) {
         ErgebnisMelden(outcome, lt.failureByWindowMode ? m_bolAnlegen : neu,
             lt.logFunction.isEmpty() ? m_settings.logFunction : lt.logFunction,
-            lt.logEntry.isEmpty() ? m_settings.logEntry : lt.logEntry);
+            lt.logEntry.isEmpty() ? m_settings.logEntry : lt.logEntry, lt.failureMessageOnlyWithoutLog);
         return false;
     }
     // A chosen line that was gone was added anew (LineTable::addsWhenGone): it is no longer the
@@ -782,7 +782,7 @@ bool MaintenanceWindow::saveDocumentLine(int table)
     });
     if (!outcome.saved()) {
         ErgebnisMelden(outcome, chosen == 0, lt.logFunction.isEmpty() ? m_settings.logFunction : lt.logFunction,
-            lt.logEntry.isEmpty() ? m_settings.logEntry : lt.logEntry);
+            lt.logEntry.isEmpty() ? m_settings.logEntry : lt.logEntry, lt.failureMessageOnlyWithoutLog);
         return false;
     }
     const QVariantList key { outcome.lineNumbers.value(0) };
@@ -856,7 +856,7 @@ bool MaintenanceWindow::deleteLine(int table)
         else
             ErgebnisMelden(outcome, lt.failureByWindowMode && m_bolAnlegen,
                 lt.logFunction.isEmpty() ? m_settings.logFunction : lt.logFunction,
-                lt.logEntry.isEmpty() ? m_settings.logEntry : lt.logEntry);
+                lt.logEntry.isEmpty() ? m_settings.logEntry : lt.logEntry, lt.failureMessageOnlyWithoutLog);
         return false;
     }
     // What a deleted line leaves for the next one (a position's delivery date, its VAT rate).

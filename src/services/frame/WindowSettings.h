@@ -77,7 +77,7 @@ struct WindowSettings {
     bool askOnClose = true;
     // A failed save of the main row shows message 3 or 4 after its log-book row; with this set
     // only when that row could not be written (the log writer's detailed box says enough
-    // otherwise). A line's failed save always shows it.
+    // otherwise). A line's failed save has its own (LineTable::failureMessageOnlyWithoutLog).
     bool failureMessageOnlyWithoutLog = false;
 
     // Create mode: the documentation entry confirms success with message 10 (false: it reports
