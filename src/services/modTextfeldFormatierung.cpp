@@ -106,4 +106,30 @@ void EingabeFehlerMelden(const Session& session, db::Database& db, ui::Dialogs& 
         line->selectAll();
 }
 
+void TasteAbgelehntMelden(const Session& session, db::Database& db, ui::Dialogs& dialogs, ui::TextBase& box)
+{
+    const QString beschriftung = ui::fieldCaption(&box);
+    const QString meldung = modLogbuch::Meldung(session, db, 15);
+    // Back in the box as it was, nothing selected that the next key would type over (the box is
+    // not left for the message box, ui::TextBase).
+    QLineEdit* zeile = box.lineEdit();
+    const int cursor = zeile->cursorPosition();
+    const int start = zeile->hasSelectedText() ? zeile->selectionStart() : -1;
+    const int laenge = zeile->hasSelectedText() ? int(zeile->selectedText().size()) : 0;
+    dialogs.message(beschriftung.isEmpty() ? meldung : beschriftung + QStringLiteral(": ") + meldung, ui::Icon::Critical);
+    ui::showField(&box);
+    if (start >= 0) {
+        zeile->setSelection(start, laenge);
+    } else {
+        zeile->deselect();
+        zeile->setCursorPosition(cursor);
+    }
+}
+
+bool IstZahlenfeld(const QWidget& box)
+{
+    const auto* text = qobject_cast<const ui::TextBox*>(&box);
+    return text && (text->format() == ui::TextFormat::Currency || text->format() == ui::TextFormat::WholeNumber);
+}
+
 } // namespace tarvik::services::modTextfeldFormatierung

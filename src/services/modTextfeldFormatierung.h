@@ -14,7 +14,8 @@ class Database;
 }
 namespace tarvik::ui {
 class Dialogs;
-}
+class TextBase;
+} // namespace tarvik::ui
 
 namespace tarvik::services {
 
@@ -62,6 +63,16 @@ bool BetragHaltbar(const Decimal& bisher, const Decimal& dazu);
 // ein."), the tab that holds the box comes to the front, and the box takes the focus with its
 // text kept and selected.
 void EingabeFehlerMelden(const Session& session, db::Database& db, ui::Dialogs& dialogs, QWidget& box, qint32 nummer);
+
+// Reports a key that a number box refused as it was typed (ui::onKeyRefused: a letter in
+// an amount box) with message 15, begun with the box's caption as above, once per refused
+// entry. The box keeps what was typed before the key, with the cursor where it stood, so that
+// what the person types next goes on from there (nothing typed is selected to be typed over).
+void TasteAbgelehntMelden(const Session& session, db::Database& db, ui::Dialogs& dialogs, ui::TextBase& box);
+
+// True for a box whose keys the number check refuses as they are typed: an amount or a whole
+// number (ui::TextFormat::Currency, ui::TextFormat::WholeNumber).
+bool IstZahlenfeld(const QWidget& box);
 
 } // namespace modTextfeldFormatierung
 } // namespace tarvik::services

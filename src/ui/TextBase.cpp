@@ -262,12 +262,32 @@ bool TextBase::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::FocusIn: {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason)
+        // Back from a message box or dialog shown over the window while the box had the focus:
+        // the box was not left, so its text is not selected anew (the person types on where they
+        // were) and no `focusIn` is reported.
+        const bool beimDialog = property("fokusBeimDialog").toBool();
+        if (beimDialog)
+            setProperty("fokusBeimDialog", QVariant());
+        const bool zurueck = beimDialog && reason == Qt::ActiveWindowFocusReason;
+        if (zurueck) {
+            if (m_focusHighlight)
+                setBorderColor(focusBorderRed()); // the text stays as it was
+        } else if (reason != Qt::PopupFocusReason) {
             onFocusIn(reason);
+        }
         break;
     }
     case QEvent::FocusOut: {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // A message box or dialog over the window took the focus: the box is not left (no tidying,
+        // no `focusOut`; a check on leaving would tell of a number half typed).
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (reason == Qt::ActiveWindowFocusReason && modal && !modal->isAncestorOf(this)) {
+            setProperty("fokusBeimDialog", true);
+            if (m_focusHighlight)
+                setBorderColor(borderBlack());
+            break;
+        }
         if (reason != Qt::PopupFocusReason)
             onFocusOut();
         break;

@@ -485,6 +485,7 @@ TEST_F(OrderWindow, ALetterTypedIntoANumberBoxSaysWhy)
         type(box, QString());
         dialogs.clear();
         QTest::keyClicks(editor(box), QStringLiteral("5x"));
+        QCoreApplication::processEvents(); // the message comes once the key has been handled
         ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
         EXPECT_TRUE(dialogs.messages().first().endsWith(meldung(15))) << dialogs.messages().first().toStdString();
         EXPECT_EQ(text(box), QStringLiteral("5"));

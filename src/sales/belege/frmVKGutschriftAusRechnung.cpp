@@ -7,6 +7,7 @@
 #include "services/modTextfeldFormatierung.h"
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
+#include "ui/Eingaben.h"
 #include "ui/ListView.h"
 #include "ui/LookupCombo.h"
 #include "ui/TextBox.h"
@@ -78,6 +79,8 @@ frmVKGutschriftAusRechnung::frmVKGutschriftAusRechnung(Session& session, ui::Dia
     connect(rechnungen, &ui::ListView::rowClicked, this, [this](int row) { PositionenAnzeigen(row); });
     connect(positionen, &ui::ListView::rowClicked, this, [this](int) { GutschriftspositionenUebernehmen(); });
     connect(gutschrift, &ui::ListView::rowClicked, this, [editor](int) { editor->hide(); });
+    // sorted, the rows move away from under the editor
+    connect(gutschrift, &ui::ListView::columnClicked, this, [editor](int) { editor->hide(); });
     connect(gutschrift, &ui::ListView::rowDoubleClicked, this, [this](int row) { MengeBearbeiten(row); });
     connect(gutschrift, &ui::ListView::rowChecked, this, [this](int, bool) { SummeZeigen(); });
     connect(editor, &ui::TextBase::keyDown, this, [this, editor](int key, int) {
@@ -86,6 +89,8 @@ frmVKGutschriftAusRechnung::frmVKGutschriftAusRechnung(Session& session, ui::Dia
         else if (key == kTasteEscape)
             editor->hide();
     });
+    // a quantity typed without Enter is the one credited
+    ui::addConfirmedEntry(this, editor, [this] { return MengeUebernehmen(true); });
 
     WindowSettings w = Listeneinstellungen(kArt);
     w.functions = { Eintrag(
@@ -227,22 +232,28 @@ void frmVKGutschriftAusRechnung::MengeBearbeiten(int row)
     m_editorZeile = row;
 }
 
-void frmVKGutschriftAusRechnung::MengeUebernehmen()
+bool frmVKGutschriftAusRechnung::MengeUebernehmen(bool leerAblehnen)
 {
     auto* gutschrift = control<ui::ListView>(QStringLiteral("lvGutschriftspositionen"));
     auto* editor = m_editor;
     // Letters or a negative quantity are named by the number check; the editor stays open with
     // the entry selected.
-    if (!editor->text().trimmed().isEmpty()
-        && !services::modTextfeldFormatierung::ZahlPruefen(session(), db(), dialogs(), *editor))
-        return;
+    if (editor->text().trimmed().isEmpty()) {
+        if (!leerAblehnen)
+            return false;
+        services::modTextfeldFormatierung::EingabeFehlerMelden(session(), db(), dialogs(), *editor, 15);
+        return false;
+    }
+    if (!services::modTextfeldFormatierung::ZahlPruefen(session(), db(), dialogs(), *editor))
+        return false;
     const std::optional<Decimal> menge = editor->decimal();
     const int row = m_editorZeile;
-    if (!menge || row < 0 || row >= gutschrift->rowCount())
-        return;
-    const auto it = m_positionen.constFind(gutschrift->key(row));
-    if (it == m_positionen.constEnd())
-        return;
+    const auto it
+        = row >= 0 && row < gutschrift->rowCount() ? m_positionen.constFind(gutschrift->key(row)) : m_positionen.constEnd();
+    if (!menge || it == m_positionen.constEnd()) {
+        editor->hide(); // its row is gone: nothing to take
+        return true;
+    }
     // From the invoice position's stored values, not from the rounded cells.
     const V::Gutschriftsbetrag g = V::GutschriftsbetragBerechnen(*it, *menge);
     gutschrift->setText(row, 3, Zahlzelle(*menge));
@@ -251,6 +262,7 @@ void frmVKGutschriftAusRechnung::MengeUebernehmen()
     gutschrift->setText(row, 7, Betragszelle(g.mwst));
     editor->hide();
     SummeZeigen();
+    return true;
 }
 
 bool frmVKGutschriftAusRechnung::GutschriftAusRechnung()

@@ -29,8 +29,11 @@ public:
     void GutschriftspositionenUebernehmen();
     // The quantity editor over the quantity cell of a ticked credit-note row.
     void MengeBearbeiten(int row);
-    // Enter in the editor: a number becomes the row's quantity and its amounts follow.
-    void MengeUebernehmen();
+    // Enter in the editor: a number becomes the row's quantity and its amounts follow; false when
+    // the entry was refused (letters, a negative number: the number check's message, the editor
+    // left open) or, with `leerAblehnen`, when the editor is empty (message 15; Enter on an empty
+    // editor does nothing). The credit note takes an open editor's quantity so before it is written.
+    bool MengeUebernehmen(bool leerAblehnen = false);
     // "Summe Bruttobetrag": the gross amounts of the ticked credit-note rows at their quantities.
     void SummeZeigen();
     // Function "1".

@@ -26,6 +26,7 @@
 #include "ui/Colors.h"
 #include "ui/Controls.h"
 #include "ui/Dialogs.h"
+#include "ui/Eingaben.h"
 #include "ui/ListView.h"
 #include "ui/LookupCombo.h"
 #include "ui/TabControl.h"
@@ -34,6 +35,7 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSet>
 #include <cmath>
 #include <stdexcept>
 
@@ -181,23 +183,28 @@ void MaintenanceWindow::verbinden()
             });
         }
     }
-    // An amount box (of the head, a satellite or a line) drops a letter as it is typed: the
-    // person is told why at once with the number check's message 15, and the box keeps the
-    // number typed so far. A key beyond the box's length is no such letter.
+    // A number box drops a letter as it is typed: the person is told why with the number check's
+    // message 15, once per refused entry, and the box keeps the number typed so far with the
+    // cursor where it stood. Every amount or whole-number box of the window, the boxes of the
+    // head, its satellites and lines that the save checks as numbers, and those a window reads
+    // itself (the cash desk's quantity). A key beyond the box's length is no such letter.
     for (const LineTable& lt : std::as_const(m_settings.lineTables))
         for (const FieldBinding& field : lt.fields)
             zahlen.append(&field);
-    for (const FieldBinding* f : std::as_const(zahlen)) {
-        auto* box = f->numberCheck ? control<ui::TextBase>(f->control) : nullptr;
-        QLineEdit* zeile = box ? box->lineEdit() : nullptr;
-        if (!zeile)
+    QSet<ui::TextBase*> gepruefte;
+    for (const FieldBinding* f : std::as_const(zahlen))
+        if (auto* box = f->numberCheck ? control<ui::TextBase>(f->control) : nullptr)
+            gepruefte.insert(box);
+    for (QWidget* w : indexedControls()) {
+        auto* box = qobject_cast<ui::TextBase*>(w);
+        if (!box)
             continue;
-        connect(zeile, &QLineEdit::inputRejected, this, [this, box, zeile] {
-            if (!zeile->validator() || zeile->property("textVomProgramm").toBool()
-                || (zeile->text().size() >= zeile->maxLength() && !zeile->hasSelectedText()))
+        const bool geprueft = gepruefte.contains(box);
+        ui::onKeyRefused(box, this, [this, box, geprueft] {
+            if (!geprueft && !modTextfeldFormatierung::IstZahlenfeld(*box))
                 return;
             try {
-                modTextfeldFormatierung::EingabeFehlerMelden(session(), db(), dialogs(), *box, 15);
+                modTextfeldFormatierung::TasteAbgelehntMelden(session(), db(), dialogs(), *box);
             } catch (const std::exception& e) {
                 Fehler(QStringLiteral("ZahlPruefen aus: ") + systemName(), QStringLiteral("Fehler bei der Zahlprüfung"), e, true);
             }

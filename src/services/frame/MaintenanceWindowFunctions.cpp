@@ -24,6 +24,7 @@
 #include "ui/Colors.h"
 #include "ui/Controls.h"
 #include "ui/Dialogs.h"
+#include "ui/Eingaben.h"
 #include "ui/ListView.h"
 #include "ui/LookupCombo.h"
 #include "ui/TabControl.h"
@@ -66,6 +67,10 @@ bool MaintenanceWindow::Ausfuehren(const QString& id)
     ui::BusyCursor busy;
     try {
         if (FunktionGesperrt(id))
+            return true;
+        // What is typed into a box that takes it on Enter (a quantity over a list) counts as
+        // taken; refused, its message is shown and the entry does nothing.
+        if (!ui::takeTypedEntries(this))
             return true;
         if (OhneZeile(Funktion(id)))
             return true;

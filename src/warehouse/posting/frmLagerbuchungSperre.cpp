@@ -10,6 +10,7 @@
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
 #include "ui/Dialogs.h"
+#include "ui/Eingaben.h"
 #include "ui/ListView.h"
 #include "ui/LookupCombo.h"
 #include "ui/TextBox.h"
@@ -104,6 +105,8 @@ Bestandssperrfenster::Bestandssperrfenster(const QString& systemName, bool freig
         else if (taste == 27)
             EditorSchliessen();
     });
+    // a quantity typed without Enter is the one posted
+    ui::addConfirmedEntry(this, editor, [this] { return EditorUebernehmen(); });
     connect(lv, &ui::ListView::rowDoubleClicked, this, [this](int row) { EditorOeffnen(row); });
     connect(lv, &ui::ListView::rowClicked, this, [this](int) { EditorSchliessen(); });
     connect(lv, &ui::ListView::columnClicked, this, [this](int) { EditorSchliessen(); });
@@ -276,8 +279,10 @@ bool Bestandssperrfenster::EditorUebernehmen()
     auto* editor = control<ui::TextBox>(QStringLiteral("txtDaten(1)"));
     const std::optional<Decimal> menge = ui::TextBox::parseDecimal(editor->text().trimmed());
     const int i = index(control<ui::ListView>(QStringLiteral("lvMengen")), m_editorZeile, m_einheiten.size());
-    if (i < 0)
-        return false;
+    if (i < 0) {
+        EditorSchliessen(); // its row is gone: nothing to take
+        return true;
+    }
     if (!menge || !lb::SperrmengeGueltig(*menge, angebot(i))) {
         // refused with the reason; the editor stays open with what was typed
         const be::Einheit& e = m_einheiten[i];
@@ -307,13 +312,13 @@ void Bestandssperrfenster::EditorSchliessen()
 bool Bestandssperrfenster::Ausfuehren3()
 {
     auto* lv = control<ui::ListView>(QStringLiteral("lvMengen"));
-    // A quantity typed into the editor counts without Enter: its row is posted with it, taken as
-    // Enter takes it; one that Enter would refuse stops here with its reason, the editor open.
-    const bool offen = m_editorZeile >= 0 && control<ui::TextBox>(QStringLiteral("txtDaten(1)"))->isVisibleTo(this);
-    const int row = index(lv, offen ? m_editorZeile : lv->selectedRow(), m_einheiten.size());
-    if (row < 0)
+    // A quantity typed into the editor counts without Enter: its row (the one chosen) is posted
+    // with it, taken as Enter takes it; one that Enter would refuse stops here with its reason,
+    // the editor open.
+    if (!ui::takeTypedEntries(this))
         return false;
-    if (offen && !EditorUebernehmen())
+    const int row = index(lv, lv->selectedRow(), m_einheiten.size());
+    if (row < 0)
         return false;
     EditorSchliessen();
     // the question names the quantity it posts

@@ -7,10 +7,12 @@
 #include "services/modComboboxen.h"
 #include "services/modLogbuch.h"
 #include "services/modPflichtfelder.h"
+#include "services/modTextfeldFormatierung.h"
 #include "services/modTextkonvertierung.h"
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
 #include "ui/Dialogs.h"
+#include "ui/Eingaben.h"
 #include "ui/ListView.h"
 #include "ui/LookupCombo.h"
 #include "ui/TabControl.h"
@@ -135,6 +137,8 @@ frmInventur::frmInventur(Session& session, ui::Dialogs& dialogs, services::Searc
             else if (taste == 27) // Escape: leave it
                 EditorSchliessen();
         });
+        // a count typed without Enter counts when the correction (or any button) runs
+        ui::addConfirmedEntry(this, editor, [this] { return ZaehlungUebernehmen(true); });
         auto* h = new QHBoxLayout;
         h->addStretch(1);
         h->addWidget(ui::makeControl<ui::CommandButton>(s, QStringLiteral("cmdDurchfuehren")));
@@ -663,18 +667,21 @@ void frmInventur::EditorSchliessen()
     m_editorSchluessel.clear();
 }
 
-void frmInventur::ZaehlungUebernehmen()
+bool frmInventur::ZaehlungUebernehmen(bool leerAblehnen)
 {
     auto* editor = control<ui::TextBox>(QStringLiteral("txtDaten(0)"));
     auto* lv = control<ui::ListView>(QStringLiteral("lvBestandKorrektur"));
     const QString text = editor->text().trimmed();
     const std::optional<Decimal> menge = Decimal::parse(text);
-    if (text.isEmpty() || !menge)
-        return; // the editor stays open
+    if (text.isEmpty() || !menge) {
+        if (leerAblehnen)
+            services::modTextfeldFormatierung::EingabeFehlerMelden(session(), db(), dialogs(), *editor, 15);
+        return false; // the editor stays open
+    }
     if (menge->isNegative()) {
         services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), 22, ui::Icon::Critical);
         editor->setFocus(Qt::OtherFocusReason);
-        return;
+        return false;
     }
     // the count goes to the row the editor was opened on, found by its key, and is stored at
     // once, so it is kept when the window closes before the correction
@@ -685,17 +692,21 @@ void frmInventur::ZaehlungUebernehmen()
         } catch (const std::exception& e) {
             Fehler(QStringLiteral("ZaehlungSpeichern"), e);
             editor->setFocus(Qt::OtherFocusReason);
-            return; // the editor stays open with what was typed
+            return false; // the editor stays open with what was typed
         }
         lv->setText(row, lv->columnNamed(kMenge), menge->toGerman());
     }
     EditorSchliessen();
+    return true;
 }
 
 bool frmInventur::Durchfuehren()
 {
     auto* lv = control<ui::ListView>(QStringLiteral("lvBestandKorrektur"));
     if (!m_gestartet || lv->rowCount() == 0 || !control(QStringLiteral("cmdDurchfuehren"))->isEnabled())
+        return false;
+    // a count typed without Enter is corrected with the others (its button took it already)
+    if (!ui::takeTypedEntries(this))
         return false;
     QList<modInventur::Zaehlung> zaehlungen;
     QList<modInventur::Korrigiert> korrigiert;

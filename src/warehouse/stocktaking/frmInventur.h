@@ -60,7 +60,10 @@ private:
     void TabsSetzen(QList<Reiter> an, Reiter vorne);
     void Markieren(int row, bool an);
     void UebernehmenFreigeben();
-    void ZaehlungUebernehmen();
+    // Enter in the count editor: a number becomes the row's count, stored at once; false when it
+    // is refused (a negative count: message 22; with `leerAblehnen`, an empty or unreadable one:
+    // message 15 — Enter leaves those open without a word), the editor left open.
+    bool ZaehlungUebernehmen(bool leerAblehnen = false);
     // Offers to continue the newest open stocktaking of the site, as the window opens.
     void OffeneAnbieten();
     // Fills the correction list with positions (text, the columns of the selection, the quantity
