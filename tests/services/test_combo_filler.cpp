@@ -6,6 +6,7 @@
 #include "services/modComboboxen.h"
 #include "services/modLogbuch.h"
 #include "services/modTextkonvertierung.h"
+#include "services/procedures.h"
 #include "ui/Buttons.h"
 #include "ui/LookupCombo.h"
 #include "ui/TextBox.h"
@@ -102,6 +103,8 @@ protected:
     void SetUp() override
     {
         tarvik::test::registerLookupProcedures(m_registry);
+        // the messages and the log book, which report a failed fill
+        services::registerProcedures(m_registry);
         db().setProcedures(&m_registry);
         {
             // The fixture lists its own countries; the shipped base countries would mix into them.

@@ -5,6 +5,7 @@
 #include "ServiceTest.h"
 #include "db/DbError.h"
 #include "services/modLogbuch.h"
+#include "support/EventFailures.h"
 #include "ui/Application.h"
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
@@ -40,6 +41,7 @@ struct Fall {
 TEST_F(EventGuard, AFailureInAnEventHandlerIsReportedInItsWindowAndTheProgramGoesOn)
 {
     ASSERT_NE(dynamic_cast<ui::Application*>(QCoreApplication::instance()), nullptr) << "the tests run the program's application";
+    EreignisfehlerErlaubt erlaubt;
     const Fall faelle[] = {
         { "a database failure", [] { throw db::DbError(db::ErrorCategory::Other, QStringLiteral("relation missing")); },
             db::DbError::OtherNumber, false },
@@ -89,6 +91,7 @@ TEST_F(EventGuard, AFailureInAnEventHandlerIsReportedInItsWindowAndTheProgramGoe
         }
         EXPECT_TRUE(fenster.isVisible()) << "the window goes on";
     }
+    EXPECT_EQ(erlaubt.gemeldet().size(), 9);
 }
 
 } // namespace tarvik::test

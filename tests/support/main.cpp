@@ -2,6 +2,7 @@
 // created and driven with Qt Test's event simulation.
 #include "core/PasswordHash.h"
 #include "services/modEreignisfehler.h"
+#include "support/EventFailures.h"
 #include "ui/Application.h"
 
 #include <cstring>
@@ -29,9 +30,17 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     // The program's application: a failure in an event handler is reported with the session and
-    // the dialogs of the window it happened in; one outside every window fails the test.
+    // the dialogs of the window it happened in, and fails the test unless the test allows it
+    // (EreignisfehlerErlaubt); one outside every window fails the test.
     tarvik::ui::Application app(argc, argv);
-    tarvik::services::modEreignisfehler::Einrichten(nullptr, nullptr);
+    tarvik::ui::Application::setFailureHandling([](QObject* receiver, const std::exception* error) {
+        tarvik::services::modEreignisfehler::Melden(nullptr, nullptr, receiver, error);
+        if (auto* erlaubt = tarvik::test::EreignisfehlerErlaubt::aktiv())
+            erlaubt->notieren(tarvik::services::modEreignisfehler::Funktion(receiver));
+        else
+            ADD_FAILURE() << "an event handler failed: " << tarvik::services::modEreignisfehler::Funktion(receiver).toStdString()
+                          << ": " << (error ? error->what() : "unknown error");
+    });
     QApplication::setApplicationName(QStringLiteral("ZRP Tarvik .QEL tests"));
     // Hashes made by the tests use the lowest limits; the hash test checks the program's own.
     tarvik::PasswordHash::setCost(tarvik::PasswordHash::Cost::Lowest);
