@@ -434,7 +434,9 @@ TEST_F(ComboFillerTest, MainFillerReportsEveryFailureInOneBoxAndLeavesTheTarget)
         ASSERT_EQ(lines.size(), 8) << box.text.toStdString();
         EXPECT_EQ(lines.at(5), QStringLiteral("Error Number: ") + QString::number(c.number));
         EXPECT_TRUE(lines.at(6).contains(s(c.inDescription))) << lines.at(6).toStdString();
-        const db::Row row = db().query(QStringLiteral("SELECT Eintrag, ErrNummer FROM Logbuch ORDER BY LogbuchID DESC")).first();
+        const db::RowSet rows = db().query(QStringLiteral("SELECT Eintrag, ErrNummer FROM Logbuch ORDER BY LogbuchID DESC"));
+        ASSERT_FALSE(rows.isEmpty());
+        const db::Row row = rows.first();
         EXPECT_TRUE(row.text(QStringLiteral("Eintrag")).endsWith(QStringLiteral(" BOX:PLZ PROC:") + s(c.procedure)));
         EXPECT_EQ(row.integer(QStringLiteral("ErrNummer")), c.number);
         if (target) {

@@ -26,7 +26,13 @@ class EventGuard : public ServiceTest {
 protected:
     EventGuard() { session.objConnection = database.shared(); }
     qint64 logRows() { return db().scalar(QStringLiteral("SELECT COUNT(*) FROM Logbuch")).toLongLong(); }
-    db::Row lastRow() { return db().query(QStringLiteral("SELECT * FROM Logbuch ORDER BY LogbuchID DESC")).first(); }
+    // The newest log-book row (the row set is kept: a row reads from it).
+    db::Row lastRow()
+    {
+        m_zeilen = db().query(QStringLiteral("SELECT * FROM Logbuch ORDER BY LogbuchID DESC"));
+        return m_zeilen.first();
+    }
+    db::RowSet m_zeilen;
 };
 
 struct Fall {
