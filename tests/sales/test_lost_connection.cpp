@@ -8,6 +8,7 @@
 #include "sales/angebot/frmAngebot.h"
 #include "sales/auftrag/frmAuftrag.h"
 #include "services/modLogbuch.h"
+#include "ui/TabControl.h"
 
 #include <functional>
 
@@ -180,14 +181,30 @@ TEST_F(LostConnection, TheLineButtonsOfADocumentWindowTakeTheLinesFailurePath)
             dialogs.clear();
             const qint64 vorher = logRows();
             sitzungBeenden();
+            // The button's tab in front, as a person sees the button (its tab opens with a partner).
+            if (auto* tabs = window->control<ui::TabControl>(QStringLiteral("SSTab")))
+                for (int t = 0; t < tabs->count(); ++t)
+                    if (tabs->widget(t)->isAncestorOf(button)) {
+                        tabs->setTabEnabled(t, true);
+                        tabs->setCurrentIndex(t);
+                    }
             button->setEnabled(true);
+            QApplication::processEvents();
             QTest::mouseClick(button, Qt::LeftButton);
-            if (QString::fromLatin1(knopf) == QLatin1String("cmdLoeschen") && logRows() == vorher) {
+            // A step that did not use the connection leaves the ended session to this count's
+            // statement, which then reads on the connection opened again.
+            qint64 nachher = 0;
+            try {
+                nachher = logRows();
+            } catch (const db::DbError&) {
+                nachher = logRows();
+            }
+            if (QString::fromLatin1(knopf) == QLatin1String("cmdLoeschen") && nachher == vorher) {
                 // No position chosen: the button has nothing to do and says nothing.
                 EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
                 continue;
             }
-            ASSERT_EQ(logRows(), vorher + 1) << dialogs.messages().join(u'|').toStdString();
+            ASSERT_EQ(nachher, vorher + 1) << dialogs.messages().join(u'|').toStdString();
             const auto [zeilenFunktion, zeilenNummer] = letzteLogzeile(db());
             EXPECT_EQ(zeilenFunktion, funktion);
             EXPECT_EQ(zeilenNummer, db::DbError::ConnectionFailedNumber);

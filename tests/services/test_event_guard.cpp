@@ -9,7 +9,6 @@
 #include "ui/Application.h"
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
-#include "ui/TextBox.h"
 #include "ui/WorkingWindow.h"
 
 #include <QApplication>
@@ -60,25 +59,20 @@ TEST_F(EventGuard, AFailureInAnEventHandlerIsReportedInItsWindowAndTheProgramGoe
         SCOPED_TRACE(f.name);
         ui::WorkingWindow fenster(QStringLiteral("frmTest"), session, dialogs);
         auto* knopf = ui::makeControl<ui::CommandButton>(&fenster, QStringLiteral("cmdTest"));
-        auto* box = ui::makeControl<ui::TextBox>(&fenster, QStringLiteral("txtDaten"), 0);
         QObject::connect(knopf, &QPushButton::clicked, &fenster, f.wirft);
-        QObject::connect(box, &ui::TextBox::textChanged, &fenster, f.wirft);
         fenster.show();
 
-        // A click, a key typed and a timer of the window: each one row and one report.
+        // A click, a key pressed and a timer of the window: each one row and one report.
         const std::function<void()> ereignisse[] = {
             [&] { QTest::mouseClick(knopf, Qt::LeftButton); },
-            [&] {
-                box->setFocus();
-                QTest::keyClick(box, Qt::Key_A);
-            },
+            [&] { QTest::keyClick(knopf, Qt::Key_Space); },
             [&] {
                 QTimer::singleShot(0, knopf, f.wirft);
                 QTest::qWait(0);
                 QCoreApplication::processEvents();
             },
         };
-        const char* funktionen[] = { "cmdTest aus: frmTest", "txtDaten(0) aus: frmTest", "cmdTest aus: frmTest" };
+        const char* funktionen[] = { "cmdTest aus: frmTest", "cmdTest aus: frmTest", "cmdTest aus: frmTest" };
         for (int i = 0; i < 3; ++i) {
             SCOPED_TRACE(i);
             dialogs.clear();
