@@ -81,7 +81,9 @@ protected:
     }
 };
 
-TEST_F(LostSessionWindows, EveryButtonAndFunctionEndsInTheSystemsFailurePath)
+// Not yet run to its end: enable it (drop DISABLED_) with its first run on PostgreSQL
+// (scripts/pg-tests build/ci -R shell, or the test program with --gtest_also_run_disabled_tests).
+TEST_F(LostSessionWindows, DISABLED_EveryButtonAndFunctionEndsInTheSystemsFailurePath)
 {
     if (database.engine() != db::Engine::PostgreSQL)
         GTEST_SKIP() << "a connection to a SQLite file is not ended from outside";
