@@ -1,5 +1,6 @@
 #include "codetables/lookups.h"
 
+#include "db/ConnectionLimits.h"
 #include "db/Database.h"
 #include "db/Procedures.h"
 #include "services/lookup/LookupKeyBuilder.h"
@@ -324,7 +325,9 @@ void registerLookupProcedures(db::ProcedureRegistry& registry)
             q.filterInt(QStringLiteral("LandID"), QStringLiteral("LandID = ?"));
             const QString town = p.text(QStringLiteral("Ort")).trimmed();
             if (!town.isEmpty())
-                q.where(QStringLiteral("lower(ORT) = lower(?)"), { town });
+                q.where(db::folded(db.dialect(), QStringLiteral("ORT")) + QStringLiteral(" = ")
+                        + db::folded(db.dialect(), QStringLiteral("?")),
+                    { town });
             q.orderBy(QStringLiteral("BLZ, lower(BezeichnungKurz), BLZID"));
             return q.run(db);
         });

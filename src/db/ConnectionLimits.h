@@ -33,11 +33,20 @@ private:
     Database& m_db;
 };
 
-// A text expression in lower case, every letter folded, for a search that compares two such with
-// LIKE: PostgreSQL's lower(); SQLite's own lower() folds A to Z only ("Ärger" stayed "Ärger"), so
-// there it is kLowerFunction, which every SQLite connection of the database layer has and which
-// folds as QString::toLower.
+// A text expression in lower case, every letter folded, the same on both engines whatever the
+// server's locale: the one way the program compares texts without regard to letter case, with
+// LIKE or "=", folding both sides (folded(d, "ORT") = folded(d, "?")). SQLite's own lower() folds
+// A to Z only ("Ärger" stayed "Ärger"), so there it is kLowerFunction, which every SQLite
+// connection of the database layer has and which folds as QString::toLower. PostgreSQL's lower()
+// folds by the database's character type, which for "C" (the default of many servers) is A to Z
+// only too: there it is lower() under the ICU root collation, or on a server without ICU a fixed
+// table of letters (Dialect::Folding, chosen when the connection opens).
 QString folded(const Dialect& dialect, const QString& expression);
 inline constexpr const char* kLowerFunction = "unicode_lower";
+// PostgreSQL: whether folded() of the connection whose dialect this is folds by the fixed table
+// (the server has no ICU root collation for the database's encoding). Database::open sets it,
+// ~Database forgets it.
+void setTableFolding(const Dialect& dialect, bool table);
+void forgetFolding(const Dialect& dialect);
 
 } // namespace tarvik::db

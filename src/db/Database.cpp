@@ -538,6 +538,20 @@ QSqlDatabase openSqlConnection(const ConnectionInfo& info, const QString& connec
     return db;
 }
 
+namespace {
+// PostgreSQL: whether the server folds letters for folded() by the fixed table: it has no ICU
+// root collation for the database's encoding.
+bool tableFolding(const QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT 1 FROM pg_collation WHERE collname = 'und-x-icu' AND collprovider = 'i' AND "
+                               "collencoding IN (-1, pg_char_to_encoding(getdatabaseencoding())) "
+                               "AND getdatabaseencoding() = 'UTF8'")))
+        throw DbError::fromSql(q.lastError(), QStringLiteral("Setting up the connection"), true);
+    return !q.next();
+}
+} // namespace
+
 Database::Database(const ConnectionInfo& info, const ProcedureRegistry* procedures, int timeout)
     : m_info(info)
     , m_dialect(info.engine)
@@ -554,9 +568,12 @@ std::shared_ptr<Database> Database::open(
 {
     std::shared_ptr<Database> db(new Database(info, procedures, commandTimeoutSeconds));
     try {
+        attachDatabaseFile(*db);
         db->m_db = openSqlConnection(info, db->m_name, commandTimeoutSeconds);
         if (info.engine == Engine::SQLite)
             db->m_sqlite = sqliteHandle(db->m_db);
+        else
+            setTableFolding(db->m_dialect, tableFolding(db->m_db));
         db->m_limits->command = commandTimeoutSeconds;
         db->m_limits->applied = commandTimeoutSeconds;
     } catch (...) {
@@ -625,6 +642,7 @@ Database::~Database()
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_name);
     releaseSessions(*this); // the sessions this connection held end with it
+    forgetFolding(m_dialect);
 }
 
 namespace {

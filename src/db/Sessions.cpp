@@ -23,12 +23,25 @@ namespace tarvik::db {
 
 namespace {
 
-// What one connection holds: its sessions and, on SQLite, the open lock file; on PostgreSQL the
-// installation (the connection's schema) that its sessions' locks name, read once.
+// What one connection holds: its sessions and, on SQLite, its own open description of the
+// database file (and the file's identity); on PostgreSQL the installation (the connection's
+// schema) that its sessions' locks name, read once.
 struct Held {
     int file = -1;
+    QPair<quint64, quint64> inode { 0, 0 };
     QList<QPair<qint32, qint32>> sessions;
     std::optional<QString> schema;
+};
+
+// SQLite: the descriptions of one database file this process opened for sessions. A description
+// of the file is closed only when no connection of the process has the file open any more:
+// closing any descriptor of a file lets go of every POSIX lock the process holds on it, SQLite's
+// own among them (its read lock on the file, which tells other programs that the write-ahead log
+// is in use). Until then the description of a connection that closed waits here, its locks
+// released.
+struct OpenFile {
+    int connections = 0;
+    QList<int> parked;
 };
 
 QMutex g_mutex;
@@ -36,6 +49,31 @@ QHash<const Database*, Held>& held()
 {
     static QHash<const Database*, Held> all;
     return all;
+}
+QHash<QPair<quint64, quint64>, OpenFile>& openFiles()
+{
+    static QHash<QPair<quint64, quint64>, OpenFile> all;
+    return all;
+}
+
+// Lets go of a connection's description of the database file (g_mutex held): its locks at once,
+// the descriptor when the process has no other connection to the file.
+void detachFile(Held& h)
+{
+    if (h.file < 0)
+        return;
+    struct flock all { };
+    all.l_type = F_UNLCK;
+    all.l_whence = SEEK_SET;
+    (void)::fcntl(h.file, F_OFD_SETLK, &all);
+    OpenFile& f = openFiles()[h.inode];
+    f.parked.append(h.file);
+    h.file = -1;
+    if (--f.connections > 0)
+        return;
+    for (const int fd : std::as_const(f.parked))
+        ::close(fd);
+    openFiles().remove(h.inode);
 }
 
 // --- PostgreSQL ----------------------------------------------------------------------------------
@@ -79,8 +117,7 @@ QPair<qint32, qint32> lockKeys(Database& db, qint32 mandant, qint32 loginId)
 
 // --- SQLite --------------------------------------------------------------------------------------
 
-// The database file by its canonical path: a link to it, or another spelling of its path, names
-// the same file and so the same lock file.
+// The database file by its canonical path (a symbolic link resolved), as messages name it.
 QString databaseFile(const Database& db)
 {
     const QFileInfo info(db.info().dataSource);
@@ -88,41 +125,14 @@ QString databaseFile(const Database& db)
     return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
 }
 
-// The connection's open lock file (opened once), -1 when it cannot be opened (errno says why).
-// It is opened for reading only: a session is held with a read lock, which every other open file
-// sees, so whoever may read the lock file may hold and ask sessions, whoever made it. The file
-// takes the database file's own mode (made by root: its owner too), as SQLite gives its journal,
-// so that every user who opens the database can open it, whatever the umask of the one who made
-// it.
-int lockFile(const Database& db, Held& h, bool create)
-{
-    if (h.file >= 0)
-        return h.file;
-    const QString file = databaseFile(db);
-    struct stat datenbank { };
-    const bool bekannt = ::stat(QFile::encodeName(file).constData(), &datenbank) == 0;
-    const mode_t mode = bekannt ? (datenbank.st_mode & 0777) : 0644;
-    h.file = ::open(
-        QFile::encodeName(file + QStringLiteral("-sitzungen")).constData(), O_RDONLY | O_CLOEXEC | (create ? O_CREAT : 0), mode);
-    if (h.file < 0 || !bekannt)
-        return h.file;
-    // A lock file is never written, so it is always empty: its mode where the umask (of this
-    // program or of one before) took bits from it, its owner where root made it, as far as this
-    // user may set them.
-    struct stat datei { };
-    if (::fstat(h.file, &datei) == 0 && datei.st_size == 0) {
-        if ((datei.st_mode & 0777) != mode)
-            (void)::fchmod(h.file, mode);
-        if (::geteuid() == 0 && (datei.st_uid != datenbank.st_uid || datei.st_gid != datenbank.st_gid))
-            (void)::fchown(h.file, datenbank.st_uid, datenbank.st_gid);
-    }
-    return h.file;
-}
-
-// The byte of a session in the lock file.
+// The byte of a session in the database file: far beyond SQLite's own lock bytes (from 1 GiB on,
+// 512 of them) and beyond any size the file reaches, so its locks never meet SQLite's: the
+// client company in bits 32 to 61 (two companies 2^30 apart share a byte, and a session of one
+// then merely counts as held while the other's is), the log-in number in the lower 32 bits.
 off_t sessionByte(qint32 mandant, qint32 loginId)
 {
-    return off_t((quint64(quint32(mandant) & 0x7fffffffu) << 32) | quint32(loginId));
+    constexpr quint64 kSessionBytes = quint64(1) << 62;
+    return off_t(kSessionBytes | (quint64(quint32(mandant) & 0x3fffffffu) << 32) | quint32(loginId));
 }
 
 struct flock sessionLock(qint32 mandant, qint32 loginId, short type)
@@ -166,16 +176,16 @@ void holdSession(Database& db, qint32 mandant, qint32 loginId)
     }
     QMutexLocker guard(&g_mutex);
     Held& h = held()[&db];
-    const int fd = lockFile(db, h, true);
+    const int fd = h.file;
     const auto fehler = [&](const QString& grund) {
         return DbError(ErrorCategory::Other,
-            QStringLiteral("The session %1/%2 cannot be marked in %3-sitzungen: %4")
+            QStringLiteral("The session %1/%2 cannot be marked in %3: %4")
                 .arg(mandant)
                 .arg(loginId)
                 .arg(databaseFile(db), grund));
     };
     if (fd < 0)
-        throw fehler(QString::fromLocal8Bit(std::strerror(errno)));
+        throw fehler(QStringLiteral("the connection has not opened the file for its sessions"));
     // Read locks do not keep each other out: a session another program holds is refused here.
     if (lockedElsewhere(fd, mandant, loginId))
         throw fehler(QStringLiteral("another program holds it"));
@@ -215,10 +225,9 @@ bool sessionHeld(Database& db, qint32 mandant, qint32 loginId)
             { qint64(quint32(keys.first)), qint64(quint32(keys.second)) }));
     }
     QMutexLocker guard(&g_mutex);
-    Held& h = held()[&db];
-    const int fd = lockFile(db, h, false);
+    const int fd = held().value(&db).file;
     if (fd < 0)
-        return errno != ENOENT; // no file: no session was ever held
+        return true; // unanswerable: held
     return lockedElsewhere(fd, mandant, loginId);
 }
 
@@ -255,9 +264,50 @@ void releaseSessions(const Database& db)
     const auto it = held().find(&db);
     if (it == held().end())
         return;
-    if (it->file >= 0)
-        ::close(it->file);
+    detachFile(*it);
     held().erase(it);
+}
+
+void attachDatabaseFile(Database& db)
+{
+    if (db.engine() != Engine::SQLite)
+        return;
+    const QString path = db.info().dataSource;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return; // opening the connection says that the file is not there
+        throw DbError(ErrorCategory::ConnectionFailed,
+            QStringLiteral("The database file %1 cannot be opened: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    struct stat st { };
+    if (::fstat(fd, &st) != 0) {
+        // Left open: which file it is cannot be told, so closing it might take the locks of
+        // another connection to the same file.
+        const int error = errno;
+        throw DbError(ErrorCategory::ConnectionFailed,
+            QStringLiteral("The database file %1 cannot be opened: %2").arg(path, QString::fromLocal8Bit(std::strerror(error))));
+    }
+    {
+        QMutexLocker lock(&g_mutex);
+        Held& h = held()[&db];
+        detachFile(h);
+        h.file = fd;
+        h.inode = { quint64(st.st_dev), quint64(st.st_ino) };
+        ++openFiles()[h.inode].connections;
+    }
+    // SQLite keeps the lock and the write-ahead log of a database beside the name it was opened
+    // by: a file with two names would have two of each, and programs working through the two
+    // names would take each other's sessions and locks for free and overwrite each other's
+    // commits. Refused, naming the file; releaseSessions lets go of the description.
+    if (S_ISREG(st.st_mode) && st.st_nlink > 1)
+        throw DbError(ErrorCategory::ConnectionFailed,
+            QStringLiteral("The database file %1 has %2 names in the file system (hard links). SQLite would keep a "
+                           "lock and a journal for each name, and programs working through different names would "
+                           "overwrite each other's work. The database is opened only through a file with one name: "
+                           "remove the other names, or copy the file when a second one is wanted.")
+                .arg(databaseFile(db))
+                .arg(qulonglong(st.st_nlink)));
 }
 
 } // namespace tarvik::db

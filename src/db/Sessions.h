@@ -13,19 +13,27 @@ class Database;
 // A connection holds a session from holdSession until it closes: PostgreSQL a session-level
 // advisory lock (two-key form) whose keys are a digest of the installation (the connection's
 // schema: several installations may share one database), client company and log-in number, seen
-// by every connection in pg_locks; SQLite a read lock on one byte of the file "<database>-sitzungen"
-// beside the database file, named by its canonical path (the client company in the upper half of
-// the offset, the log-in number in the lower), a lock of the open file, so that two connections of
-// one process are two holders. The lock file has the database file's mode. A program that is
-// killed holds nothing any more: its process's locks go with it (PostgreSQL: as soon as the
-// server sees the connection gone; a computer that lost its power, once TCP keep-alive notices).
+// by every connection in pg_locks; SQLite a read lock on one byte of the database file itself,
+// far beyond the bytes SQLite locks and the file's contents (the client company in the upper half
+// of the offset, the log-in number in the lower), a lock of the connection's own open description
+// of the file, so that two connections of one process are two holders. The lock belongs to the
+// file, not to a name: whatever path or symbolic link reaches it, and however its neighbours are
+// renamed or deleted, every program working in the file sees it. A program that is killed holds
+// nothing any more: its process's locks go with it (PostgreSQL: as soon as the server sees the
+// connection gone; a computer that lost its power, once TCP keep-alive notices).
+
+// SQLite: opens the connection's own description of the database file before the engine opens
+// it (Database::open), and refuses, with DbError(ConnectionFailed) naming the file, a file with
+// more than one name in the file system (hard links): SQLite keeps a lock and a write-ahead log
+// per name, so programs working through two names would not see each other. Nothing on
+// PostgreSQL. releaseSessions lets go of it.
+void attachDatabaseFile(Database& db);
 
 // Holds the session on `db` until `db` closes. Throws DbError when it cannot be held.
 void holdSession(Database& db, qint32 mandant, qint32 loginId);
 
-// Whether some connection holds the session now. A lock file that is missing means that no
-// session was ever held; one that cannot be opened or asked counts as held, so that a session is
-// never taken for ended on a guess.
+// Whether some connection holds the session now. A lock that cannot be asked counts as held, so
+// that a session is never taken for ended on a guess.
 bool sessionHeld(Database& db, qint32 mandant, qint32 loginId);
 
 // Whether `db` itself holds the session: the program of this connection logged in under it.

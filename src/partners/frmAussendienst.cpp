@@ -157,6 +157,8 @@ frmAussendienst::frmAussendienst(const WindowContext& context)
     }));
     Anordnen(tabs);
     control<ui::TextBox>(QStringLiteral("txtDaten(11)"))->setLocked(true);
+    // the amount and the rate of a step are checked as they are typed
+    ZahlenBeimTippenPruefen({ QStringLiteral("txtDaten(13)"), QStringLiteral("txtDaten(14)") });
     setAdressTeile(new AdressTeile(*this,
         { QStringLiteral("txtDaten(5)"), QStringLiteral("txtDaten(4)"),
             { QStringLiteral("txtDaten(8)"), QStringLiteral("txtDaten(9)") }, {}, {} }));
@@ -166,6 +168,15 @@ frmAussendienst::frmAussendienst(const WindowContext& context)
         control<ui::CommandButton>(QStringLiteral("cmdLoeschen")), &QPushButton::clicked, this, [this]() { StaffelEntfernen(); });
     connect(control<ui::LookupCombo>(QStringLiteral("cmbKunden")), &ui::LookupCombo::listIndexChanged, this,
         [this](int) { KundeGewaehlt(); });
+    // The amount and the rate are shown as "#,##0.00" when they are left.
+    for (const char* name : { "txtDaten(13)", "txtDaten(14)" }) {
+        auto* box = control<ui::TextBox>(QString::fromLatin1(name));
+        connect(box, &ui::TextBase::focusOut, this, [box] {
+            Decimal d;
+            if (modAussendienst::BetragLesen(box->text(), d) == modAussendienst::Eingabe::Gut)
+                box->setText(d.toString(Notation::German, 2, Rounding::HalfAwayFromZero, true));
+        });
+    }
     connect(control<ui::TextBox>(QStringLiteral("txtDaten(14)")), &ui::TextBase::textChanged, this, [this](const QString& t) {
         Decimal d;
         if (modAussendienst::BetragLesen(t, d) == modAussendienst::Eingabe::Gut && d > Decimal(100))
@@ -219,13 +230,47 @@ void frmAussendienst::KundeGewaehlt()
 
 bool frmAussendienst::StaffelHinzufuegen()
 {
+    // The representative's number is tested with the step's boxes, first: a step before the
+    // representative is saved gets message 11 with that box marked.
+    QList<QWidget*> pflicht;
+    for (const char* name : { "txtDaten(0)", "cmbKunden", "txtDaten(13)", "txtDaten(14)" })
+        pflicht.append(control(QString::fromLatin1(name)));
+    if (services::modPflichtfelder::PflichtfelderPruefen(session(), db(), dialogs(), pflicht))
+        return false;
     return saveLine(0);
+}
+
+void frmAussendienst::EntfernenFehler(qint32 nummer, const QString& beschreibung)
+{
+    // The log-book row with the detailed box, and no message after it.
+    Session& s = session();
+    services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
+        QStringLiteral("StaffelEntfernen aus: ") + systemName(), QStringLiteral("Fehler beim löschen der Staffel."), nummer,
+        beschreibung, s.strAnwender, true, 0);
 }
 
 bool frmAussendienst::StaffelEntfernen()
 {
-    // the step selected in the list; none: nothing happens
-    return chooseListedLine(0, control<ui::ListView>(QStringLiteral("lvUebersicht"))->selectedRow()) && deleteLine(0);
+    // The step selected in the list; none (an empty list) is a failure of its own.
+    if (!chooseListedLine(0, control<ui::ListView>(QStringLiteral("lvUebersicht"))->selectedRow())) {
+        EntfernenFehler(0, QStringLiteral("Es ist keine Zeile der Liste markiert."));
+        return false;
+    }
+    const QVariantList schritt = chosenLine(0); // KundenID, AbUmsatz
+    Session& s = session();
+    try {
+        db::UnitOfWork unit(db());
+        modAussendienst::Entfernen(unit, s.lngMandant, Vertreter(), qint32(db::values::integer(schritt.value(0))),
+            Decimal::fromVariant(schritt.value(1)).value_or(Decimal()));
+        unit.commit();
+    } catch (const std::exception& e) {
+        const services::modLogbuch::Fehler fehler = services::modLogbuch::Fehler::aus(e);
+        EntfernenFehler(fehler.nummer, fehler.beschreibung);
+        fillLines(0); // the list as it is: it keeps the step
+        return false;
+    }
+    fillLines(0);
+    return true;
 }
 
 bool frmAussendienst::checkLine(int /*table*/)

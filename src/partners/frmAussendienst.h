@@ -28,6 +28,7 @@ protected:
 
 private:
     void KundeGewaehlt();
+    void EntfernenFehler(qint32 nummer, const QString& beschreibung);
     qint32 Vertreter() const;
 };
 

@@ -184,6 +184,9 @@ frmKundenstamm::frmKundenstamm(const WindowContext& context)
                 b->setText(t);
     });
     connect(control<ui::CheckBox>(QStringLiteral("chkNummer")), &QAbstractButton::clicked, this, [this]() { NummerGeklickt(); });
+    // the copy counts are checked as they are typed
+    ZahlenBeimTippenPruefen({ QStringLiteral("txtDaten(17)"), QStringLiteral("txtDaten(18)"), QStringLiteral("txtDaten(19)"),
+        QStringLiteral("txtDaten(20)") });
     for (const char* n : { "chkFibuUebergabeJN", "chkUmsatzsteuerJN", "chkSammelRechnungJN" })
         connect(
             control<ui::CheckBox>(QString::fromLatin1(n)), &QAbstractButton::clicked, this, [this]() { SperrenNachHaekchen(); });

@@ -199,6 +199,9 @@ frmLieferanten::frmLieferanten(const WindowContext& context)
     setAdressTeile(new AdressTeile(*this,
         { QStringLiteral("txtDaten(5)"), QStringLiteral("txtDaten(4)"), { QStringLiteral("txtDaten(11)") },
             { QStringLiteral("txtDaten(12)") }, {} }));
+    // the minimum order value, the copies of the purchase order and the distance are checked as
+    // they are typed
+    ZahlenBeimTippenPruefen({ QStringLiteral("txtDaten(15)"), QStringLiteral("txtDaten(17)"), QStringLiteral("txtDaten(22)") });
     // Creditor and invoice creditor follow the key until they are typed over for this supplier: a
     // creditor typed by hand stays, also when the save writes the key as its number ("0303" as
     // "303"). Whatever the boxes got from a row shown or saved belongs to that supplier: the

@@ -103,13 +103,11 @@ bool makeDocument(ui::Dialogs& d, QWidget& window, const QString& folder, const 
     return true;
 }
 
-// Asks whether to open the document: message 305 after it was made, message 122 when it was
-// there already and so was not written again.
-void offerToOpen(
-    Session& s, db::Database& db, ui::Dialogs& d, const QString& path, const services::modAPI::Oeffner& oeffner, bool vorhanden)
+// Asks with message 305 whether to open the document, made now or there already.
+void offerToOpen(Session& s, db::Database& db, ui::Dialogs& d, const QString& path, const services::modAPI::Oeffner& oeffner)
 {
     try {
-        if (d.question(services::modLogbuch::Meldung(s, db, vorhanden ? 122 : 305), ui::Icon::Question, ui::kTitle, false))
+        if (d.question(services::modLogbuch::Meldung(s, db, 305), ui::Icon::Question, ui::kTitle, false))
             services::modAPI::DateiOeffnen(d, path, oeffner);
     } catch (const std::exception& e) {
         // The document is there; only the question could not be asked.
@@ -182,7 +180,7 @@ bool DokumentationErstellen(Session& s, db::Database& db, ui::Dialogs& d, QWidge
     const bool vorhanden = QFileInfo::exists(path);
     if (!vorhanden && !makeDocument(d, window, folder, path, heading, windowCaption))
         return false;
-    offerToOpen(s, db, d, path, oeffner, vorhanden);
+    offerToOpen(s, db, d, path, oeffner);
     return true;
 }
 

@@ -43,9 +43,10 @@ QString Dateiname(const QString& caption, const QString& tabCaption);
 // separators, a relative folder taken from the program folder); empty when none is set.
 QString Ordner(const Session& s);
 
-// Documents the window. When the document of that name exists already it is left as it is and
-// message 122 says so and asks whether to open it; otherwise it is made from the template and
-// message 305 asks. Yes opens it with the program associated with its type (through `oeffner`).
+// Documents the window. When the document of that name exists already it is left as it is (the
+// person may have written into it); otherwise it is made from the template. Either way message
+// 305 asks whether to open it, and Yes opens it with the program associated with its type
+// (through `oeffner`).
 //
 // True when the document was made or existed already; false when it could not be made (no
 // folder set, a folder that cannot be created, a template that cannot be read, no picture, a

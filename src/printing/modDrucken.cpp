@@ -20,6 +20,7 @@
 #include "ui/Dialogs.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -122,6 +123,53 @@ void anordnenBeiAktivierung(engine::ReportPreview* vorschau, QMdiSubWindow* sub)
     }
 }
 
+// The sub-window of the work area that holds `fenster` (the window that prints); none when it is
+// not in that area.
+QMdiSubWindow* unterfensterVon(QWidget* fenster, QMdiArea* area)
+{
+    for (QWidget* w = fenster; w; w = w->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w); sub && sub->mdiArea() == area)
+            return sub;
+    return nullptr;
+}
+
+// Closing a preview that is in front brings the window that printed it to the front again (the
+// work area would activate the next window of its own order, one the person was not using).
+class ZurueckZumDrucker : public QObject {
+public:
+    ZurueckZumDrucker(QMdiSubWindow* vorschau, QMdiSubWindow* drucker)
+        : QObject(vorschau)
+        , m_vorschau(vorschau)
+        , m_drucker(drucker)
+    {
+        vorschau->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Close || watched != m_vorschau)
+            return false;
+        QMdiArea* area = m_vorschau->mdiArea();
+        if (!area || area->activeSubWindow() != m_vorschau || !m_drucker)
+            return false;
+        // After the close has run its course (and the work area has chosen its next window);
+        // a close that was refused leaves the preview where it is.
+        QMetaObject::invokeMethod(
+            area,
+            [area, vorschau = m_vorschau, drucker = m_drucker] {
+                if (drucker && drucker->isVisible() && (!vorschau || !vorschau->isVisible()))
+                    area->setActiveSubWindow(drucker);
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QPointer<QMdiSubWindow> m_vorschau;
+    QPointer<QMdiSubWindow> m_drucker;
+};
+
 // Shows a laid-out report in a preview window that does not block. Its print button prints on
 // the report's printer with the print dialog; a failure there is reported as the report error
 // of a print job.
@@ -159,7 +207,12 @@ engine::ReportPreview* vorschauZeigen(PrintContext& ctx, const engine::Report& r
     });
 
     if (ctx.mdiArea) {
+        QMdiSubWindow* drucker = unterfensterVon(ctx.parent, ctx.mdiArea);
+        if (!drucker)
+            drucker = ctx.mdiArea->activeSubWindow();
         QMdiSubWindow* sub = ctx.mdiArea->addSubWindow(vorschau);
+        if (drucker && drucker != sub)
+            new ZurueckZumDrucker(sub, drucker);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowTitle(report.caption());
         anordnenBeiAktivierung(vorschau, sub);
@@ -186,27 +239,28 @@ int kopien(const Session& session, const DruckEinstellungen& e, const QString& r
     return *e.kopien;
 }
 
-// A paper print: every copy in one job, the print dialog once when the settings ask for it. On a
-// computer without a printer the document becomes one PDF file instead.
+// A paper print: each copy a print job of its own, with the print dialog for each when the
+// settings ask for it (a copy the person cancels there is not printed; the next one asks
+// again). On a computer without a printer the document becomes one PDF file instead.
 void papierDrucken(PrintContext& ctx, const engine::Document& document, const DruckEinstellungen& e, int anzahl,
     const QString& reportName, const db::RowSet& daten, DruckErgebnis& ergebnis)
 {
-    if (anzahl <= 0)
-        return;
     engine::PrintOptions options;
     options.printerName = e.drucker;
-    options.copies = anzahl;
+    options.copies = 1;
     options.showDialog = e.ShowDialog;
     options.dialogParent = ctx.parent;
-    switch (ctx.drucken(document, options)) {
-    case engine::PrintOutcome::Printed:
-        ergebnis.exemplare = anzahl;
-        break;
-    case engine::PrintOutcome::Cancelled:
-        break;
-    case engine::PrintOutcome::NoPrinter:
-        ergebnis.pdf = ohneDruckerAlsPdf(ctx.session, ctx.db, ctx.dialogs, document, e, reportName, daten, ctx.jetzt());
-        break;
+    for (int exemplar = 0; exemplar < anzahl; ++exemplar) {
+        switch (ctx.drucken(document, options)) {
+        case engine::PrintOutcome::Printed:
+            ++ergebnis.exemplare;
+            break;
+        case engine::PrintOutcome::Cancelled:
+            break;
+        case engine::PrintOutcome::NoPrinter:
+            ergebnis.pdf = ohneDruckerAlsPdf(ctx.session, ctx.db, ctx.dialogs, document, e, reportName, daten, ctx.jetzt());
+            return;
+        }
     }
 }
 
@@ -353,19 +407,24 @@ DruckErgebnis Drucken(PrintContext& ctx, const QString& verlangt, const db::RowS
             papierDrucken(ctx, document, e, anzahl, reportName, daten, ergebnis);
             return ergebnis;
         }
-        // One PDF for the document, none when the copies column asks for no copy.
-        if (anzahl <= 0 || !pdfSchreiben(ctx.session, ctx.dialogs, document, e))
+        // One PDF for the document. A copies column that asks for no copy makes none to read,
+        // but the document store still gets its file when the settings file it.
+        const bool exemplar = anzahl > 0;
+        if ((!exemplar && !e.ImportDatabase) || !pdfSchreiben(ctx.session, ctx.dialogs, document, e))
             return ergebnis;
         ergebnis.pdf = e.Output;
         // Where the file went, when the settings neither open nor file it.
         if (!e.ShowPDF && !e.OpenFolder && !e.ImportDatabase)
             meldungMit(ctx.session, ctx.db, ctx.dialogs, druckmeldung::kAlsPdfGespeichert, QDir::toNativeSeparators(e.Output),
                 ui::Icon::Information);
-        if (e.ShowPDF)
+        if (exemplar && e.ShowPDF)
             services::modAPI::DateiOeffnen(ctx.dialogs, e.Output, ctx.oeffner);
-        if (e.OpenFolder)
+        if (exemplar && e.OpenFolder)
             ctx.oeffner(QUrl::fromLocalFile(e.ordner));
         if (e.ImportDatabase) {
+            // The file is shown and filed as well: the person is told that it is being filed.
+            if (e.ShowPDF)
+                services::modLogbuch::MeldungAnzeigen(ctx.session, ctx.db, ctx.dialogs, 109, ui::Icon::Warning);
             Ablage ablage;
             ablage.pfad = e.Output;
             ablage.dokumenttyp = e.FileType;

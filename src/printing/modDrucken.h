@@ -46,10 +46,13 @@ namespace modDrucken {
 //     again whenever it becomes active.
 //  4. Print: with the report's print settings (DruckerEinstellungenLaden). A paper print goes to
 //     the settings' printer (the session's printer for the placeholder) with the copies of the
-//     report's copies column, the print dialog once when the settings ask for it. A PDF row
-//     writes its PDF file instead (completely, with passwords and document information), opens
-//     it or its folder when the settings say so, and files it in the document store when
-//     ImportDatabaseJN says so: message 105 when it was filed, 106 when not.
+//     report's copies column, each copy a job of its own that shows the print dialog again when
+//     the settings ask for it. A PDF row writes its PDF file instead (completely, with passwords
+//     and document information), opens it or its folder when the settings say so, and files it
+//     in the document store when ImportDatabaseJN says so: message 109 (warning) first when the
+//     file is opened as well, then 105 when it was filed, 106 when not. A copies column of 0
+//     makes no copy: nothing is opened, but a PDF row that files still writes and files its
+//     file. Closing a preview that is in front brings the window that printed it to the front.
 //
 // Any failure (a missing value, a label that the design lacks, a PDF that cannot be written)
 // ends the job: a log-book row "Fehler beim Drucken des Berichts=" and the report's name, and

@@ -78,6 +78,11 @@ bool ListviewExportieren(const Session& session, db::Database& db, ui::Dialogs& 
     Bereich bereich, const QString& name, QString* geschrieben)
 {
     const QByteArray text = Listentext(liste);
+    // The export walks the list row by row, as the person sees the marked row move: its last row
+    // is the one marked afterwards (also when the file cannot be written). The rows themselves
+    // stay as they are.
+    if (!text.isEmpty() && liste.rowCount() > 0)
+        const_cast<ui::ListView&>(liste).setSelectedRow(liste.rowCount() - 1);
     const QString ordner = Exportordner(session, bereich);
     const QString pfad = FileNames::inFolder(ordner, name);
     if (text.isEmpty() || pfad.isEmpty() || !QFileInfo(ordner).isDir())

@@ -39,7 +39,8 @@ QByteArray Listentext(const ui::ListView& liste);
 // Writes the list into a file of the area's export folder. The name (a windows builds it from
 // its caption and filters, or passes a whole path) is reduced to a plain file name inside that
 // folder, so no name leads elsewhere. The file is created or replaced completely or not at all.
-// True when it was written.
+// True when it was written. The list's last row is marked afterwards (also when the file could
+// not be written), as after a walk over its rows.
 //
 // A file that cannot be written or replaced (write-protected, in use, or put in place failed):
 // message 10 as a warning, false, and an existing file keeps its content. Anything else (no export folder, a folder that does not

@@ -1,12 +1,15 @@
 // What partner windows tell and show, step by step as a person meets it: the audit boxes of the
 // bank accounts, a price-list assignment that failed, passwords that differ.
 #include "PartnerFixture.h"
+#include "partners/frmAussendienst.h"
 #include "partners/frmKundenstamm.h"
+#include "support/TestDatabase.h"
 #include "ui/Colors.h"
 #include "ui/Controls.h"
 #include "ui/FieldFocus.h"
 
 #include <QApplication>
+#include <QTest>
 #include <functional>
 
 using namespace tarvik;
@@ -29,7 +32,7 @@ protected:
         for (qsizetype i = seen; i < all.size(); ++i) {
             QString name = all.at(i).text;
             for (qint32 n : nummern)
-                if (all.at(i).text == meldung(n))
+                if (all.at(i).text == meldung(n) || all.at(i).text.endsWith(QStringLiteral(": ") + meldung(n)))
                     name = QString::number(n);
             out.append(name + u':' + QString::number(int(all.at(i).icon)));
         }
@@ -203,3 +206,148 @@ TEST_P(PriceListAssignment, FailureIsToldByTheWindowsMode)
 
 INSTANTIATE_TEST_SUITE_P(Modes, PriceListAssignment, ::testing::Values(true, false),
     [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Create" : "Edit"; });
+
+// The representative's scale: what a step's save before the representative, a removal from an
+// empty list and a removal the database refuses tell and log.
+class ScaleMessages : public PartnerMessages {
+protected:
+    // Makes every deletion in `tabelle` fail, as a database refusing it would.
+    void loeschenVerweigern(const QString& tabelle)
+    {
+        const QString name = QStringLiteral("verweigert_") + tabelle.toLower();
+        if (test::TestDatabase::postgres()) {
+            db().execDirect(QStringLiteral("CREATE OR REPLACE FUNCTION verweigert() RETURNS trigger AS $$ BEGIN RAISE "
+                                           "EXCEPTION 'Stoerung'; END $$ LANGUAGE plpgsql"));
+            db().execDirect(QStringLiteral("CREATE TRIGGER ") + name + QStringLiteral(" BEFORE DELETE ON ") + tabelle
+                + QStringLiteral(" FOR EACH ROW EXECUTE FUNCTION verweigert()"));
+        } else {
+            db().execDirect(QStringLiteral("CREATE TRIGGER ") + name + QStringLiteral(" BEFORE DELETE ON ") + tabelle
+                + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'Stoerung'); END"));
+        }
+    }
+    // The shown dialogs since the last call as "number:icon"; the detailed error box as "box".
+    QStringList gezeigtMitBox(const QList<qint32>& nummern)
+    {
+        QStringList out = gezeigt(nummern);
+        const QString box = meldung(13);
+        for (QString& s : out)
+            if (s.startsWith(box))
+                s = QStringLiteral("box:") + s.section(u':', -1);
+        return out;
+    }
+};
+
+TEST_F(ScaleMessages, StepBeforeTheRepresentativeEmptyListAndRefusedRemoval)
+{
+    const QString kritisch = QString::number(int(ui::Icon::Critical));
+    kunde(1, 5, "Kunde");
+    exec(QStringLiteral("INSERT INTO Aussendienst (Mandant, AussendienstID, Name1) VALUES (1, 4, 'Vertreter')"));
+    const QString logZeile = QStringLiteral("StaffelEntfernen aus: frmAussendienst|Fehler beim löschen der Staffel.");
+    struct Fall {
+        const char* was;
+        bool anlegen;
+        bool mitStufe; // representative 4 has a step for customer 5
+        std::function<bool(frmAussendienst&)> schritt;
+        QStringList meldungen; // all dialogs shown, "number:icon" or "box:icon"
+        QString logEintrag; // "" : no row
+        int stufenDanach;
+    };
+    const auto stufeEingeben = [this] {
+        combo(QStringLiteral("cmbKunden"))->setValue(5);
+        type(QStringLiteral("txtDaten(13)"), QStringLiteral("1000"));
+        type(QStringLiteral("txtDaten(14)"), QStringLiteral("3"));
+    };
+    const QList<Fall> faelle {
+        { "a step before the representative is saved", true, false,
+            [stufeEingeben](frmAussendienst& w) {
+                stufeEingeben();
+                return w.StaffelHinzufuegen();
+            },
+            { QStringLiteral("11:") + kritisch }, {}, 0 },
+        { "removing from an empty list", false, false, [](frmAussendienst& w) { return w.StaffelEntfernen(); },
+            { QStringLiteral("box:") + kritisch }, logZeile, 0 },
+        { "a removal the database refuses", false, true,
+            [this](frmAussendienst& w) {
+                loeschenVerweigern(QStringLiteral("Aussendienststaffel"));
+                list("lvUebersicht")->setSelectedRow(0);
+                return w.StaffelEntfernen();
+            },
+            { QStringLiteral("box:") + kritisch }, logZeile, 1 },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        exec(QStringLiteral("DELETE FROM Aussendienststaffel"));
+        if (f.mitStufe)
+            exec(QStringLiteral("INSERT INTO Aussendienststaffel (Mandant, AussendienstID, KundenID, AbUmsatz, ProvisionsSatz, "
+                                "BruttoJN, NettoJN) VALUES (1, 4, 5, 1000, 3, 0, 1)"));
+        auto& w = dynamic_cast<frmAussendienst&>(open(QStringLiteral("frmAussendienst"), f.anlegen));
+        const QString logVorher = letzterLogEintrag();
+        gezeigt({});
+        EXPECT_FALSE(f.schritt(w));
+        EXPECT_EQ(gezeigtMitBox({ 3, 4, 11, 23 }), f.meldungen);
+        EXPECT_EQ(letzterLogEintrag(), f.logEintrag.isEmpty() ? logVorher : f.logEintrag);
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Aussendienststaffel")).toInt(), f.stufenDanach);
+        if (f.anlegen) {
+            EXPECT_EQ(ui::backColor(box(QStringLiteral("txtDaten(0)"))), ui::mandatoryYellow()) << "the number marked first";
+        }
+        if (f.mitStufe) {
+            EXPECT_EQ(list("lvUebersicht")->rowCount(), 1) << "the list keeps the step";
+        }
+    }
+}
+
+// Boxes the partner windows check on every change: a key that makes the text no number, or a
+// negative one, is told at once, before the box is left.
+TEST_F(PartnerMessages, NumberBoxesCheckedAsTheyAreTyped)
+{
+    const QString kritisch = QString::number(int(ui::Icon::Critical));
+    exec(QStringLiteral("INSERT INTO Aussendienst (Mandant, AussendienstID, Name1) VALUES (1, 4, 'Vertreter')"));
+    struct Fall {
+        const char* window;
+        bool anlegen;
+        const char* box;
+        const char* getippt; // keys typed; a leading "|" is typed before the text already there
+        const char* vorher; // the box's text before
+        QStringList meldungen;
+    };
+    const QList<Fall> faelle {
+        { "frmKundenstamm", true, "txtDaten(17)", "x", "", { QStringLiteral("15:") + kritisch } },
+        { "frmKundenstamm", true, "txtDaten(18)", "|-", "2", { QStringLiteral("22:") + kritisch } },
+        { "frmKundenstamm", true, "txtDaten(19)", "a", "", { QStringLiteral("15:") + kritisch } },
+        { "frmKundenstamm", true, "txtDaten(20)", "2", "", {} },
+        { "frmLieferanten", true, "txtDaten(15)", "|-", "5", { QStringLiteral("22:") + kritisch } },
+        { "frmLieferanten", true, "txtDaten(17)", "y", "", { QStringLiteral("15:") + kritisch } },
+        { "frmLieferanten", true, "txtDaten(22)", "k", "", { QStringLiteral("15:") + kritisch } },
+        { "frmLieferanten", true, "txtDaten(22)", "12", "", {} },
+        { "frmAussendienst", false, "txtDaten(14)", "|-", "3", { QStringLiteral("22:") + kritisch } },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.window) + " " + f.box + " " + f.getippt);
+        open(QString::fromLatin1(f.window), f.anlegen);
+        ui::TextBase* b = box(QString::fromLatin1(f.box));
+        ASSERT_NE(b, nullptr);
+        ASSERT_NE(b->lineEdit(), nullptr);
+        b->setText(QString::fromLatin1(f.vorher));
+        gezeigt({});
+        QString keys = QString::fromLatin1(f.getippt);
+        if (keys.startsWith(u'|')) {
+            QTest::keyClick(b->lineEdit(), Qt::Key_Home);
+            keys.remove(0, 1);
+        }
+        QTest::keyClicks(b->lineEdit(), keys);
+        EXPECT_EQ(gezeigt({ 15, 22 }), f.meldungen) << "told before the box is left";
+    }
+}
+
+// The scale's amount and rate show two places once they are left.
+TEST_F(PartnerMessages, ScaleAmountAndRateShowTwoPlacesWhenLeft)
+{
+    exec(QStringLiteral("INSERT INTO Aussendienst (Mandant, AussendienstID, Name1) VALUES (1, 4, 'Vertreter')"));
+    open(QStringLiteral("frmAussendienst"), false);
+    vorne();
+    tippenUndWeiter(QStringLiteral("txtDaten(14)"), QStringLiteral("3"), QStringLiteral("txtDaten(13)"));
+    EXPECT_EQ(text(QStringLiteral("txtDaten(14)")), QStringLiteral("3,00"));
+    tippenUndWeiter(QStringLiteral("txtDaten(13)"), QStringLiteral("1234,5"), QStringLiteral("txtDaten(14)"));
+    EXPECT_EQ(text(QStringLiteral("txtDaten(13)")), QStringLiteral("1.234,50"));
+    window->hide();
+}

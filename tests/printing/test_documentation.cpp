@@ -174,8 +174,8 @@ TEST_F(DocumentationTest, SecondDocumentationKeepsTheDocumentAndOpensItOnYes)
     edited.insert(edited.lastIndexOf('}'), "Eigene Notizen\\par ");
     write(path, edited);
 
-    // The question says that nothing was written.
-    dialogs.answerYes(text(122));
+    // Nothing is written; the question is the one of a new document.
+    dialogs.answerYes(text(305));
     documentWithMessage();
     EXPECT_EQ(contents(path), edited) << "what the person wrote stays";
     EXPECT_EQ(opened, (QList<QUrl> { QUrl::fromLocalFile(path) }));

@@ -104,12 +104,14 @@ TEST_F(ListExport, CellsWithSeparatorsQuotesAndLineBreaksComeBackUnchangedInList
     for (const QStringList& r : rows)
         liste.addItem(r);
     liste.sortBy(0); // descending by number: the file follows what the list shows
+    liste.setSelectedRow(0);
 
     QString pfad;
     ASSERT_TRUE(
         modExport::ListviewExportieren(session, db(), dialogs, liste, Bereich::Verkauf, QStringLiteral("Artikel.csv"), &pfad));
     EXPECT_EQ(pfad, dir.filePath(QStringLiteral("Verkauf/Artikel.csv")));
     EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_EQ(liste.selectedRow(), liste.rowCount() - 1) << "the export ends on the list's last row";
 
     const QByteArray bytes = lesen(pfad);
     ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << "UTF-8 with byte-order mark";

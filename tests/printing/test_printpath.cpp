@@ -3,6 +3,7 @@
 #include "printing/layout/ReportLayout.h"
 #include "printing/modDrucken.h"
 #include "services/ServiceTest.h"
+#include "services/modLogbuch.h"
 #include "services/modVerschluesseln.h"
 #include "shell/documents/modDokumentenManagement.h"
 
@@ -323,11 +324,13 @@ TEST_F(PrintPath, PaperPrintGoesToTheReportsPrinterWithItsCopies)
             EXPECT_TRUE(auftraege.isEmpty());
             continue;
         }
-        ASSERT_EQ(auftraege.size(), 1) << "every copy in one job";
-        EXPECT_EQ(auftraege[0].options.printerName, f.drucker);
-        EXPECT_EQ(auftraege[0].options.copies, f.kopien);
-        EXPECT_EQ(auftraege[0].options.showDialog, f.dialog == 1);
-        EXPECT_TRUE(auftraege[0].texte.contains(QStringLiteral("Mutter M8 Edelstahl")));
+        ASSERT_EQ(auftraege.size(), f.kopien) << "each copy a job of its own";
+        for (const Druckauftrag& job : std::as_const(auftraege)) {
+            EXPECT_EQ(job.options.printerName, f.drucker);
+            EXPECT_EQ(job.options.copies, 1);
+            EXPECT_EQ(job.options.showDialog, f.dialog == 1) << "the print dialog again for every copy";
+            EXPECT_TRUE(job.texte.contains(QStringLiteral("Mutter M8 Edelstahl")));
+        }
         EXPECT_EQ(e.exemplare, f.kopien);
     }
     EXPECT_TRUE(dialogs.shown().isEmpty()) << "a paper print files nothing";
@@ -551,8 +554,10 @@ TEST_F(PrintPath, PdfThatCannotBeFiledShowsMessage106AndStaysOnDisk)
     const DruckErgebnis e = modDrucken::Drucken(ctx, QStringLiteral("rptVKRechnung"), rechnung(), false, false);
     EXPECT_TRUE(e.fehlerfrei);
     EXPECT_FALSE(e.dokument.has_value());
-    EXPECT_EQ(
-        dialogs.messages(), QStringList { QStringLiteral("Das PDF-Dokument konnte nicht im Dokumentenarchiv abgelegt werden.") });
+    EXPECT_EQ(dialogs.messages(),
+        (QStringList { services::modLogbuch::Meldung(session, db(), 109),
+            QStringLiteral("Das PDF-Dokument konnte nicht im Dokumentenarchiv abgelegt werden.") }))
+        << "the file is opened and filed: message 109 first";
     EXPECT_TRUE(QFile::exists(e.pdf));
     EXPECT_EQ(geoeffnet, (QStringList { e.pdf, ausgabe.path() })) << "the file and its folder, opened through the desktop";
 }
@@ -596,4 +601,100 @@ TEST_F(PrintPath, LanguageOfTheDocumentIsThePartnersWhenItsCaptionsExist)
         EXPECT_TRUE(e.vorschau->document().pages.front().texts().contains(f.erwartet));
         e.vorschau->close();
     }
+}
+
+// What a PDF print tells, by the settings' switches and the copies column: message 109 (warning)
+// when the file is opened and filed, 105 when filed; a copies column of 0 opens nothing, but a
+// file to be filed is still written and filed.
+TEST_F(PrintPath, PdfMessagesAndFilingBySwitchesAndCopies)
+{
+    struct Fall {
+        const char* was;
+        int oeffnen; // ShowAfterCreate
+        int ablegen; // ImportDatabaseJN
+        int kopien;
+        QStringList meldungen; // "number:icon"
+        bool geoeffnet; // the file opened
+        int abgelegt; // rows of the document store
+        bool datei; // a PDF file written
+    };
+    const QString info = QString::number(int(ui::Icon::Information));
+    const QString warnung = QString::number(int(ui::Icon::Warning));
+    const QList<Fall> faelle {
+        { "opened and filed", 1, 1, 2, { QStringLiteral("109:") + warnung, QStringLiteral("105:") + info }, true, 1, true },
+        { "filed only", 0, 1, 1, { QStringLiteral("105:") + info }, false, 1, true },
+        { "opened only", 1, 0, 1, {}, true, 0, true },
+        { "no copy, filed", 0, 1, 0, { QStringLiteral("105:") + info }, false, 1, true },
+        { "no copy, opened and filed", 1, 1, 0, { QStringLiteral("109:") + warnung, QStringLiteral("105:") + info }, false, 1,
+            true },
+        { "no copy, not filed", 1, 0, 0, {}, false, 0, false },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        exec(QStringLiteral("DELETE FROM Dokumente"));
+        for (const QString& datei : QDir(ausgabe.path()).entryList(QDir::Files))
+            QFile::remove(ausgabe.filePath(datei));
+        dialogs.clear();
+        geoeffnet.clear();
+        pdfZeile(QStringLiteral("rptVKRechnung"), QStringLiteral("Rechnung_"), QVariant(), QVariant(), f.ablegen);
+        exec(QStringLiteral("UPDATE ReportEinstellungen SET ShowAfterCreate = ? WHERE ReportName = 'rptVKRechnung'"),
+            { f.oeffnen });
+        const db::RowSet rows = mitWert(rechnung(), QStringLiteral("AnzahlRechnung"), f.kopien);
+        const DruckErgebnis e = modDrucken::Drucken(ctx, QStringLiteral("rptVKRechnung"), rows, false, false);
+        EXPECT_TRUE(e.fehlerfrei) << dialogs.lastText().toStdString();
+        QStringList gezeigt;
+        for (const auto& d : dialogs.shown()) {
+            QString name = d.text;
+            for (qint32 n : { 105, 106, 109 })
+                if (d.text == services::modLogbuch::Meldung(session, db(), n))
+                    name = QString::number(n);
+            gezeigt.append(name + u':' + QString::number(int(d.icon)));
+        }
+        EXPECT_EQ(gezeigt, f.meldungen);
+        EXPECT_EQ(!geoeffnet.isEmpty(), f.geoeffnet);
+        EXPECT_EQ(dokumente().size(), f.abgelegt);
+        EXPECT_EQ(!QDir(ausgabe.path()).entryList(QDir::Files).isEmpty(), f.datei);
+        if (f.abgelegt) {
+            EXPECT_EQ(dokumente().first().integer(QStringLiteral("FileType")), 70);
+        }
+    }
+}
+
+// Closing a preview brings the window that printed it to the front again, not the next window
+// of the work area.
+TEST_F(PrintPath, ClosingAPreviewActivatesTheWindowThatPrinted)
+{
+    QMdiArea area;
+    area.resize(1200, 900);
+    area.show();
+    // The other window was opened first: the work area would bring it to the front.
+    auto* anderes = new QWidget;
+    auto* druckend = new QWidget;
+    QMdiSubWindow* anderesSub = area.addSubWindow(anderes);
+    QMdiSubWindow* druckendSub = area.addSubWindow(druckend);
+    anderesSub->show();
+    druckendSub->show();
+    area.setActiveSubWindow(druckendSub);
+    ctx.mdiArea = &area;
+    ctx.parent = druckend;
+    const DruckErgebnis e = modDrucken::Drucken(ctx, QStringLiteral("rptVKRechnung"), rechnung(), false, true);
+    ASSERT_TRUE(e.vorschau);
+    QApplication::processEvents();
+    QMdiSubWindow* vorschau = area.activeSubWindow();
+    ASSERT_NE(vorschau, nullptr);
+    ASSERT_EQ(vorschau->widget(), e.vorschau.data()) << "the preview in front";
+
+    vorschau->close();
+    QTest::qWait(20);
+    EXPECT_FALSE(e.vorschau);
+    EXPECT_EQ(area.activeSubWindow(), druckendSub);
+
+    // A preview closed while another window is in front leaves that one in front.
+    const DruckErgebnis zweite = modDrucken::Drucken(ctx, QStringLiteral("rptVKRechnung"), rechnung(), false, true);
+    ASSERT_TRUE(zweite.vorschau);
+    QApplication::processEvents();
+    area.setActiveSubWindow(anderesSub);
+    qobject_cast<QMdiSubWindow*>(zweite.vorschau->parentWidget())->close();
+    QTest::qWait(20);
+    EXPECT_EQ(area.activeSubWindow(), anderesSub);
 }

@@ -629,8 +629,9 @@ TEST_F(ReportSettingsWindow, SearchListWithoutPasswordsAndDelete)
     EXPECT_EQ(text(14), QStringLiteral("ZRP Tarvik .QEL")) << "the author stays";
 }
 
-// "Löschen" on a report that prints is refused with message 28: its settings row stays, and so
-// do the sections and controls of its layout, which would go with the row.
+// "Löschen" on a report that prints asks first (message 17), and is then refused with message 28:
+// its settings row stays, and so do the sections and controls of its layout, which would go with
+// the row.
 TEST_F(ReportSettingsWindow, DeleteLeavesTheLayoutOfAPrintingReport)
 {
     const auto layout = [&] {
@@ -643,9 +644,16 @@ TEST_F(ReportSettingsWindow, DeleteLeavesTheLayoutOfAPrintingReport)
     ASSERT_GT(before.first, 0);
     ASSERT_GT(before.second, 0);
     auto& w = open(false, QStringLiteral("rptAngebot"));
+    dialogs.answerNo(meldung(17));
     function(QStringLiteral("2"));
-    ASSERT_EQ(dialogs.shown().size(), 1);
+    ASSERT_EQ(dialogs.shown().size(), 1) << "No: nothing more";
+    dialogs.answerYes(meldung(17));
+    function(QStringLiteral("2"));
+    ASSERT_EQ(dialogs.shown().size(), 3);
+    EXPECT_EQ(dialogs.shown().at(1).kind, test::ScriptedDialogs::Shown::Question);
+    EXPECT_EQ(dialogs.shown().at(1).text, meldung(17));
     EXPECT_EQ(dialogs.shown().back().text, meldung(28));
+    EXPECT_EQ(dialogs.shown().back().icon, ui::Icon::Critical);
     EXPECT_EQ(layout(), before);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM ReportEinstellungen WHERE ReportName = 'rptAngebot'")).toInt(), 1);
     EXPECT_TRUE(w.zeigtDatensatz());

@@ -3,8 +3,9 @@
 // any more: no other program can write its log-out, and a log-out record alone does not free
 // what the program still has open. The same person logged in twice is two sessions: the second
 // sees the first's order read-only, naming the holder, as anyone else would. Both engines; a
-// SQLite database file opened through a link or another spelling of its path is the same
-// database, with the same sessions.
+// SQLite database file opened through a symbolic link or another spelling of its path is the same
+// database, with the same sessions; a file with a second name (a hard link) is refused, and the
+// sessions do not hang on a file beside the database that could be deleted.
 #include "db/Database.h"
 #include "db/Procedures.h"
 #include "db/Refusal.h"
@@ -24,6 +25,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
+#include <unistd.h>
 
 namespace tarvik::test {
 namespace {
@@ -230,6 +232,91 @@ TEST_F(TwoPrograms, ADatabaseFileOpenedThroughAnotherPathSeesItsSessions)
         schliessen(*lager);
         EXPECT_EQ(kennung(key), gehalten);
     }
+    schliessen(*kasse);
+    EXPECT_EQ(status(key), 15);
+}
+
+// Someone gives the database file a second name (ln tarvik.db hart.db). SQLite would keep a
+// write-ahead log and locks per name, so a program working through it would take schulz's order
+// for free, draw log-in numbers a second time and lose commits at the checkpoint: no connection
+// opens the file while it has two names, through either of them, and says which file it is. The
+// cash desk goes on; once the second name is gone the file opens again.
+TEST_F(TwoPrograms, ADatabaseFileWithASecondNameIsRefused)
+{
+    if (db().engine() != db::Engine::SQLite)
+        GTEST_SKIP() << "a PostgreSQL database has no file";
+    const QFileInfo datei(db().info().dataSource);
+    const QString hart = datei.absolutePath() + QStringLiteral("/hart.db");
+    const DocumentKey key = bestellt();
+    std::unique_ptr<Programm> kasse = starten(schulzId, QStringLiteral("schulz"), QStringLiteral("KASSE-PC"));
+    ASSERT_FALSE(oeffnen(*kasse, key).schreibgeschuetzt());
+    const QString gehalten = kennung(key);
+    const QStringList vorher = rowsAsText(db(),
+        { "SELECT * FROM PersonalAnmeldung ORDER BY Mandant, LoginID, AnmeldungJN",
+            "SELECT * FROM Nummernkreise ORDER BY Mandant, Schluessel" });
+
+    ASSERT_EQ(::link(QFile::encodeName(datei.absoluteFilePath()).constData(), QFile::encodeName(hart).constData()), 0);
+    for (const QString& pfad : { hart, datei.absoluteFilePath() }) {
+        SCOPED_TRACE(pfad.toStdString());
+        try {
+            starten(session.lngPersonalID, session.strAnwender, QStringLiteral("LAGER-PC"),
+                QStringLiteral("Provider=SQLite;Data Source=") + pfad);
+            ADD_FAILURE() << "a program opened the database through a file with two names";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.category(), db::ErrorCategory::ConnectionFailed);
+            EXPECT_TRUE(e.description().contains(QFileInfo(pfad).canonicalFilePath())) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(QStringLiteral("2 names"))) << e.description().toStdString();
+        }
+    }
+    for (const char* endung : { "-wal", "-shm", "-journal" })
+        EXPECT_FALSE(QFile::exists(hart + QLatin1String(endung))) << endung << ": SQLite never opened the second name";
+    EXPECT_EQ(status(key), 35);
+    EXPECT_EQ(kennung(key), gehalten);
+    EXPECT_EQ(rowsAsText(db(),
+                  { "SELECT * FROM PersonalAnmeldung ORDER BY Mandant, LoginID, AnmeldungJN",
+                      "SELECT * FROM Nummernkreise ORDER BY Mandant, Schluessel" }),
+        vorher)
+        << "no log-in number drawn, no row written";
+
+    // The cash desk's own connection, opened before, works on; the second name removed, the
+    // warehouse's program starts and sees the order held.
+    schliessen(*kasse);
+    EXPECT_EQ(status(key), 15);
+    ASSERT_TRUE(QFile::remove(hart));
+    std::unique_ptr<Programm> lager = starten(session.lngPersonalID, session.strAnwender, QStringLiteral("LAGER-PC"),
+        QStringLiteral("Provider=SQLite;Data Source=") + datei.absoluteFilePath());
+    EXPECT_GT(lager->session.lngLoginNr, kasse->session.lngLoginNr);
+}
+
+// The files beside the database are removed while schulz's program holds his order (an
+// administrator tidying the folder, a clean-up job): his session still reads as running, and the
+// warehouse's log-in frees nothing of it. The session lives in the database file itself.
+TEST_F(TwoPrograms, ASessionDoesNotHangOnAFileBesideTheDatabase)
+{
+    if (db().engine() != db::Engine::SQLite)
+        GTEST_SKIP() << "PostgreSQL keeps the sessions in the server";
+    const QFileInfo datei(db().info().dataSource);
+    const DocumentKey key = bestellt();
+    std::unique_ptr<Programm> kasse = starten(schulzId, QStringLiteral("schulz"), QStringLiteral("KASSE-PC"));
+    ASSERT_FALSE(oeffnen(*kasse, key).schreibgeschuetzt());
+    const QString gehalten = kennung(key);
+    // Every file beside it but the database and SQLite's own journal files.
+    const QStringList neben = datei.absoluteDir().entryList(QDir::Files | QDir::Hidden);
+    for (const QString& name : neben) {
+        if (name == datei.fileName() || name == datei.fileName() + QStringLiteral("-wal")
+            || name == datei.fileName() + QStringLiteral("-shm") || name == datei.fileName() + QStringLiteral("-journal"))
+            continue;
+        EXPECT_TRUE(QFile::remove(datei.absoluteDir().filePath(name))) << name.toStdString();
+    }
+    QFile::remove(datei.absoluteFilePath() + QStringLiteral("-sitzungen"));
+
+    std::unique_ptr<Programm> lager = starten(session.lngPersonalID, session.strAnwender, QStringLiteral("LAGER-PC"));
+    EXPECT_EQ(status(key), 35);
+    EXPECT_EQ(kennung(key), gehalten);
+    EXPECT_FALSE(beendet(*lager->db, kasse->session.lngLoginNr));
+    oeffnen(*lager, key);
+    liestNur(*lager, QStringLiteral("schulz, KASSE-PC"));
+    schliessen(*lager);
     schliessen(*kasse);
     EXPECT_EQ(status(key), 15);
 }

@@ -3,7 +3,9 @@
 #include "ui/Buttons.h"
 #include "ui/TextBox.h"
 
+#include <QFile>
 #include <QLineEdit>
+#include <QProcessEnvironment>
 #include <QTest>
 
 using namespace tarvik;
@@ -19,11 +21,16 @@ protected:
         session.lngMandant = 1;
         session.lngPersonalID = 2;
         session.strAnwender = QStringLiteral("emuster");
+        // What the log-in keeps: the hash it verified the password against.
+        const std::optional<modLogin::Anmeldedaten> geprueft = modLogin::KennwortGeprueft(db(), 1, 2, kMusterPassword);
+        ASSERT_TRUE(geprueft);
+        modLogin::SitzungsAnmeldungMerken(session, geprueft->kennwortHash);
     }
 
-    std::unique_ptr<frmProgrammSperren> open()
+    std::unique_ptr<frmProgrammSperren> open() { return open(db()); }
+    std::unique_ptr<frmProgrammSperren> open(db::Database& on)
     {
-        auto lock = std::make_unique<frmProgrammSperren>(session, db(), dialogs);
+        auto lock = std::make_unique<frmProgrammSperren>(session, on, dialogs);
         lock->setWartezeitBasis(5);
         lock->show();
         return lock;
@@ -104,32 +111,68 @@ TEST_F(LockTest, RefusesUntilTheRightPasswordAndCannotBeClosed)
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 
-// The password is checked against the hash stored at the moment of the check: a password
-// changed while the program is locked counts, the old one no longer does.
-TEST_F(LockTest, ChecksTheHashStoredAtTheMomentOfTheCheck)
+// The lock opens with the session's own log-in, whatever the database says by now: the password
+// changed meanwhile, the person locked meanwhile, the connection gone (PostgreSQL: the session
+// ended and the database taking no new ones; SQLite: the database files removed). The new
+// password is not the session's, and a wrong one is still refused; nothing else is shown.
+TEST_F(LockTest, OpensWithTheSessionsOwnLogInWhateverTheDatabaseSaysNow)
 {
-    auto lock = open();
-    {
+    const std::shared_ptr<db::Database> verbindung = database.openSecond();
+    const bool postgres = db().engine() == db::Engine::PostgreSQL;
+    // PostgreSQL: the server's own database, from which the test database is closed to new sessions.
+    const std::shared_ptr<db::Database> admin = postgres
+        ? db::Database::open(QProcessEnvironment::systemEnvironment().value(QStringLiteral("TARVIK_TEST_PG")), nullptr, 60)
+        : nullptr;
+    const auto aendern = [this](const char* sql, const QVariantList& werte) {
         db::UnitOfWork unit(db());
-        unit.exec(QStringLiteral("UPDATE Personalstamm SET LoginKennwort = ? WHERE Mandant = 1 AND PersonalID = 2"),
-            { PasswordHash::hash(QStringLiteral("Neu-5")) });
+        unit.exec(QString::fromLatin1(sql), werte);
         unit.commit();
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> meanwhile;
+    };
+    const Case cases[] = {
+        { "password changed meanwhile",
+            [&] {
+                aendern("UPDATE Personalstamm SET LoginKennwort = ? WHERE Mandant = 1 AND PersonalID = 2",
+                    { PasswordHash::hash(QStringLiteral("Neu-5")) });
+            } },
+        { "person locked meanwhile",
+            [&] { aendern("UPDATE Personalstamm SET SperreJN = 1 WHERE Mandant = 1 AND PersonalID = 2", {}); } },
+        { "connection gone",
+            [&] {
+                if (postgres) {
+                    admin->execDirect(
+                        QStringLiteral("ALTER DATABASE \"%1\" WITH ALLOW_CONNECTIONS false").arg(db().info().database));
+                    const qint64 pid = verbindung->scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+                    ASSERT_TRUE(admin->scalar(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS INTEGER), 60000)"), { pid })
+                                    .toBool());
+                } else {
+                    for (const char* endung : { "", "-wal", "-shm" })
+                        QFile::remove(db().info().dataSource + QLatin1String(endung));
+                }
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto lock = open(*verbindung);
+        c.meanwhile();
+        dialogs.clear();
+        for (const QString& falsch : { QStringLiteral("Neu-5"), QStringLiteral("falsch") }) {
+            attempt(*lock, QStringLiteral("emuster"), falsch);
+            EXPECT_FALSE(lock->isUnlocked()) << falsch.toStdString();
+            waitUntilReady(*lock);
+        }
+        attempt(*lock, QStringLiteral("emuster"), kMusterPassword);
+        EXPECT_TRUE(lock->isUnlocked());
+        EXPECT_FALSE(lock->isVisible());
+        ASSERT_EQ(dialogs.shown().size(), 2);
+        for (const auto& box : dialogs.shown())
+            EXPECT_EQ(box.text, QStringLiteral("Benutzername und Kennwort ungültig!"));
     }
-    attempt(*lock, QStringLiteral("emuster"), kMusterPassword);
-    EXPECT_FALSE(lock->isUnlocked());
-    waitUntilReady(*lock);
-    attempt(*lock, QStringLiteral("emuster"), QStringLiteral("Neu-5"));
-    EXPECT_TRUE(lock->isUnlocked());
-
-    // A person locked meanwhile cannot unlock the program.
-    {
-        db::UnitOfWork unit(db());
-        unit.exec(QStringLiteral("UPDATE Personalstamm SET SperreJN = 1 WHERE Mandant = 1 AND PersonalID = 2"));
-        unit.commit();
-    }
-    auto again = open();
-    attempt(*again, QStringLiteral("emuster"), QStringLiteral("Neu-5"));
-    EXPECT_FALSE(again->isUnlocked());
+    if (postgres)
+        admin->execDirect(QStringLiteral("ALTER DATABASE \"%1\" WITH ALLOW_CONNECTIONS true").arg(db().info().database));
 }
 
 // The wait after repeated failures doubles from one second and stops at thirty.

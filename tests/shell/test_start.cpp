@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace tarvik;
 using namespace tarvik::shell;
@@ -183,6 +184,26 @@ TEST(Start, FilesAndConnectionEdgeCases)
                 f.udl(QStringLiteral("Provider=SQLite;Data Source=/nonexistent/x.db"));
             },
             No, StartResult::ConnectionFailed, [](const StartRun&, const Folder&) {} },
+        { "SQLite file with a second name (hard link)",
+            [&](const Folder& f) {
+                f.write(QStringLiteral("Setup.ini"), setup());
+                QFile(f.dir.filePath(QStringLiteral("tarvik.db"))).open(QIODevice::WriteOnly);
+                ASSERT_EQ(::link(QFile::encodeName(f.dir.filePath(QStringLiteral("tarvik.db"))).constData(),
+                              QFile::encodeName(f.dir.filePath(QStringLiteral("zweit.db"))).constData()),
+                    0);
+                f.udl(QStringLiteral("Provider=SQLite;Data Source=") + f.dir.filePath(QStringLiteral("zweit.db")));
+            },
+            No, StartResult::ConnectionFailed,
+            [](const StartRun& r, const Folder& f) {
+                ASSERT_EQ(r.shown.size(), 2);
+                const QStringList lines = r.shown[0].text.split(u'\n');
+                ASSERT_EQ(lines.size(), 7);
+                EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Error description: The database file ")
+                    + QFileInfo(f.dir.filePath(QStringLiteral("zweit.db"))).canonicalFilePath() + QStringLiteral(" has 2 names")))
+                    << lines[1].toStdString();
+                EXPECT_EQ(lines[2], QStringLiteral("Error number: -2147467259"));
+                EXPECT_FALSE(QFile::exists(f.dir.filePath(QStringLiteral("zweit.db-wal"))));
+            } },
         { "unknown provider",
             [&](const Folder& f) {
                 f.write(QStringLiteral("Setup.ini"), setup());

@@ -1,8 +1,8 @@
 // Two Unix users on one computer (a terminal server) share one SQLite database whose files the
-// administrator made writable for both. The lock file of the sessions beside it is made by
-// whoever logs in first, under that user's umask: it takes the database file's own mode, and a
-// log-in of the other user is not refused, also where a lock file an earlier program made
-// with 0644 is there already. The other user is the account "nobody", running tabrix's call
+// administrator made writable for both. The sessions are locks of the database file itself, which
+// whoever may open the database may hold: whoever logs in first makes nothing beside it under
+// that user's umask, and a log-in of the other user is not refused, also where a lock file an
+// earlier program made with 0644 is there still. The other user is the account "nobody", running tabrix's call
 // of the log-in record (as root, which CI runs the tests as).
 #include "db/NumberRanges.h"
 #include "db/RowSet.h"
@@ -101,17 +101,17 @@ private:
     mode_t m_umask;
 };
 
-// The first program logs in: the lock file has the database's mode (0666), not the umask's
-// 0644; the second user then logs in beside it.
-TEST_F(SecondUser, LogsInBesideTheFirstWithTheLockFileTheFirstMade)
+// The first program logs in: no file is made beside the database for its session (earlier
+// programs made a lock file there, with the umask's 0644 where nothing took care); the second
+// user then logs in beside it.
+TEST_F(SecondUser, LogsInBesideTheFirstAndNothingIsMadeBesideTheDatabase)
 {
     if (db().engine() != db::Engine::SQLite)
         GTEST_SKIP() << "PostgreSQL keeps the sessions in the server";
     teilen();
     ASSERT_FALSE(QFile::exists(sperrdatei()));
     shell::modLogin::Anmelden(db(), 1, 1, QStringLiteral("TS-1"));
-    ASSERT_TRUE(QFile::exists(sperrdatei()));
-    EXPECT_EQ(modus(sperrdatei()), mode_t(0666)) << std::oct << modus(sperrdatei());
+    EXPECT_FALSE(QFile::exists(sperrdatei()));
     if (!nobodyVerfuegbar())
         GTEST_SKIP() << "switching to the user nobody needs root and setpriv";
     QString fehler;

@@ -294,6 +294,13 @@ TEST(Tabrix, DemoAddsPostcodesAndBanksToTheSharedTablesWithoutTouchingWhatIsTher
 TEST(Tabrix, BadUseAndUnreachableTargetsFailClearly)
 {
     const QString sqlite = QStringLiteral("Provider=SQLite;Data Source=/tmp/x.db");
+    // A database file with a second name (a hard link).
+    QTemporaryDir dir;
+    QFile(dir.filePath(QStringLiteral("a.db"))).open(QIODevice::WriteOnly);
+    ASSERT_EQ(::link(QFile::encodeName(dir.filePath(QStringLiteral("a.db"))).constData(),
+                  QFile::encodeName(dir.filePath(QStringLiteral("b.db"))).constData()),
+        0);
+    const QString hart = QStringLiteral("Provider=SQLite;Data Source=") + dir.filePath(QStringLiteral("b.db"));
     struct Case {
         QStringList args;
         int code;
@@ -310,6 +317,11 @@ TEST(Tabrix, BadUseAndUnreachableTargetsFailClearly)
             1, QStringLiteral("could not be opened"), false },
         { { QStringLiteral("tables"), QStringLiteral("--connection"), QStringLiteral("Provider=Oracle;Data Source=x") }, 1,
             QStringLiteral("Unknown provider"), false },
+        { { QStringLiteral("tables"), QStringLiteral("--connection"), hart }, 1,
+            QStringLiteral("The database file %1 has 2 names")
+                .arg(QFileInfo(dir.filePath(QStringLiteral("b.db"))).canonicalFilePath()),
+            false },
+        { { QStringLiteral("upgrade"), QStringLiteral("--connection"), hart }, 1, QStringLiteral("(hard links)"), false },
         { { QStringLiteral("frobnicate"), QStringLiteral("--connection"), sqlite }, 2, QStringLiteral("Unknown command"), true },
         { { QStringLiteral("tables"), QStringLiteral("--connection"), sqlite, QStringLiteral("--udl"),
               QStringLiteral("/etc/hostname") },

@@ -10,14 +10,17 @@
 #include "services/modLogbuch.h"
 #include "services/modNummerkreise.h"
 #include "services/modPflichtfelder.h"
+#include "services/modTextfeldFormatierung.h"
 #include "ui/Buttons.h"
 #include "ui/FieldFocus.h"
 #include "ui/TextBase.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QScopeGuard>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tarvik::partners {
 
@@ -149,6 +152,40 @@ void PartnerFenster::Meldung(qint32 nummer, ui::Icon icon)
     Session& s = session();
     if (s.objConnection)
         services::modLogbuch::MeldungAnzeigen(s, *s.objConnection, dialogs(), nummer, icon);
+}
+
+void PartnerFenster::ZahlenBeimTippenPruefen(const QStringList& boxen)
+{
+    // Whole numbers where the save reads the box as one (a copy count).
+    const auto ganzzahl = [this](const QString& name) {
+        const auto passt = [&name](const services::frame::FieldBinding& f) {
+            return f.control == name && f.storage == services::frame::Storage::Integer;
+        };
+        const services::frame::WindowSettings& w = settings();
+        if (std::any_of(w.fields.cbegin(), w.fields.cend(), passt))
+            return true;
+        return std::any_of(w.lineTables.cbegin(), w.lineTables.cend(),
+            [&passt](const services::frame::LineTable& lt) { return std::any_of(lt.fields.cbegin(), lt.fields.cend(), passt); });
+    };
+    for (const QString& name : boxen) {
+        auto* box = control<ui::TextBase>(name);
+        QLineEdit* zeile = box ? box->lineEdit() : nullptr;
+        if (!zeile)
+            continue;
+        connect(zeile, &QLineEdit::textEdited, this, [this, box, ganz = ganzzahl(name)](const QString& text) {
+            if (text.trimmed().isEmpty())
+                return;
+            Session& s = session();
+            try {
+                services::modTextfeldFormatierung::ZahlPruefen(s, db(), dialogs(), *box, ganz);
+            } catch (const std::exception& e) {
+                const services::modLogbuch::Fehler fehler = services::modLogbuch::Fehler::aus(e);
+                services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
+                    QStringLiteral("ZahlPruefen aus: ") + systemName(), QStringLiteral("Fehler bei der Zahlprüfung"),
+                    fehler.nummer, fehler.beschreibung, s.strAnwender, true, 0);
+            }
+        });
+    }
 }
 
 bool PartnerFenster::PasswoerterPruefen(const QString& passwort, const QString& wiederholung, bool passwortVerlassen)

@@ -75,6 +75,10 @@ protected:
     // message 104 (warning icon); leaving the password also empties the repeat, and the focus
     // goes back to the box just left. True when they agree.
     bool PasswoerterPruefen(const QString& passwort, const QString& wiederholung, bool passwortVerlassen);
+    // Number boxes whose number check (their binding's, as when they are left) runs on every
+    // change a person types into them as well (a copy count): a key that makes the text no
+    // number, or a negative one, is told at once. A text the program puts in is no such change.
+    void ZahlenBeimTippenPruefen(const QStringList& boxen);
     // After a row was shown: its postcode and town, and with `mitBank` its bank code, stay shown
     // although their lists may lack them. False when no row is shown.
     bool GespeicherteAdresseZeigen(bool mitBank = false);

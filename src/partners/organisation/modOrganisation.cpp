@@ -2,6 +2,7 @@
 
 #include "core/PasswordHash.h"
 #include "core/Session.h"
+#include "db/ConnectionLimits.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Migrations.h"
@@ -200,10 +201,10 @@ bool LoginNameFrei(db::Database& db, qint32 mandant, const QString& loginName, c
     if (name.isEmpty())
         return true;
     const bool neu = !personalId.isValid() || personalId.isNull();
-    const QVariant anderer
-        = db.scalar(QStringLiteral("SELECT 1 FROM Personalstamm WHERE Mandant = ? AND lower(LoginName) = lower(?) "
-                                   "AND PersonalID <> ?"),
-            { mandant, name, neu ? QVariant(qint64(-1)) : QVariant(personalId.toLongLong()) });
+    const QVariant anderer = db.scalar(
+        QStringLiteral("SELECT 1 FROM Personalstamm WHERE Mandant = ? AND %1 = %2 AND PersonalID <> ?")
+            .arg(db::folded(db.dialect(), QStringLiteral("LoginName")), db::folded(db.dialect(), QStringLiteral("?"))),
+        { mandant, name, neu ? QVariant(qint64(-1)) : QVariant(personalId.toLongLong()) });
     return db::values::isNull(anderer);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/LanguageCodes.h"
 #include "core/Session.h"
+#include "db/ConnectionLimits.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Procedures.h"
@@ -251,12 +252,15 @@ void registerLayoutProcedures(db::ProcedureRegistry& registry)
         { { QStringLiteral("@strName"), QMetaType::QString, {} },
             { QStringLiteral("@strControl"), QMetaType::QString, db::kNullDefault } },
         [](db::Database& db, const db::Params& p) {
+            const db::Dialect& d = db.dialect();
+            const QString wert = db::folded(d, QStringLiteral("?"));
             QString sql = QStringLiteral("SELECT ") + viewColumns().join(QStringLiteral(", "))
-                + QStringLiteral(" FROM vw_ReportLayout WHERE LOWER(ReportName) = LOWER(?)");
+                + QStringLiteral(" FROM vw_ReportLayout WHERE ") + db::folded(d, QStringLiteral("ReportName"))
+                + QStringLiteral(" = ") + wert;
             QVariantList params = { p.text(QStringLiteral("strName")).trimmed() };
             const QString control = p.text(QStringLiteral("strControl")).trimmed();
             if (!control.isEmpty()) {
-                sql += QStringLiteral(" AND LOWER(ControlName) = LOWER(?)");
+                sql += QStringLiteral(" AND ") + db::folded(d, QStringLiteral("ControlName")) + QStringLiteral(" = ") + wert;
                 params << control;
             }
             return db.query(sql + QStringLiteral(" ORDER BY ControlName"), params);

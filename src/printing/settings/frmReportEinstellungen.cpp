@@ -3,8 +3,11 @@
 #include "core/Decimal.h"
 #include "core/Session.h"
 #include "db/Database.h"
+#include "db/DbError.h"
 #include "db/RowSet.h"
 #include "db/TableCursor.h"
+#include "db/TableRow.h"
+#include "db/UnitOfWork.h"
 #include "printing/DruckEinstellungen.h"
 #include "printing/FileNames.h"
 #include "printing/engine/Formats.h"
@@ -108,6 +111,14 @@ WindowSettings frmReportEinstellungen::Einstellungen()
     };
     // Printer, margins and width, passwords and key length are written by the window itself
     // (VorSpeichern): they are not stored as they are shown.
+    // The settings row of a report that still prints is kept: deleting it would take the
+    // report's stored sections and controls with it (message 28 after the question).
+    w.beforeDelete = [](db::UnitOfWork& unit, const db::TableRow& row) {
+        const QString report = db::values::text(row.value(QStringLiteral("ReportName")));
+        if (modReportEinstellungen::HatLayout(unit.db(), report))
+            throw db::DbError(db::ErrorCategory::Integrity,
+                QStringLiteral("The report %1 keeps its stored layout; its settings row stays.").arg(report));
+    };
     w.logEntry = QStringLiteral("Fehler beim Speichern der ReportEinstellungen");
     w.logFunction = QStringLiteral("DatenBearbeiten");
     w.logDetails = true;
@@ -542,13 +553,6 @@ bool frmReportEinstellungen::EigeneFunktion(const QString& id)
 {
     if (id != QLatin1String("2"))
         return false;
-    // The settings row of a report that still prints is kept: deleting it would take the
-    // report's stored sections and controls with it.
-    const QString report = control<ui::TextBox>(txt(0))->text();
-    if (zeigtDatensatz() && !report.isEmpty() && modReportEinstellungen::HatLayout(db(), report)) {
-        services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), 28, ui::Icon::Critical);
-        return true;
-    }
     if (Loeschen()) {
         // The frame empties the text boxes; the author and the lists are the window's own.
         Autor();

@@ -395,9 +395,9 @@ void frmLogin::cmdOK_Click()
     const qint32 standort = m_cmbStandorte->value().toInt();
     const qint32 personalId = m_cmbPersonalMenue->value().toInt();
 
-    std::optional<QString> loginName;
+    std::optional<modLogin::Anmeldedaten> geprueft;
     try {
-        loginName = modLogin::KennwortPruefen(m_db, mandant, personalId, kennwort);
+        geprueft = modLogin::KennwortGeprueft(m_db, mandant, personalId, kennwort);
     } catch (const std::exception& e) {
         kennwort.fill(u'\0');
         report(e, m_cmbPersonalMenue->currentCell(u"LoginName"));
@@ -405,10 +405,11 @@ void frmLogin::cmdOK_Click()
     }
     kennwort.fill(u'\0');
     kennwort.clear();
-    if (!loginName) {
+    if (!geprueft) {
         refuse();
         return;
     }
+    const std::optional<QString> loginName = geprueft->loginName;
 
     const QString sprache = chosenLanguageCode();
     qint32 loginNr = 0;
@@ -436,6 +437,7 @@ void frmLogin::cmdOK_Click()
     m_session.strSprache = sprache;
     m_session.strComputer = m_start.computerName;
     m_session.lngLoginNr = loginNr;
+    modLogin::SitzungsAnmeldungMerken(m_session, geprueft->kennwortHash);
 
     if (!SchreibeLogin())
         m_dialogs.message(

@@ -11,9 +11,28 @@
 #include "services/document/Verarbeitungsstatus.h"
 #include "services/modAPI.h"
 
+#include <QHash>
+#include <QMutex>
+
 namespace tarvik::shell::modLogin {
 
 namespace {
+
+// What a session's log-in was verified with (SitzungsAnmeldungMerken): the session's keys as they
+// were then, and the hash.
+struct Anmeldung {
+    qint32 mandant = 0;
+    qint32 personalId = 0;
+    qint32 loginNr = 0;
+    QString anwender;
+    QString kennwortHash;
+};
+QMutex g_anmeldungenMutex;
+QHash<const Session*, Anmeldung>& anmeldungen()
+{
+    static QHash<const Session*, Anmeldung> all;
+    return all;
+}
 
 void writeRecord(db::Database& db, qint32 mandant, qint32 loginId, qint32 personalId, const QString& computer, bool anmeldungJN,
     const QDateTime& zeitpunkt)
@@ -29,6 +48,40 @@ void writeRecord(db::Database& db, qint32 mandant, qint32 loginId, qint32 person
 
 std::optional<QString> KennwortPruefen(db::Database& db, qint32 mandant, qint32 personalId, const QString& kennwort)
 {
+    const std::optional<Anmeldedaten> daten = KennwortGeprueft(db, mandant, personalId, kennwort);
+    if (!daten)
+        return std::nullopt;
+    return daten->loginName;
+}
+
+void SitzungsAnmeldungMerken(const Session& session, const QString& kennwortHash)
+{
+    QMutexLocker lock(&g_anmeldungenMutex);
+    anmeldungen().insert(
+        &session, { session.lngMandant, session.lngPersonalID, session.lngLoginNr, session.strAnwender, kennwortHash });
+}
+
+bool SitzungsAnmeldungPruefen(const Session& session, const QString& name, const QString& kennwort)
+{
+    if (session.strAnwender.isEmpty() || name != session.strAnwender || kennwort.isEmpty())
+        return false;
+    Anmeldung gemerkt;
+    {
+        QMutexLocker lock(&g_anmeldungenMutex);
+        const auto it = anmeldungen().constFind(&session);
+        if (it == anmeldungen().cend())
+            return false;
+        gemerkt = *it;
+    }
+    // Kept for this session's log-in, not for another one that had its place before.
+    if (gemerkt.mandant != session.lngMandant || gemerkt.personalId != session.lngPersonalID
+        || gemerkt.loginNr != session.lngLoginNr || gemerkt.anwender != session.strAnwender)
+        return false;
+    return PasswordHash::verify(gemerkt.kennwortHash, kennwort);
+}
+
+std::optional<Anmeldedaten> KennwortGeprueft(db::Database& db, qint32 mandant, qint32 personalId, const QString& kennwort)
+{
     const db::RowSet rows = db.query(QStringLiteral("SELECT LoginName, LoginKennwort, SperreJN FROM Personalstamm "
                                                     "WHERE Mandant = ? AND PersonalID = ?"),
         { mandant, personalId });
@@ -40,9 +93,10 @@ std::optional<QString> KennwortPruefen(db::Database& db, qint32 mandant, qint32 
         return std::nullopt;
     if (row.isNull(QStringLiteral("LoginKennwort")) || kennwort.isEmpty())
         return std::nullopt;
-    if (!PasswordHash::verify(row.text(QStringLiteral("LoginKennwort")), kennwort))
+    const QString hash = row.text(QStringLiteral("LoginKennwort"));
+    if (!PasswordHash::verify(hash, kennwort))
         return std::nullopt;
-    return row.text(QStringLiteral("LoginName"));
+    return Anmeldedaten { row.text(QStringLiteral("LoginName")), hash };
 }
 
 qint32 Anmelden(db::Database& db, qint32 mandant, qint32 personalId, const QString& computer, const QDateTime& zeitpunkt)

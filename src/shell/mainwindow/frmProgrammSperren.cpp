@@ -104,17 +104,13 @@ void frmProgrammSperren::cmdEntsperren_Click()
     QString kennwort = m_txtPasswort->text();
     m_txtPasswort->setText(QString());
     bool ok = false;
-    if (m_txtUsername->text() == m_session.strAnwender) {
-        try {
-            const std::optional<QString> name
-                = modLogin::KennwortPruefen(m_db, m_session.lngMandant, m_session.lngPersonalID, kennwort);
-            ok = name && *name == m_session.strAnwender;
-        } catch (const std::exception& e) {
-            const auto fehler = services::modLogbuch::Fehler::aus(e);
-            services::modLogbuch::LogbuchSchreiben(m_session, m_db, m_dialogs, m_session.strComputer,
-                QDateTime::currentDateTime(), QStringLiteral("cmdEntsperren_Click aus: frmProgrammSperren"),
-                QStringLiteral("Fehler beim Entsperren"), fehler.nummer, fehler.beschreibung, m_session.strAnwender, true, 0);
-        }
+    try {
+        ok = modLogin::SitzungsAnmeldungPruefen(m_session, m_txtUsername->text(), kennwort);
+    } catch (const std::exception& e) {
+        const auto fehler = services::modLogbuch::Fehler::aus(e);
+        services::modLogbuch::LogbuchSchreiben(m_session, m_db, m_dialogs, m_session.strComputer, QDateTime::currentDateTime(),
+            QStringLiteral("cmdEntsperren_Click aus: frmProgrammSperren"), QStringLiteral("Fehler beim Entsperren"),
+            fehler.nummer, fehler.beschreibung, m_session.strAnwender, true, 0);
     }
     kennwort.fill(u'\0');
     kennwort.clear();

@@ -21,9 +21,12 @@ namespace tarvik::shell {
 
 // The program lock: blocks the whole program until the logged-in person enters the user name
 // and the password again. Application-modal, without a close button; closing it by the system's
-// keystroke and Escape do nothing. The password is checked against the hash stored for the
-// person, read at the moment of the check; nothing of it is kept. After each wrong attempt the
-// input waits a little longer before the next one (1 s, 2 s, 4 s, ... up to 30 s).
+// keystroke and Escape do nothing. It opens with the session's own log-in: the name the session
+// has and the password checked against the hash the log-in verified (modLogin::SitzungsAnmeldung*),
+// without asking the database, so that a password changed or a person locked meanwhile, or a
+// server that cannot be reached, never keeps the program locked for good. The typed password is
+// not kept. After each wrong attempt the input waits a little longer before the next one (1 s,
+// 2 s, 4 s, ... up to 30 s).
 class frmProgrammSperren : public QDialog {
     Q_OBJECT
 
