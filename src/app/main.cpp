@@ -3,6 +3,7 @@
 #include "core/StartupFiles.h"
 #include "db/Database.h"
 #include "db/Procedures.h"
+#include "services/modEreignisfehler.h"
 #include "services/modUebersetzung.h"
 #include "shell/AllProcedures.h"
 #include "shell/documents/DocumentWindows.h"
@@ -11,10 +12,10 @@
 #include "shell/mainwindow/frmMDI.h"
 #include "shell/modStart.h"
 #include "shell/tools/ToolWindows.h"
+#include "ui/Application.h"
 #include "ui/Dialogs.h"
 #include "ui/QtTexts.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QSettings>
 #include <memory>
@@ -35,7 +36,8 @@ QString newsPage(const QString& programFolder)
 int main(int argc, char* argv[])
 {
     tarvik::tuneAllocator();
-    QApplication app(argc, argv);
+    // No failure of an event handler leaves the event loop (see ui::Application).
+    tarvik::ui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZRP Tarvik .QEL"));
     QApplication::setOrganizationName(QStringLiteral("Tarvik"));
     // The log-in speaks German; the session's language takes over once it is known.
@@ -45,6 +47,7 @@ int main(int argc, char* argv[])
     tarvik::shell::registerAllProcedures(procedures);
     tarvik::ui::QtDialogs dialogs;
     tarvik::Session session;
+    tarvik::services::modEreignisfehler::Einrichten(&session, &dialogs);
     std::unique_ptr<tarvik::shell::frmMDI> mainWindow;
 
     tarvik::shell::StartEnvironment env;
@@ -79,5 +82,6 @@ int main(int argc, char* argv[])
     const int code = QApplication::exec();
     dialogs.setParent(nullptr);
     mainWindow.reset();
+    tarvik::services::modEreignisfehler::Einrichten(nullptr, nullptr);
     return code;
 }

@@ -13,6 +13,7 @@
 #include "ui/WorkingWindow.h"
 
 #include <QAbstractButton>
+#include <QDateTime>
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
@@ -348,9 +349,15 @@ void ComboboxFuellen(Session& s, db::Database& db, ui::Dialogs& d, QWidget& wind
         const modLogbuch::Fehler fehler = dynamic_cast<const SteuerelementFehlt*>(&e)
             ? modLogbuch::Fehler { SteuerelementFehlt::Nummer, message(e) }
             : modLogbuch::Fehler::aus(e);
-        d.message(fehler.beschreibung + QStringLiteral("\r\n") + QString::number(fehler.nummer) + QStringLiteral(" BOX:") + key
-                + QStringLiteral(" PROC:") + procedure,
-            ui::Icon::None, ui::kTitle);
+        // The person reads the system's own report, never the driver's words alone: a lost
+        // connection is message 55, any other failure the log writer's detailed box, each after
+        // the log-book row that names the list and its procedure.
+        const auto* dbError = dynamic_cast<const db::DbError*>(&e);
+        const bool verbindung = dbError && dbError->category() == db::ErrorCategory::ConnectionFailed;
+        modLogbuch::LogbuchSchreiben(s, db, d, s.strComputer, QDateTime::currentDateTime(),
+            QStringLiteral("ComboboxFuellen aus Modul: modComboboxen"),
+            QStringLiteral("Fehler beim Füllen der Liste BOX:") + key + QStringLiteral(" PROC:") + procedure, fehler.nummer,
+            fehler.beschreibung, s.strAnwender, !verbindung, verbindung ? modLogbuch::kMeldungVerbindungVerloren : 0);
     }
 }
 

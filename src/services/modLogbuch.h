@@ -24,6 +24,9 @@ namespace modLogbuch {
 // administrator.". Database errors reach the caller (also a language without a column).
 QString Meldung(const Session& session, db::Database& db, qint32 nummer);
 
+// The message a lost connection to the database shows (after its log-book row).
+inline constexpr qint32 kMeldungVerbindungVerloren = 55;
+
 // Shows a message by number in a box titled "ZRP Tarvik .QEL" with the given icon.
 void MeldungAnzeigen(
     const Session& session, db::Database& db, ui::Dialogs& dialogs, qint32 nummer, ui::Icon icon = ui::Icon::Critical);

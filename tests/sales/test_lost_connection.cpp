@@ -8,6 +8,7 @@
 #include "sales/angebot/frmAngebot.h"
 #include "sales/auftrag/frmAuftrag.h"
 #include "services/modLogbuch.h"
+#include "ui/TabControl.h"
 
 #include <functional>
 
@@ -81,6 +82,179 @@ TEST_F(LostConnection, ADocumentWindowShowsMessage55AndOpens)
         EXPECT_FALSE(zeile.text(QStringLiteral("ErrDescription")).trimmed().isEmpty());
         window->close();
         window.reset();
+    }
+}
+
+} // namespace tarvik::test
+
+namespace tarvik::test {
+namespace {
+
+// The three document windows with the box that names their partner.
+struct Dokumentfenster {
+    const char* name;
+    const char* kopf; // the head table
+    const char* partner; // the partner's lookup combo
+    std::function<MaintenanceWindow*(const services::frame::WindowContext&)> make;
+};
+
+const Dokumentfenster kDokumentfenster[] = {
+    { "frmAuftrag", "Auftragskopf", "cmbKunden",
+        [](const services::frame::WindowContext& c) -> MaintenanceWindow* { return new sales::frmAuftrag(c); } },
+    { "frmAngebot", "Angebotskopf", "cmbInteressenten",
+        [](const services::frame::WindowContext& c) -> MaintenanceWindow* { return new sales::frmAngebot(c); } },
+    { "frmBestellung", "Bestellkopf", "cmbLieferanten",
+        [](const services::frame::WindowContext& c) -> MaintenanceWindow* {
+            return new purchasing::frmBestellung(c.session, c.dialogs, c.search, c.dokumentation);
+        } },
+};
+
+// The function and error number of the newest log-book row.
+std::pair<QString, qint64> letzteLogzeile(db::Database& db)
+{
+    const db::RowSet zeilen = db.query(QStringLiteral("SELECT Funktion, ErrNummer FROM Logbuch ORDER BY LogbuchID DESC"));
+    const db::Row zeile = zeilen.first();
+    return { zeile.text(QStringLiteral("Funktion")), zeile.integer(QStringLiteral("ErrNummer")) };
+}
+
+} // namespace
+
+// A window shown after message 55 is usable once the server answers: the person's first click
+// into it reads its caption, its function box and its lookups, and a position can be added.
+TEST_F(LostConnection, AWindowShownAfterMessage55FillsItselfWhenThePersonActs)
+{
+    if (database.engine() != db::Engine::PostgreSQL)
+        GTEST_SKIP() << "a connection to a SQLite file is not ended from outside";
+    for (const Dokumentfenster& f : kDokumentfenster) {
+        SCOPED_TRACE(f.name);
+        window.reset(f.make(context()));
+        dialogs.clear();
+        sitzungBeenden();
+        window->Aufruf(true);
+        ASSERT_TRUE(window->isVisible());
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(dialogs.shown()[0].text, meldung(55));
+        EXPECT_EQ(combo(QStringLiteral("cmbFunktion"))->rowCount(), 0) << "what the opening could not read";
+
+        // The server answers again; the person clicks into the window.
+        dialogs.clear();
+        QApplication::setActiveWindow(window.get());
+        QTest::mouseClick(combo(QString::fromLatin1(f.partner)), Qt::LeftButton);
+
+        EXPECT_FALSE(window->windowTitle().isEmpty()) << "the caption";
+        EXPECT_GT(combo(QStringLiteral("cmbFunktion"))->rowCount(), 0) << "the function box";
+        EXPECT_GT(combo(QStringLiteral("cmbStandorte"))->rowCount(), 0) << "the lookups";
+        EXPECT_EQ(combo(QStringLiteral("cmbStandorte"))->value().toInt(), session.lngStandort);
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+        window->close();
+        window.reset();
+    }
+}
+
+// The line buttons of the document windows after the server ended the session: the program goes
+// on, the position's own failure path is shown (its log-book row and message 3), nothing is
+// written, and the same button works on the connection opened again.
+TEST_F(LostConnection, TheLineButtonsOfADocumentWindowTakeTheLinesFailurePath)
+{
+    if (database.engine() != db::Engine::PostgreSQL)
+        GTEST_SKIP() << "a connection to a SQLite file is not ended from outside";
+    const char* logFunktion[] = { "AuftragsPositionAnlegenBearbeitenLoeschen", nullptr, nullptr };
+    int i = 0;
+    for (const Dokumentfenster& f : kDokumentfenster) {
+        SCOPED_TRACE(f.name);
+        window.reset(f.make(context()));
+        window->Aufruf(true);
+        ASSERT_TRUE(window->isVisible());
+        const MaintenanceWindow& w = *window;
+        const auto& lt = w.settings().lineTables.at(0);
+        const QString funktion = (lt.logFunction.isEmpty() ? w.settings().logFunction : lt.logFunction) + QStringLiteral(" aus: ")
+            + QString::fromLatin1(f.name);
+        if (logFunktion[i]) {
+            EXPECT_EQ(funktion, QString::fromLatin1(logFunktion[i]) + QStringLiteral(" aus: frmAuftrag"));
+        }
+        ++i;
+        const qint64 koepfe = db().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(f.kopf)).toLongLong();
+        for (const char* knopf : { "cmdHinzufuegen", "cmdLoeschen" }) {
+            SCOPED_TRACE(knopf);
+            auto* button = window->control<ui::CommandButton>(QString::fromLatin1(knopf));
+            ASSERT_NE(button, nullptr);
+            dialogs.clear();
+            const qint64 vorher = logRows();
+            sitzungBeenden();
+            // The button's tab in front, as a person sees the button (its tab opens with a partner).
+            if (auto* tabs = window->control<ui::TabControl>(QStringLiteral("SSTab")))
+                for (int t = 0; t < tabs->count(); ++t)
+                    if (tabs->widget(t)->isAncestorOf(button)) {
+                        tabs->setTabEnabled(t, true);
+                        tabs->setCurrentIndex(t);
+                    }
+            button->setEnabled(true);
+            QApplication::processEvents();
+            QTest::mouseClick(button, Qt::LeftButton);
+            // A step that did not use the connection leaves the ended session to this count's
+            // statement, which then reads on the connection opened again.
+            qint64 nachher = 0;
+            try {
+                nachher = logRows();
+            } catch (const db::DbError&) {
+                nachher = logRows();
+            }
+            if (QString::fromLatin1(knopf) == QLatin1String("cmdLoeschen") && nachher == vorher) {
+                // No position chosen: the button has nothing to do and says nothing.
+                EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+                continue;
+            }
+            ASSERT_EQ(nachher, vorher + 1) << dialogs.messages().join(u'|').toStdString();
+            const auto [zeilenFunktion, zeilenNummer] = letzteLogzeile(db());
+            EXPECT_EQ(zeilenFunktion, funktion);
+            EXPECT_EQ(zeilenNummer, db::DbError::ConnectionFailedNumber);
+            ASSERT_FALSE(dialogs.shown().isEmpty());
+            EXPECT_EQ(dialogs.shown().last().text, meldung(3));
+            EXPECT_EQ(dialogs.shown().last().icon, ui::Icon::Critical);
+        }
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(f.kopf)).toLongLong(), koepfe);
+        // On the connection opened again the button does its work: the mandatory boxes named.
+        dialogs.clear();
+        QTest::mouseClick(window->control<ui::CommandButton>(QStringLiteral("cmdHinzufuegen")), Qt::LeftButton);
+        ASSERT_FALSE(dialogs.shown().isEmpty());
+        EXPECT_EQ(dialogs.shown().first().text, meldung(11));
+        window->close();
+        window.reset();
+    }
+}
+
+// Any other failure of the opening (a table the window needs is missing) is logged and shown in
+// the detailed box, and the document window is shown all the same, in create and in edit mode,
+// with no document loaded and the client company and site preset.
+TEST_F(LostConnection, AnotherOpeningFailureStillShowsTheDocumentWindow)
+{
+    if (database.engine() != db::Engine::PostgreSQL)
+        OrderFixture::Stammdaten(db());
+    for (const Dokumentfenster& f : kDokumentfenster) {
+        SCOPED_TRACE(f.name);
+        const QString kopf = QString::fromLatin1(f.kopf);
+        db().execDirect(QStringLiteral("ALTER TABLE ") + kopf + QStringLiteral(" RENAME TO ") + kopf + QStringLiteral("_weg"));
+        db().forgetSchema();
+        for (const bool anlegen : { true, false }) {
+            SCOPED_TRACE(anlegen ? "create" : "edit");
+            window.reset(f.make(context()));
+            const qint64 vorher = logRows();
+            dialogs.clear();
+            window->Aufruf(anlegen, DocumentKey { 1, 1, 4711, 2024, 100 });
+
+            EXPECT_TRUE(window->isVisible()) << "the window is shown";
+            EXPECT_EQ(logRows(), vorher + 1);
+            ASSERT_EQ(dialogs.shown().size(), 1) << dialogs.messages().join(u'|').toStdString();
+            EXPECT_TRUE(dialogs.shown()[0].text.startsWith(meldung(13))) << "the detailed box";
+            EXPECT_EQ(dialogs.shown()[0].icon, ui::Icon::Critical);
+            EXPECT_FALSE(window->belegSchluessel().isValid()) << "no document loaded";
+            EXPECT_EQ(combo(QStringLiteral("cmbMandanten"))->value().toInt(), 1);
+            EXPECT_EQ(combo(QStringLiteral("cmbStandorte"))->value().toInt(), session.lngStandort);
+            window->close();
+            window.reset();
+        }
+        db().execDirect(QStringLiteral("ALTER TABLE ") + kopf + QStringLiteral("_weg RENAME TO ") + kopf);
+        db().forgetSchema();
     }
 }
 

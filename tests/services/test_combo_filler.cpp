@@ -6,6 +6,7 @@
 #include "services/modComboboxen.h"
 #include "services/modLogbuch.h"
 #include "services/modTextkonvertierung.h"
+#include "services/procedures.h"
 #include "ui/Buttons.h"
 #include "ui/LookupCombo.h"
 #include "ui/TextBox.h"
@@ -102,6 +103,8 @@ protected:
     void SetUp() override
     {
         tarvik::test::registerLookupProcedures(m_registry);
+        // the messages and the log book, which report a failed fill
+        services::registerProcedures(m_registry);
         db().setProcedures(&m_registry);
         {
             // The fixture lists its own countries; the shipped base countries would mix into them.
@@ -387,8 +390,9 @@ TEST_F(ComboFillerTest, CascadeFollowsTheKeyTheChildWasFilledBy)
     EXPECT_EQ(artikel->rowCount(), 0) << "the turnover window's articles are those of the site";
 }
 
-// A failure of the main filler ends the fill with one box: the error description, a line
-// break, the number, " BOX:", the key, " PROC:" and the procedure, in the window's dialogs.
+// A failure of the main filler ends the fill with the system's report in the window's dialogs:
+// the log-book row naming the key and the procedure, and the log writer's detailed box (error
+// icon) with the error number and description; never the description alone in a box.
 TEST_F(ComboFillerTest, MainFillerReportsEveryFailureInOneBoxAndLeavesTheTarget)
 {
     m_registry.add(QStringLiteral("test"), QStringLiteral("zrp_PLZOhneOrt"),
@@ -425,11 +429,16 @@ TEST_F(ComboFillerTest, MainFillerReportsEveryFailureInOneBoxAndLeavesTheTarget)
         ASSERT_EQ(dialogs.shown().size(), 1);
         const auto& box = dialogs.shown().first();
         EXPECT_EQ(box.title, ui::kTitle);
-        EXPECT_EQ(box.icon, ui::Icon::None);
+        EXPECT_EQ(box.icon, ui::Icon::Critical);
         const QStringList lines = box.text.split(QStringLiteral("\r\n"));
-        ASSERT_EQ(lines.size(), 2) << box.text.toStdString();
-        EXPECT_TRUE(lines.at(0).contains(s(c.inDescription))) << lines.at(0).toStdString();
-        EXPECT_EQ(lines.at(1), QString::number(c.number) + QStringLiteral(" BOX:PLZ PROC:") + s(c.procedure));
+        ASSERT_EQ(lines.size(), 8) << box.text.toStdString();
+        EXPECT_EQ(lines.at(5), QStringLiteral("Error Number: ") + QString::number(c.number));
+        EXPECT_TRUE(lines.at(6).contains(s(c.inDescription))) << lines.at(6).toStdString();
+        const db::RowSet rows = db().query(QStringLiteral("SELECT Eintrag, ErrNummer FROM Logbuch ORDER BY LogbuchID DESC"));
+        ASSERT_FALSE(rows.isEmpty());
+        const db::Row row = rows.first();
+        EXPECT_TRUE(row.text(QStringLiteral("Eintrag")).endsWith(QStringLiteral(" BOX:PLZ PROC:") + s(c.procedure)));
+        EXPECT_EQ(row.integer(QStringLiteral("ErrNummer")), c.number);
         if (target) {
             EXPECT_EQ(target->columnCount(), 0);
             EXPECT_EQ(boundValues(*target), (QStringList { "kept" }));
@@ -449,7 +458,7 @@ TEST_F(ComboFillerTest, MainFillerWithExplicitDialogsForAPlainWidget)
         session, db(), dialogs, plain, QStringLiteral("PLZ"), QStringLiteral("zrp_PLZ"), QStringLiteral("1"), true);
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("frmPlain")));
-    EXPECT_TRUE(dialogs.messages().first().endsWith(QStringLiteral("438 BOX:PLZ PROC:zrp_PLZ")));
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("Error Number: 438")));
 }
 
 // The second filler shows nothing: the failure reaches the window's own error handling, with

@@ -240,8 +240,10 @@ void frmAngebot::KomboboxenFuellen(bool bolAnlegen)
              std::tuple { "cmbInteressenten", "zrp_mod_VK_AngebotInteressenten", "" } })
         services::modComboFoxen2::ComboboxNeuFuellen(s, db(), *this, QString::fromLatin1(key), QString::fromLatin1(procedure), m,
             false, QString::fromLatin1(modul), s.strSprache);
-    // The client company is the log-in's and stays locked.
+    // The client company is the log-in's and stays locked; the site is preset with the log-in's
+    // (also when the opening ends before a new offer is prepared).
     combo("cmbMandanten")->setValue(s.lngMandant);
+    combo("cmbStandorte")->setValue(s.lngStandort);
     services::modPflichtfelder::FelderSperren(true, { combo("cmbMandanten") });
     control<ui::CommandButton>(QStringLiteral("cmdInteressentenInfo"))->setEnabled(false);
 }

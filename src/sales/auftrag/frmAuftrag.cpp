@@ -354,11 +354,15 @@ void frmAuftrag::verbinden()
     connect(control<ui::CommandButton>(QStringLiteral("cmdLoeschen")), &QPushButton::clicked, this, [this] {
         // A reserved position stays: message 50 before any question. Reservation rows count too,
         // also those of a position reserved only in part.
-        if (bolReservierung || bolNRReservierung || PositionReserviert())
-            services::modLogbuch::MeldungAnzeigen(
-                session(), db(), dialogs(), modAuftrag::Auftragsfehler::Reserviert, ui::Icon::Information);
-        else
-            deleteLine(kZeilen);
+        try {
+            if (bolReservierung || bolNRReservierung || PositionReserviert())
+                services::modLogbuch::MeldungAnzeigen(
+                    session(), db(), dialogs(), modAuftrag::Auftragsfehler::Reserviert, ui::Icon::Information);
+            else
+                deleteLine(kZeilen);
+        } catch (const std::exception& e) {
+            lineFailed(kZeilen, e, false);
+        }
     });
     connect(control<ui::CommandButton>(QStringLiteral("cmdReservieren")), &QPushButton::clicked, this,
         [this] { ReservierungOeffnen(); });

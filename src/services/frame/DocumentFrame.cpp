@@ -43,6 +43,16 @@ void MaintenanceWindow::Aufruf(bool bolAnlegen, const DocumentKey& beleg)
     if (isVisible() && !SchliessenErlaubt())
         return;
     Aufruf(bolAnlegen);
+    if (m_vorbereitungOffen) {
+        // Opened after message 55: the document is opened with what the opening still has to read.
+        m_offenerBeleg = beleg;
+        return;
+    }
+    BelegOeffnen(beleg);
+}
+
+void MaintenanceWindow::BelegOeffnen(const DocumentKey& beleg)
+{
     if (m_bolAnlegen || !m_rows || !beleg.isValid())
         return;
     try {
@@ -64,8 +74,12 @@ void MaintenanceWindow::Aufruf(bool bolAnlegen, const DocumentKey& beleg)
     } catch (const std::exception& e) {
         const QString funktion = QStringLiteral("Aufruf aus: ") + systemName();
         const QString eintrag = QStringLiteral("Fehler beim Öffnen des Belegs");
-        if (!VerbindungVerlorenBeimOeffnen(*this, session(), dialogs(), m_settings, funktion, eintrag, e))
-            Fehler(funktion, eintrag, e, true);
+        if (VerbindungVerlorenBeimOeffnen(*this, session(), dialogs(), m_settings, funktion, eintrag, e)) {
+            m_vorbereitungOffen = true;
+            m_offenerBeleg = beleg;
+            return;
+        }
+        Fehler(funktion, eintrag, e, true);
     }
 }
 

@@ -38,6 +38,7 @@
 #include <QSet>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace tarvik::services::frame {
 
@@ -160,7 +161,6 @@ void MaintenanceWindow::verbinden()
         if (auto* box = control<ui::CheckBox>(m_settings.lockBox))
             connect(box, &QCheckBox::clicked, this, [this] { SperreGeklickt(); });
     }
-    TextlaengenSetzen();
     QList<const FieldBinding*> zahlen;
     for (const FieldBinding& field : std::as_const(m_settings.fields))
         zahlen.append(&field);
@@ -243,8 +243,108 @@ void MaintenanceWindow::TextlaengenSetzen()
 
 void MaintenanceWindow::Aufruf(bool bolAnlegen)
 {
+    m_vorbereitungOffen = false;
+    m_offenerBeleg = {};
     try {
         hide();
+        Oeffnen(bolAnlegen);
+        show();
+    } catch (const std::exception& e) {
+        const QString funktion = QStringLiteral("Aufruf aus: ") + systemName();
+        const QString eintrag = QStringLiteral("Fehler beim Öffnen des Fensters");
+        if (VerbindungVerlorenBeimOeffnen(*this, session(), dialogs(), m_settings, funktion, eintrag, e)) {
+            // Shown after message 55: what the opening could not read is read as soon as the
+            // person works in the window again and the server answers (Nachholen).
+            m_vorbereitungOffen = true;
+            return;
+        }
+        Fehler(funktion, eintrag, e, true);
+        if (m_settings.belegart)
+            OeffnungBeenden();
+    }
+}
+
+void MaintenanceWindow::OeffnungBeenden()
+{
+    // A document window whose opening failed otherwise (a table it needs is missing) ends the
+    // opening step and is shown all the same, with no document loaded and what the opening had
+    // prepared (the client company and site preset); its function box as far as it can be read.
+    try {
+        if (m_funktionsboxOffen)
+            FunktionsboxVorbereiten();
+    } catch (const std::exception&) {
+        // the failure of the opening is reported already; the box stays as it is
+    }
+    m_zeigtDatensatz = false;
+    show();
+}
+
+void MaintenanceWindow::FunktionsboxVorbereiten()
+{
+    // The box opens on the window's own work: the first entry that is neither its
+    // documentation nor the caption capture (none when it has nothing else).
+    QStringList werkzeuge;
+    for (const FunctionEntry& e : std::as_const(m_funktionen))
+        if (e.kind == intFunktionsbox && (e.action == Action::Documentation || e.action == Action::CaptureCaptions))
+            werkzeuge.append(e.id);
+    modFunktionAllgemein::FunktionsboxFuellen(session(), db(), *this, intFunktionsbox, werkzeuge);
+    m_funktionsboxOffen = false;
+}
+
+void MaintenanceWindow::Nachholen()
+{
+    if (!m_vorbereitungOffen || m_nachholen)
+        return;
+    m_nachholen = true;
+    const DocumentKey beleg = std::exchange(m_offenerBeleg, {});
+    try {
+        Oeffnen(m_bolAnlegen);
+        m_vorbereitungOffen = false;
+        m_nachholen = false;
+        if (beleg.isValid() && !m_bolAnlegen)
+            BelegOeffnen(beleg);
+    } catch (const std::exception& e) {
+        m_nachholen = false;
+        const auto* dbError = dynamic_cast<const db::DbError*>(&e);
+        if (dbError && dbError->category() == db::ErrorCategory::ConnectionFailed) {
+            // The server does not answer yet: the next action of the person tries again.
+            m_offenerBeleg = beleg;
+            return;
+        }
+        m_vorbereitungOffen = false;
+        Fehler(QStringLiteral("Aufruf aus: ") + systemName(), QStringLiteral("Fehler beim Öffnen des Fensters"), e, true);
+    }
+}
+
+bool MaintenanceWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_vorbereitungOffen && !m_nachholen) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::KeyPress:
+        case QEvent::FocusIn:
+        case QEvent::ShortcutOverride:
+            Nachholen();
+            break;
+        default:
+            break;
+        }
+    }
+    return ui::WorkingWindow::eventFilter(watched, event);
+}
+
+bool MaintenanceWindow::event(QEvent* event)
+{
+    if (m_vorbereitungOffen && !m_nachholen
+        && (event->type() == QEvent::WindowActivate || event->type() == QEvent::MouseButtonPress
+            || event->type() == QEvent::FocusIn))
+        Nachholen();
+    return ui::WorkingWindow::event(event);
+}
+
+void MaintenanceWindow::Oeffnen(bool bolAnlegen)
+{
+    {
         if (!m_settings.createMode)
             bolAnlegen = false;
         BelegFreigeben();
@@ -254,6 +354,7 @@ void MaintenanceWindow::Aufruf(bool bolAnlegen)
         m_lineEditors.clear();
         m_funktionen = m_settings.functions.isEmpty() ? standardFunctions(m_settings.editKind, m_settings.captionsInCreate)
                                                       : m_settings.functions;
+        m_funktionsboxOffen = true;
         verbinden();
         Session& s = session();
         setWindowTitle(modSprache::FormularTitel(s, db(), systemName()));
@@ -261,16 +362,16 @@ void MaintenanceWindow::Aufruf(bool bolAnlegen)
         modFensterdarstellung::FensterZentrieren(s, *this, true);
         modSprache::FormularUebersetzen(s, db(), *this, s.strSprache);
         KomboboxenFuellen(bolAnlegen);
+        // The boxes' lengths from the catalogue once (an opening that could not read them, the
+        // connection lost or a table missing, reads them the next time).
+        if (!m_laengenGesetzt) {
+            TextlaengenSetzen();
+            m_laengenGesetzt = true;
+        }
         TabelleOeffnen(bolAnlegen);
         headRules();
         NachTabelleOeffnen(bolAnlegen);
-        // The box opens on the window's own work: the first entry that is neither its
-        // documentation nor the caption capture (none when it has nothing else).
-        QStringList werkzeuge;
-        for (const FunctionEntry& e : std::as_const(m_funktionen))
-            if (e.kind == intFunktionsbox && (e.action == Action::Documentation || e.action == Action::CaptureCaptions))
-                werkzeuge.append(e.id);
-        modFunktionAllgemein::FunktionsboxFuellen(s, db(), *this, intFunktionsbox, werkzeuge);
+        FunktionsboxVorbereiten();
         FelderSperrenNachModus();
         NachOeffnen(bolAnlegen);
         // What a save will ask for is seen before anything is typed: the mandatory boxes a
@@ -283,12 +384,6 @@ void MaintenanceWindow::Aufruf(bool bolAnlegen)
         }
         modPflichtfelder::PflichtfelderMarkieren(true, pflicht);
         StandMerken();
-        show();
-    } catch (const std::exception& e) {
-        const QString funktion = QStringLiteral("Aufruf aus: ") + systemName();
-        const QString eintrag = QStringLiteral("Fehler beim Öffnen des Fensters");
-        if (!VerbindungVerlorenBeimOeffnen(*this, session(), dialogs(), m_settings, funktion, eintrag, e))
-            Fehler(funktion, eintrag, e, true);
     }
 }
 

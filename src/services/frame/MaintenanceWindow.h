@@ -202,6 +202,21 @@ protected:
     // back (BelegFreigeben).
     void closeEvent(QCloseEvent* event) override;
 
+    // A window shown after message 55 reads what its opening could not (caption, lookups,
+    // function box, rows, the document it was opened on) at the person's next action in it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+    // True while the opening waits for the server (shown after message 55).
+    bool vorbereitungOffen() const { return m_vorbereitungOffen; }
+    // Reads what the opening could not read, when it waits for the server; a lost connection
+    // again leaves it waiting, quietly.
+    void Nachholen();
+    // The function box filled for the mode opened, opening on the window's main entry.
+    void FunktionsboxVorbereiten();
+    // A step on a line of table `table` that failed: its log-book row and message 3 (a new
+    // line) or 4, as saveLine and deleteLine report a failure.
+    void lineFailed(int table, const std::exception& e, bool neu);
+
     // Hooks for the window's own rules.
     // Fills the lookup combos (after translation, before the table is opened).
     virtual void KomboboxenFuellen(bool /*bolAnlegen*/) { }
@@ -303,6 +318,12 @@ private:
     // A key or bound value typed or chosen as text: a whole number in its plain spelling is passed
     // as a number, anything else ("00123", "L100") as the text it is.
     static QVariant schluesselWert(const QString& text);
+    // The steps of Aufruf between hiding and showing the window; a failure reaches the caller.
+    void Oeffnen(bool bolAnlegen);
+    // A document window whose opening failed for another reason than the connection: shown.
+    void OeffnungBeenden();
+    // The document part of Aufruf(bolAnlegen, beleg).
+    void BelegOeffnen(const DocumentKey& beleg);
     void verbinden();
     void TextlaengenSetzen();
     // After a document's line was saved or deleted and the window has put its boxes ready for the
@@ -429,6 +450,10 @@ private:
     void lockLine(int table);
     // The line editor's number boxes checked as when they are left (15, 22); false at the first that fails.
     bool lineNumbersReadable(const LineTable& table);
+    // The steps of saveLine and deleteLine; a failure they let through is the line's failure
+    // (lineFailed: the log-book row and message 3 or 4).
+    bool saveLineSchritt(int table);
+    bool deleteLineSchritt(int table);
     void StandMerkenFuer(const QList<FieldBinding>& fields);
     // The same for a line's save, or the main row's with `nurOhneLog`: a failure is told with
     // message 3 or 4 after its log-book row, with `nurOhneLog` only when that row was not written.
@@ -443,6 +468,12 @@ private:
     QList<FunctionEntry> m_funktionen;
     bool m_bolAnlegen = false;
     bool m_zeigtDatensatz = false;
+    // The opening waits for the server (Nachholen), with the document it was asked to open.
+    bool m_vorbereitungOffen = false;
+    bool m_nachholen = false;
+    bool m_funktionsboxOffen = false;
+    bool m_laengenGesetzt = false;
+    DocumentKey m_offenerBeleg;
     bool m_zeigtAn = false;
     // Sets a flag for as long as it lives, and puts the value it had back.
     struct ZeigtAn {

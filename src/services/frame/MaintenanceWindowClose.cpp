@@ -348,7 +348,8 @@ bool VerbindungVerlorenBeimOeffnen(QWidget& fenster, const Session& session, ui:
         return false;
     const modLogbuch::Fehler fehler = modLogbuch::Fehler::aus(e);
     modLogbuch::LogbuchSchreiben(session, *session.objConnection, dialogs, session.strComputer, QDateTime::currentDateTime(),
-        funktion, eintrag, fehler.nummer, fehler.beschreibung, session.strAnwender, false, kMeldungVerbindungBeimOeffnen);
+        funktion, eintrag, fehler.nummer, fehler.beschreibung, session.strAnwender, false,
+        modLogbuch::kMeldungVerbindungVerloren);
     fenster.show();
     return true;
 }

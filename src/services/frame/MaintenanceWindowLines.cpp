@@ -612,6 +612,42 @@ bool MaintenanceWindow::lineNumbersReadable(const LineTable& table)
 
 bool MaintenanceWindow::saveLine(int table)
 {
+    // Every failure of the step (a message, a list or a row read on a connection the server has
+    // ended) takes the line's failure path: its log-book row and message 3 or 4.
+    const bool neu = table >= 0 && table < m_settings.lineTables.size() && lineEditor(table).key.isEmpty();
+    try {
+        return saveLineSchritt(table);
+    } catch (const std::exception& e) {
+        lineFailed(table, e, neu);
+        return false;
+    }
+}
+
+bool MaintenanceWindow::deleteLine(int table)
+{
+    try {
+        return deleteLineSchritt(table);
+    } catch (const std::exception& e) {
+        lineFailed(table, e, false);
+        return false;
+    }
+}
+
+void MaintenanceWindow::lineFailed(int table, const std::exception& e, bool neu)
+{
+    const modLogbuch::Fehler fehler = modLogbuch::Fehler::aus(e);
+    SaveOutcome outcome;
+    outcome.kind = SaveOutcome::Kind::Failed;
+    outcome.errorNumber = fehler.nummer;
+    outcome.description = fehler.beschreibung;
+    const LineTable* lt = table >= 0 && table < m_settings.lineTables.size() ? &m_settings.lineTables.at(table) : nullptr;
+    ErgebnisMelden(outcome, lt && lt->failureByWindowMode ? m_bolAnlegen : neu,
+        lt && !lt->logFunction.isEmpty() ? lt->logFunction : m_settings.logFunction,
+        lt && !lt->logEntry.isEmpty() ? lt->logEntry : m_settings.logEntry);
+}
+
+bool MaintenanceWindow::saveLineSchritt(int table)
+{
     if (!m_rows || table < 0 || table >= m_settings.lineTables.size())
         return false;
     if (SchreibschutzMelden())
@@ -801,7 +837,7 @@ bool MaintenanceWindow::saveDocumentLine(int table)
     return true;
 }
 
-bool MaintenanceWindow::deleteLine(int table)
+bool MaintenanceWindow::deleteLineSchritt(int table)
 {
     if (!m_rows || table < 0 || table >= m_settings.lineTables.size())
         return false;

@@ -23,6 +23,4 @@ struct WindowSettings;
 bool VerbindungVerlorenBeimOeffnen(QWidget& fenster, const Session& session, ui::Dialogs& dialogs, const WindowSettings& settings,
     const QString& funktion, const QString& eintrag, const std::exception& e);
 
-inline constexpr int kMeldungVerbindungBeimOeffnen = 55;
-
 } // namespace tarvik::services::frame

@@ -390,7 +390,12 @@ void frmMDI::DruckerWaehlen(const QString& key)
             if (window)
                 window->Aufruf(m_bolAnlageModus);
         } catch (const std::exception& e) {
-            m_dialogs.message(QString::fromLocal8Bit(e.what()), ui::Icon::Critical);
+            // The system's report: the log-book row with the detailed box, never the bare text.
+            const services::modLogbuch::Fehler fehler = services::modLogbuch::Fehler::aus(e);
+            services::modLogbuch::LogbuchSchreiben(m_session, database(), m_dialogs, m_session.strComputer,
+                QDateTime::currentDateTime(), QStringLiteral("Druckereinstellungen aus: frmMDI"),
+                QStringLiteral("Fehler beim Öffnen der Druckereinstellungen"), fehler.nummer, fehler.beschreibung,
+                m_session.strAnwender, true, 0);
         }
         return;
     }
