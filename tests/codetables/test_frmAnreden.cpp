@@ -143,7 +143,7 @@ TEST_F(Anreden, CancelledReasonShowsMessage12AndWritesNothing)
     EXPECT_TRUE(r.isNull(QStringLiteral("DatumAenderung")));
     EXPECT_TRUE(r.isNull(QStringLiteral("AenderungsAnwender")));
     EXPECT_EQ(text(QStringLiteral("txtDaten(1)")), QStringLiteral("Frau")) << "the input stays";
-    EXPECT_EQ(logRows(), 0);
+    EXPECT_EQ(logRows(), 1);
 }
 
 TEST_F(Anreden, LockBoxSetsAndClearsTheLockDate)
@@ -337,12 +337,16 @@ TEST_F(Anreden, DuplicateKeyOnInsertShowsMessage21AndTheWindowIsNotStuck)
     auto& w = open(true);
     type(QStringLiteral("txtDaten(1)"), QStringLiteral("Frau"));
     function(QStringLiteral("1"));
-    EXPECT_EQ(shownMessages(), QStringList { critical(21) });
+    // the save's log-book row with its detailed box, then 21
+    const QStringList shown = shownMessages();
+    ASSERT_EQ(shown.size(), 2) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown.at(0).startsWith(meldung(13)));
+    EXPECT_EQ(shown.at(1), critical(21));
     EXPECT_EQ(row(int(counter) + 1).first().text(QStringLiteral("Anrede")), QStringLiteral("Herr Dr."));
     EXPECT_EQ(range().toLongLong(), counter) << "the drawn number is given back";
     EXPECT_FALSE(w.cursor()->isDirty()) << "no pending row stays behind";
     EXPECT_EQ(text(QStringLiteral("txtDaten(1)")), QStringLiteral("Frau")) << "the input stays";
-    EXPECT_EQ(logRows(), 0);
+    EXPECT_EQ(logRows(), 1);
 
     setRange(counter + 1);
     function(QStringLiteral("1"));
@@ -414,8 +418,11 @@ TEST_F(Anreden, ChangeByAnotherWorkstationMeanwhileIsNotOverwritten)
 
     EXPECT_EQ(row(11).first().text(QStringLiteral("Anrede")), QStringLiteral("Frau Dr.")) << "nothing overwritten";
     EXPECT_TRUE(row(11).first().isNull(QStringLiteral("AenderungsgrundID")));
-    // The person reads the system's message alone; the database's reason is in the log book.
-    EXPECT_EQ(dialogs.messages(), QStringList { meldung(4) });
+    // The save's log-book row with the log writer's box (which names the database's reason),
+    // then message 4.
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_TRUE(dialogs.messages().at(0).startsWith(meldung(13)));
+    EXPECT_EQ(dialogs.messages().at(1), meldung(4));
     EXPECT_EQ(text(QStringLiteral("txtDaten(1)")), QStringLiteral("Frau Prof.")) << "the input stays";
     const db::RowSet log = db().query(QStringLiteral("SELECT ErrDescription FROM Logbuch"));
     ASSERT_EQ(log.size(), 1);

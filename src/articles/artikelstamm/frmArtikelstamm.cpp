@@ -91,7 +91,15 @@ WindowSettings frmArtikelstamm::Einstellungen()
     w.logEntry = QStringLiteral("Fehler beim Speichern der Artikeldaten:");
     w.logDetails = true;
     w.logFunction = QStringLiteral("ArtikelDatenAnlegenBearbeiten");
+    w.logFrom = QStringLiteral(" im Formular: ");
+    w.logEntryWithKey = true;
+    // The log writer's detailed box tells of the failure; message 3 or 4 only when the row could
+    // not be written. A second article of a number that exists is such a failure.
+    w.failureMessageOnlyWithoutLog = true;
+    w.duplicate = WindowSettings::Duplicate::Failure;
     w.captionsInCreate = false;
+    // A documentation that could not be written is told with the warning icon, in both modes.
+    w.documentationFailureWarning = true;
 
     w.fields = {
         field::binding("txtArtikel(13)", "ArtikelNr2", Storage::Text, Empty::EmptyText),
@@ -836,25 +844,6 @@ void frmArtikelstamm::Protokollieren(
         services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), neu ? 3 : 4, ui::Icon::Critical);
 }
 
-bool frmArtikelstamm::SpeicherFehler(const SaveOutcome& outcome, bool neu)
-{
-    const bool doppelt = outcome.kind == SaveOutcome::Kind::Refused && outcome.message == 21;
-    if (outcome.kind != SaveOutcome::Kind::Failed && !doppelt)
-        return false; // a conflict or a refusal: the frame's message
-    // The log texts of the table the tab in front saves.
-    static const QHash<int, std::pair<const char*, const char*>> texte {
-        { M::Register::Einkauf, { "ArtikelEinkauf", "Fehler beim Speichern des ArtikelEinkauf:" } },
-        { M::Register::Verkauf, { "ArtikelVerkauf", "Fehler beim Speichern des ArtikelVerkauf:" } },
-        { M::Register::Lager, { "ArtikelLager", "Fehler beim Speichern des ArtikelLager:" } },
-        { M::Register::Packmittel, { "ArtikelstammPackmittel", "Fehler beim Speichern der ArtikelPackmittel:" } },
-        { M::Register::Sicherheit, { "ArtikelSicherheit", "Fehler beim Speichern der ArtikelSicherheit:" } },
-    };
-    const auto [funktion, eintrag]
-        = texte.value(aktuellerTab(), { "ArtikelDatenAnlegenBearbeiten", "Fehler beim Speichern der Artikeldaten:" });
-    Protokollieren(QString::fromLatin1(funktion), QString::fromUtf8(eintrag), outcome.errorNumber, outcome.description, neu);
-    return true;
-}
-
 void frmArtikelstamm::SpracheSpeichern()
 {
     if (services::modPflichtfelder::PflichtfelderPruefen(session(), db(), dialogs(), PflichtfelderTab(M::Register::Sprache)))
@@ -868,10 +857,11 @@ void frmArtikelstamm::SpracheSpeichern()
             || !M::SpracheHinzufuegen(session(), db(), nr, M::Schluessel(sprache->value()),
                 control<ui::TextBase>(QStringLiteral("txtArtikelSpracheKurz"))->text(),
                 control<ui::TextBase>(QStringLiteral("txtArtikelSpracheLang"))->text())) {
-            dialogs().message(QStringLiteral("Den Artikel \"%1\" gibt es noch nicht. Bitte speichern Sie zuerst die "
-                                             "Artikelstammdaten (Registerkarte \"Artikelstammdaten\").")
-                                  .arg(nr),
-                ui::Icon::Critical);
+            // the article the row belongs to, named by the tab that stores it
+            dialogs().message(services::modLogbuch::Meldung(session(), db(), SaveOutcome::kNoMainRow)
+                    + QStringLiteral(" (Registerkarte \"%1\")")
+                          .arg(control<ui::TabControl>(kTabs)->tabCaption(M::Register::Artikelstammdaten)),
+                ui::Icon::Critical, ui::kTitle);
             return;
         }
     } catch (const std::exception& e) {
@@ -895,25 +885,17 @@ void frmArtikelstamm::SpracheLoeschen()
     if (row < 0 || nr.isEmpty())
         return;
     Session& s = session();
-    if (!dialogs().question(services::modLogbuch::Meldung(s, db(), 17), ui::Icon::Question, ui::kTitle, false))
-        return;
-    try {
-        if (M::SpracheLoeschen(s, db(), nr, M::Schluessel(list->key(row))) == 0)
-            return;
-    } catch (const db::DbError& e) {
-        if (e.category() == db::ErrorCategory::Integrity) {
-            services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 28, ui::Icon::Critical);
-            return;
-        }
-        const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
-        services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
-            QStringLiteral("RegisterDatensatzLoeschen im Formular: ") + kFenster,
-            QStringLiteral("Fehler beim Löschen des Datensatzes"), f.nummer, f.beschreibung, s.strAnwender, true, 0);
-        services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 5, ui::Icon::Critical);
+    const QVariant sprache = M::Schluessel(list->key(row));
+    bool gefragt = false;
+    const bool geloescht = services::modDatenFelder::DatensatzLoeschen(
+        s, db(), dialogs(), [&](db::UnitOfWork& unit) { M::SpracheLoeschen(unit, s, nr, sprache); }, &gefragt);
+    if (geloescht) {
+        DatensatzAnzeigen();
         return;
     }
-    services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 2, ui::Icon::Information);
-    DatensatzAnzeigen();
+    // A row deleted meanwhile is no longer listed.
+    if (gefragt)
+        KinderlistenFuellen();
 }
 
 void frmArtikelstamm::HauptzeileLoeschen()

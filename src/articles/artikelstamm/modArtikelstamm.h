@@ -13,7 +13,8 @@ class Session;
 }
 namespace tarvik::db {
 class Database;
-}
+class UnitOfWork;
+} // namespace tarvik::db
 
 // What the article window does with data, without its widgets: the rows beside the main row as
 // the window declares them (and the loaders read them), the foreign names added and deleted,
@@ -48,7 +49,9 @@ const services::frame::SatelliteTable& Satellit(int tab);
 bool SpracheHinzufuegen(Session& session, db::Database& db, const QString& artikelNr, const QVariant& spracheId,
     const QString& kurz, const QString& lang);
 // Deletes the article's name in the language `spracheId`, in one unit of work; the rows deleted.
-qint64 SpracheLoeschen(const Session& session, db::Database& db, const QString& artikelNr, const QVariant& spracheId);
+// Deletes the article's row of that language inside `unit`; a row that is no longer there
+// (another workstation deleted it meanwhile) is refused as db::DbError Conflict.
+void SpracheLoeschen(db::UnitOfWork& unit, const Session& session, const QString& artikelNr, const QVariant& spracheId);
 
 // What the required and marked boxes of a tab depend on.
 struct Tabzustand {
