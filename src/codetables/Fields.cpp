@@ -17,8 +17,6 @@ CodeTableDeclaration declare(const QString& window, const QString& caption, cons
         w.searchKey = QStringLiteral("dbo.") + table;
     w.logEntry = logEntry;
     w.logDetails = logDetails;
-    // A drawn number that another workstation used meanwhile: the save's log-book row, then 21.
-    w.duplicate = services::frame::WindowSettings::Duplicate::LoggedMessage;
     return d;
 }
 

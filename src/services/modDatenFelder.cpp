@@ -26,48 +26,6 @@ void DatenfelderLeeren(QWidget& window)
     }
 }
 
-namespace {
-
-// A deletion that failed: 28 for a row other rows still refer to, else the log-book row with
-// the detailed box and message 5.
-void LoeschfehlerMelden(
-    const Session& session, db::Database& db, ui::Dialogs& dialogs, bool integrity, const modLogbuch::Fehler& fehler)
-{
-    if (integrity) {
-        modLogbuch::MeldungAnzeigen(session, db, dialogs, 28, ui::Icon::Critical);
-        return;
-    }
-    modLogbuch::LogbuchSchreiben(session, db, dialogs, session.strComputer, QDateTime::currentDateTime(),
-        QStringLiteral("DatensatzLoeschen aus Modul: modDatenFelder"), QStringLiteral("Fehler beim Löschen des Datensatzes"),
-        fehler.nummer, fehler.beschreibung, session.strAnwender, true, 0);
-    modLogbuch::MeldungAnzeigen(session, db, dialogs, 5, ui::Icon::Critical);
-}
-
-} // namespace
-
-bool DatensatzLoeschen(const Session& session, db::Database& db, ui::Dialogs& dialogs,
-    const std::function<void(db::UnitOfWork&)>& loeschen, bool* gefragt)
-{
-    const bool ja = dialogs.question(modLogbuch::Meldung(session, db, 17), ui::Icon::Question, ui::kTitle, false);
-    if (gefragt)
-        *gefragt = ja;
-    if (!ja)
-        return false;
-    try {
-        db::UnitOfWork unit(db);
-        loeschen(unit);
-        unit.commit();
-    } catch (const db::DbError& e) {
-        LoeschfehlerMelden(session, db, dialogs, e.category() == db::ErrorCategory::Integrity, modLogbuch::Fehler::aus(e));
-        return false;
-    } catch (const std::exception& e) {
-        LoeschfehlerMelden(session, db, dialogs, false, modLogbuch::Fehler::aus(e));
-        return false;
-    }
-    modLogbuch::MeldungAnzeigen(session, db, dialogs, 2, ui::Icon::Information);
-    return true;
-}
-
 bool DatensatzLoeschen(const Session& session, db::Database& db, ui::Dialogs& dialogs, db::TableCursor& cursor,
     const std::function<void(db::UnitOfWork&)>& loeschen)
 {
@@ -104,7 +62,14 @@ bool DatensatzLoeschen(const Session& session, db::Database& db, ui::Dialogs& di
         // the failure itself is reported below
     }
 
-    LoeschfehlerMelden(session, db, dialogs, integrity, fehler);
+    if (integrity) {
+        modLogbuch::MeldungAnzeigen(session, db, dialogs, 28, ui::Icon::Critical);
+        return false;
+    }
+    modLogbuch::LogbuchSchreiben(session, db, dialogs, session.strComputer, QDateTime::currentDateTime(),
+        QStringLiteral("DatensatzLoeschen aus Modul: modDatenFelder"), QStringLiteral("Fehler beim Löschen des Datensatzes"),
+        fehler.nummer, fehler.beschreibung, session.strAnwender, true, 0);
+    modLogbuch::MeldungAnzeigen(session, db, dialogs, 5, ui::Icon::Critical);
     return false;
 }
 

@@ -35,12 +35,5 @@ void DatenfelderLeeren(QWidget& window);
 bool DatensatzLoeschen(const Session& session, db::Database& db, ui::Dialogs& dialogs, db::TableCursor& cursor,
     const std::function<void(db::UnitOfWork&)>& loeschen = {});
 
-// The same deletion of a row that no cursor holds (a row chosen in a list): `loeschen` deletes
-// it in the unit of work and throws db::DbError Conflict when the row is no longer there (another
-// workstation deleted it meanwhile), which is reported as a failure (log-book row, detailed
-// box, message 5). `gefragt`, when given, tells whether the person answered Yes.
-bool DatensatzLoeschen(const Session& session, db::Database& db, ui::Dialogs& dialogs,
-    const std::function<void(db::UnitOfWork&)>& loeschen, bool* gefragt = nullptr);
-
 } // namespace modDatenFelder
 } // namespace tarvik::services

@@ -566,7 +566,7 @@ TEST_F(ArtikelstammTest, ARowBesideAnArticleNotSavedYetIsRefusedWithTheMessageOf
     for (int tabNr : { 1, 2 }) {
         SCOPED_TRACE(tabNr);
         open(true);
-        type(t("txtArtikel(0)"), t("NEU"));
+        hauptfelder(t("NEU")); // typed, not saved
         tab(tabNr);
         if (tabNr == 1) {
             choose(t("cmbSprache"), 2);

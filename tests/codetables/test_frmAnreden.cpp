@@ -143,7 +143,7 @@ TEST_F(Anreden, CancelledReasonShowsMessage12AndWritesNothing)
     EXPECT_TRUE(r.isNull(QStringLiteral("DatumAenderung")));
     EXPECT_TRUE(r.isNull(QStringLiteral("AenderungsAnwender")));
     EXPECT_EQ(text(QStringLiteral("txtDaten(1)")), QStringLiteral("Frau")) << "the input stays";
-    EXPECT_EQ(logRows(), 1);
+    EXPECT_EQ(logRows(), 0);
 }
 
 TEST_F(Anreden, LockBoxSetsAndClearsTheLockDate)
@@ -337,16 +337,12 @@ TEST_F(Anreden, DuplicateKeyOnInsertShowsMessage21AndTheWindowIsNotStuck)
     auto& w = open(true);
     type(QStringLiteral("txtDaten(1)"), QStringLiteral("Frau"));
     function(QStringLiteral("1"));
-    // the save's log-book row with its detailed box, then 21
-    const QStringList shown = shownMessages();
-    ASSERT_EQ(shown.size(), 2) << shown.join(u'|').toStdString();
-    EXPECT_TRUE(shown.at(0).startsWith(meldung(13)));
-    EXPECT_EQ(shown.at(1), critical(21));
+    EXPECT_EQ(shownMessages(), QStringList { critical(21) });
     EXPECT_EQ(row(int(counter) + 1).first().text(QStringLiteral("Anrede")), QStringLiteral("Herr Dr."));
     EXPECT_EQ(range().toLongLong(), counter) << "the drawn number is given back";
     EXPECT_FALSE(w.cursor()->isDirty()) << "no pending row stays behind";
     EXPECT_EQ(text(QStringLiteral("txtDaten(1)")), QStringLiteral("Frau")) << "the input stays";
-    EXPECT_EQ(logRows(), 1);
+    EXPECT_EQ(logRows(), 0);
 
     setRange(counter + 1);
     function(QStringLiteral("1"));

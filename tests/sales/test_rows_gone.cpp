@@ -65,9 +65,7 @@ public:
     using CodeTableTest::exec;
     using CodeTableTest::function;
     using CodeTableTest::logRows;
-    using CodeTableTest::range;
     using CodeTableTest::set;
-    using CodeTableTest::setRange;
     using CodeTableTest::show;
     using CodeTableTest::text;
     using CodeTableTest::type;
@@ -464,27 +462,25 @@ struct Protokollfall {
     const char* funktion; // the log-book row the save writes
     const char* eintrag;
     bool kasten; // the log writer's detailed box
-    bool meldung; // the failure's message after the log-book row (4; 21 for a drawn key that exists)
-    const char* nummernkreis; // a code table: its range, for a new row whose drawn key exists ("": none)
+    bool meldung; // message 4 after the log-book row
 };
 
 const Protokollfall kProtokollfaelle[] = {
     // the article: each tab's own routine, the article number after the entry, the box alone
     { "Artikel", artikelTab(0, "txtArtikel(1)", "Kurz hier"), "Artikelstamm", artikelZeile, "ArtikelbezKurz",
-        "ArtikelDatenAnlegenBearbeiten im Formular: frmArtikelstamm", "Fehler beim Speichern der Artikeldaten:10010", true, false,
-        "" },
+        "ArtikelDatenAnlegenBearbeiten im Formular: frmArtikelstamm", "Fehler beim Speichern der Artikeldaten:10010", true,
+        false },
     { "Artikel Einkauf", artikelTab(2, "txtAnkommendeWare(0)", "7"), "ArtikelstammEinkauf", artikelZeile, "Unterlieferung",
-        "ArtikelEinkauf im Formular: frmArtikelstamm", "Fehler beim Speichern des ArtikelEinkauf:10010", true, false, "" },
+        "ArtikelEinkauf im Formular: frmArtikelstamm", "Fehler beim Speichern des ArtikelEinkauf:10010", true, false },
     { "Artikel Verkauf", artikelTab(3, "txtVKPreis(2)", "12,34"), "ArtikelstammVerkauf", artikelZeile, "VKPreis1",
-        "ArtikelVerkauf im Formular: frmArtikelstamm", "Fehler beim Speichern des ArtikelVerkauf:10010", true, false, "" },
+        "ArtikelVerkauf im Formular: frmArtikelstamm", "Fehler beim Speichern des ArtikelVerkauf:10010", true, false },
     { "Artikel Lager", artikelTab(4, "txtLagerbestand(0)", "17", kOhneBestand), "ArtikelstammLager", artikelZeile,
         "Mindestbestand", "ArtikelLager im Formular: frmArtikelstamm", "Fehler beim Speichern des ArtikelLager:LEER-1", true,
-        false, "" },
+        false },
     { "Artikel Packmittel", artikelTab(5, "txtStapelgewicht(2)", "6"), "ArtikelstammPackmittel", artikelZeile, "AnzahlLagen",
-        "ArtikelstammPackmittel im Formular: frmArtikelstamm", "Fehler beim Speichern der ArtikelPackmittel:10010", true, false,
-        "" },
+        "ArtikelstammPackmittel im Formular: frmArtikelstamm", "Fehler beim Speichern der ArtikelPackmittel:10010", true, false },
     { "Artikel Sicherheit", artikelTab(6, "txtGGVSSatzaufbau", "UN 1824 hier"), "ArtikelstammSicherheit", artikelZeile, "Satzbau",
-        "ArtikelSicherheit im Formular: frmArtikelstamm", "Fehler beim Speichern der ArtikelSicherheit:10010", true, false, "" },
+        "ArtikelSicherheit im Formular: frmArtikelstamm", "Fehler beim Speichern der ArtikelSicherheit:10010", true, false },
     // the container and the bill of materials' head: the box, then message 4
     { "Gebinde",
         [](RowsGone& t) {
@@ -493,7 +489,7 @@ const Protokollfall kProtokollfaelle[] = {
             t.type(QStringLiteral("txtDaten(1)"), QStringLiteral("Neu hier"));
         },
         "Gebinde", schluesselZeile("GebindeID"), "Gebinde", "DatenAnlegenBearbeiten aus: frmGebinde",
-        "Fehler beim Speichern der Gebinde", true, true, "" },
+        "Fehler beim Speichern der Gebinde", true, true },
     { "Stueckliste",
         [](RowsGone& t) {
             t.show(new articles::frmStueckliste(t.context()), QStringLiteral("frmStueckliste"), false);
@@ -505,36 +501,35 @@ const Protokollfall kProtokollfaelle[] = {
             return std::pair { QStringLiteral("Mandant = 1 AND StuecklistenNr = ?"),
                 QVariantList { t.window->control<ui::LookupCombo>(QStringLiteral("cmbStueckliste"))->value() } };
         },
-        "StuecklistenBezKurz", "DatenAnlegenBearbeiten aus: frmStueckliste", "Fehler beim Speichern der Stückliste", true, true,
-        "" },
-    // seven code tables: the box as each says, then 4 (21), the delivery-date texts only when
-    // the log-book row could not be written
+        "StuecklistenBezKurz", "DatenAnlegenBearbeiten aus: frmStueckliste", "Fehler beim Speichern der Stückliste", true, true },
+    // seven code tables: the box as each says, then 4, the delivery-date texts only when the
+    // log-book row could not be written
     { "Anreden", codetabelle("frmAnreden", { { "txtDaten(1)", "Frau Prof." } }), "Anreden", schluesselZeile("AnredeID"), "Anrede",
-        "DatenAnlegenBearbeiten aus: frmAnreden", "Fehler beim Speichern der Anreden", true, true, "anred" },
+        "DatenAnlegenBearbeiten aus: frmAnreden", "Fehler beim Speichern der Anreden", true, true },
     { "Abteilungen", codetabelle("frmAbteilungen", { { "txtDaten(1)", "Versand" }, { "txtDaten(2)", "Lager und Versand" } }),
         "Abteilungen", schluesselZeile("AbteilungID"), "Abteilung", "DatenAnlegenBearbeiten aus: frmAbteilungen",
-        "Fehler beim Speichern der Abteilung", false, true, "abtei" },
+        "Fehler beim Speichern der Abteilung", false, true },
     { "Aenderungsgruende",
         codetabelle("frmAenderungsgruende", { { "txtDaten(1)", "Korrektur" }, { "txtDaten(2)", "Tippfehler" } }),
         "Aenderungsgruende", schluesselZeile("AenderungsgrundID"), "Aenderungsgrund",
-        "DatenAnlegenBearbeiten aus: frmAenderungsgruende", "Fehler beim Speichern der Änderungsgründe", true, true, "aende" },
+        "DatenAnlegenBearbeiten aus: frmAenderungsgruende", "Fehler beim Speichern der Änderungsgründe", true, true },
     { "Lieferantengruppen", codetabelle("frmLieferantengruppen", { { "txtDaten(1)", "Großhandel" } }), "Lieferantengruppen",
         schluesselZeile("LieferantengruppeID"), "Lieferantengruppe", "DatenAnlegenBearbeiten aus: frmLieferantengruppen",
-        "Fehler beim Speichern der Lieferantengruppe", true, true, "LFGru" },
+        "Fehler beim Speichern der Lieferantengruppe", true, true },
     { "Liefertermintexte", codetabelle("frmLiefertermintexte", { { "txtDaten(1)", "ab Lager" } }), "Liefertermintexte",
         schluesselZeile("LiefertermintextID"), "Liefertermintext", "DatenAnlegenBearbeiten aus: frmLiefertermintexte",
-        "Fehler beim Speichern der Liefertermintexte", true, false, "LiTe" },
+        "Fehler beim Speichern der Liefertermintexte", true, false },
     { "Bestellarten", codetabelle("frmBestellarten", { { "txtDaten(1)", "Eilbestellung" }, { "txtDaten(2)", "per Kurier" } }),
         "Bestellarten", schluesselZeile("BestellartID"), "Bestellart", "DatenAnlegenBearbeiten aus: frmBestellarten",
-        "Fehler beim Speichern der Bestellarten", true, true, "beArt" },
+        "Fehler beim Speichern der Bestellarten", true, true },
     { "Versandarten", codetabelle("frmVersandarten", { { "txtDaten(1)", "Spedition" } }), "Versandarten",
         schluesselZeile("VersandartID"), "Versandart", "DatenAnlegenBearbeiten aus: frmVersandarten",
-        "Fehler beim Speichern der Versandarten", false, true, "Versa" },
+        "Fehler beim Speichern der Versandarten", false, true },
 };
 
 // The newest log-book row, and what was shown since `vorher`: the detailed box first where the
 // window has it, then the message.
-void protokollPruefen(RowsGone& t, const Protokollfall& f, qint64 vorher, int nummer)
+void protokollPruefen(RowsGone& t, const Protokollfall& f, qint64 vorher)
 {
     EXPECT_EQ(t.logRows(), vorher + 1);
     const db::RowSet log = t.db().query(QStringLiteral("SELECT Funktion, Eintrag FROM Logbuch ORDER BY LogbuchID DESC"));
@@ -543,7 +538,7 @@ void protokollPruefen(RowsGone& t, const Protokollfall& f, qint64 vorher, int nu
     EXPECT_EQ(log.first().text(QStringLiteral("Eintrag")), QString::fromUtf8(f.eintrag));
     QStringList erwartet;
     if (f.meldung)
-        erwartet << t.meldung(nummer);
+        erwartet << t.meldung(4);
     QStringList gezeigt = t.dialogs.messages();
     if (f.kasten) {
         ASSERT_FALSE(gezeigt.isEmpty());
@@ -553,8 +548,7 @@ void protokollPruefen(RowsGone& t, const Protokollfall& f, qint64 vorher, int nu
 }
 
 // A save that meets its row changed by another workstation writes the log-book row the window
-// (or its tab) names, with its box and message, and keeps that change; a new code-table row
-// whose drawn number another workstation took writes the same row before message 21.
+// (or its tab) names, with its box and message, and keeps that change.
 TEST_F(RowsGone, ASaveMeetingAChangeMeanwhileWritesTheWindowsLogRow)
 {
     for (const Protokollfall& f : kProtokollfaelle) {
@@ -578,31 +572,13 @@ TEST_F(RowsGone, ASaveMeetingAChangeMeanwhileWritesTheWindowsLogRow)
         const qint64 vorher = logRows();
         dialogs.clear();
         function(QStringLiteral("1"));
-        protokollPruefen(*this, f, vorher, 4);
+        protokollPruefen(*this, f, vorher);
         EXPECT_EQ(alsText(wert(
                       QStringLiteral("SELECT ") + spalte + QStringLiteral(" FROM ") + tabelle + QStringLiteral(" WHERE ") + where,
                       params)),
             alsText(werte.first()))
             << "the other workstation's change stays";
 
-        if (*f.nummernkreis) {
-            // The number the range gives next is taken meanwhile: the row just shown has it.
-            const QString kreis = QString::fromLatin1(f.nummernkreis);
-            const qint64 schluessel = params.first().toLongLong();
-            const QVariant vorherKreis = range(kreis);
-            setRange(kreis, schluessel - 1);
-            window->Aufruf(true);
-            type(QStringLiteral("txtDaten(1)"), QStringLiteral("Noch einer"));
-            if (window->control(QStringLiteral("txtDaten(2)")))
-                type(QStringLiteral("txtDaten(2)"), QStringLiteral("Beschreibung"));
-            const qint64 zeilen = wert(QStringLiteral("SELECT COUNT(*) FROM ") + tabelle).toLongLong();
-            const qint64 vorherNeu = logRows();
-            dialogs.clear();
-            function(QStringLiteral("1"));
-            protokollPruefen(*this, f, vorherNeu, 21);
-            EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM ") + tabelle).toLongLong(), zeilen);
-            setRange(kreis, vorherKreis.toLongLong());
-        }
         window.reset();
     }
 }

@@ -61,6 +61,8 @@ namespace {
 
 const QString kFenster = QStringLiteral("frmArtikelstamm");
 const QString kTabs = QStringLiteral("SSTab");
+// A row beside an article that is not saved yet.
+constexpr qint32 kMeldungHauptsatzFehlt = 1802;
 // the cells of a packing list (packing kind, packing means) its seven boxes show
 const char16_t* const kPackzellen[]
     = { u"Beschreibung", u"Laenge", u"Breite", u"Hoehe", u"Volumen", u"GewichtLeer", u"MaxStapelgewicht" };
@@ -91,12 +93,6 @@ WindowSettings frmArtikelstamm::Einstellungen()
     w.logEntry = QStringLiteral("Fehler beim Speichern der Artikeldaten:");
     w.logDetails = true;
     w.logFunction = QStringLiteral("ArtikelDatenAnlegenBearbeiten");
-    w.logFrom = QStringLiteral(" im Formular: ");
-    w.logEntryWithKey = true;
-    // The log writer's detailed box tells of the failure; message 3 or 4 only when the row could
-    // not be written. A second article of a number that exists is such a failure.
-    w.failureMessageOnlyWithoutLog = true;
-    w.duplicate = WindowSettings::Duplicate::Failure;
     w.captionsInCreate = false;
     // A documentation that could not be written is told with the warning icon, in both modes.
     w.documentationFailureWarning = true;
@@ -844,6 +840,27 @@ void frmArtikelstamm::Protokollieren(
         services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), neu ? 3 : 4, ui::Icon::Critical);
 }
 
+bool frmArtikelstamm::SpeicherFehler(const SaveOutcome& outcome, bool neu)
+{
+    // A failure, a row changed or deleted meanwhile, a number that exists already: the log-book
+    // row of the routine that saves the tab in front, with the article number.
+    const bool doppelt = outcome.kind == SaveOutcome::Kind::Refused && outcome.message == 21;
+    if (outcome.kind != SaveOutcome::Kind::Failed && outcome.kind != SaveOutcome::Kind::Conflict && !doppelt)
+        return false; // a refusal: the frame's message
+    // The log texts of the table the tab in front saves.
+    static const QHash<int, std::pair<const char*, const char*>> texte {
+        { M::Register::Einkauf, { "ArtikelEinkauf", "Fehler beim Speichern des ArtikelEinkauf:" } },
+        { M::Register::Verkauf, { "ArtikelVerkauf", "Fehler beim Speichern des ArtikelVerkauf:" } },
+        { M::Register::Lager, { "ArtikelLager", "Fehler beim Speichern des ArtikelLager:" } },
+        { M::Register::Packmittel, { "ArtikelstammPackmittel", "Fehler beim Speichern der ArtikelPackmittel:" } },
+        { M::Register::Sicherheit, { "ArtikelSicherheit", "Fehler beim Speichern der ArtikelSicherheit:" } },
+    };
+    const auto [funktion, eintrag]
+        = texte.value(aktuellerTab(), { "ArtikelDatenAnlegenBearbeiten", "Fehler beim Speichern der Artikeldaten:" });
+    Protokollieren(QString::fromLatin1(funktion), QString::fromUtf8(eintrag), outcome.errorNumber, outcome.description, neu);
+    return true;
+}
+
 void frmArtikelstamm::SpracheSpeichern()
 {
     if (services::modPflichtfelder::PflichtfelderPruefen(session(), db(), dialogs(), PflichtfelderTab(M::Register::Sprache)))
@@ -858,7 +875,7 @@ void frmArtikelstamm::SpracheSpeichern()
                 control<ui::TextBase>(QStringLiteral("txtArtikelSpracheKurz"))->text(),
                 control<ui::TextBase>(QStringLiteral("txtArtikelSpracheLang"))->text())) {
             // the article the row belongs to, named by the tab that stores it
-            dialogs().message(services::modLogbuch::Meldung(session(), db(), SaveOutcome::kNoMainRow)
+            dialogs().message(services::modLogbuch::Meldung(session(), db(), kMeldungHauptsatzFehlt)
                     + QStringLiteral(" (Registerkarte \"%1\")")
                           .arg(control<ui::TabControl>(kTabs)->tabCaption(M::Register::Artikelstammdaten)),
                 ui::Icon::Critical, ui::kTitle);
@@ -886,15 +903,16 @@ void frmArtikelstamm::SpracheLoeschen()
         return;
     Session& s = session();
     const QVariant sprache = M::Schluessel(list->key(row));
-    bool gefragt = false;
-    const bool geloescht = services::modDatenFelder::DatensatzLoeschen(
-        s, db(), dialogs(), [&](db::UnitOfWork& unit) { M::SpracheLoeschen(unit, s, nr, sprache); }, &gefragt);
-    if (geloescht) {
+    // The row as it is now, handed to the deletion service (17, 2; 28; a row deleted meanwhile:
+    // its log-book row, box and 5).
+    const std::unique_ptr<db::TableCursor> zeile = M::SpracheZeile(s, db(), nr, sprache);
+    const bool vorhanden = zeile->hasCurrent();
+    if (services::modDatenFelder::DatensatzLoeschen(s, db(), dialogs(), *zeile)) {
         DatensatzAnzeigen();
         return;
     }
-    // A row deleted meanwhile is no longer listed.
-    if (gefragt)
+    // A row no longer there is no longer listed.
+    if (!vorhanden || !zeile->hasCurrent())
         KinderlistenFuellen();
 }
 

@@ -61,6 +61,7 @@ protected:
     QList<QWidget*> PflichtfelderTab(int tab) const override;
     QString DokumentationsText() const override;
     void NachOeffnen(bool bolAnlegen) override;
+    bool SpeicherFehler(const services::frame::SaveOutcome& outcome, bool neu) override;
 
 private:
     void verbindeRegeln();

@@ -3,7 +3,7 @@
 #include "core/Decimal.h"
 #include "core/Session.h"
 #include "db/Database.h"
-#include "db/DbError.h"
+#include "db/TableCursor.h"
 #include "db/TableRow.h"
 #include "db/UnitOfWork.h"
 #include "services/frame/Fields.h"
@@ -123,18 +123,7 @@ QList<SatelliteTable> erstellen()
     // Added by a change (missing, or deleted meanwhile), these rows are confirmed with message 0,
     // then 1.
     for (SatelliteTable* t : { &verkauf, &packmittel, &sicherheit })
-        t->addedConfirmedAsChange = true;
-    // The log-book row of a failed tab save names the tab's own routine; the window adds the
-    // article number to the entry.
-    const auto protokoll = [](SatelliteTable& t, const char* funktion, const char* eintrag) {
-        t.logFunction = QString::fromLatin1(funktion);
-        t.logEntry = QString::fromUtf8(eintrag);
-    };
-    protokoll(einkauf, "ArtikelEinkauf", "Fehler beim Speichern des ArtikelEinkauf:");
-    protokoll(verkauf, "ArtikelVerkauf", "Fehler beim Speichern des ArtikelVerkauf:");
-    protokoll(lager, "ArtikelLager", "Fehler beim Speichern des ArtikelLager:");
-    protokoll(packmittel, "ArtikelstammPackmittel", "Fehler beim Speichern der ArtikelPackmittel:");
-    protokoll(sicherheit, "ArtikelSicherheit", "Fehler beim Speichern der ArtikelSicherheit:");
+        t->goneConfirmedAsChange = true;
     return { einkauf, verkauf, lager, packmittel, sicherheit };
 }
 
@@ -187,14 +176,12 @@ bool SpracheHinzufuegen(Session& session, db::Database& db, const QString& artik
     return true;
 }
 
-void SpracheLoeschen(db::UnitOfWork& unit, const Session& session, const QString& artikelNr, const QVariant& spracheId)
+std::unique_ptr<db::TableCursor> SpracheZeile(
+    const Session& session, db::Database& db, const QString& artikelNr, const QVariant& spracheId)
 {
-    const qint64 n
-        = unit.exec(QStringLiteral("DELETE FROM ArtikelstammFremdSprache WHERE Mandant = ? AND ArtikelNr = ? AND SpracheID = ?"),
-            { session.lngMandant, artikelNr, spracheId });
-    if (n == 0)
-        throw db::DbError(db::ErrorCategory::Conflict,
-            QStringLiteral("The record has been changed or deleted by another user since it was read."));
+    return std::make_unique<db::TableCursor>(db, QStringLiteral("ArtikelstammFremdSprache"),
+        db::Conditions { { QStringLiteral("Mandant"), session.lngMandant }, { QStringLiteral("ArtikelNr"), artikelNr },
+            { QStringLiteral("SpracheID"), spracheId } });
 }
 
 QByteArray KennzeichenBild(const Session& session, db::Database& db, bool gefahrstoff, const QVariant& id)

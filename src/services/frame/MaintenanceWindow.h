@@ -238,6 +238,9 @@ protected:
     // At the end of opening, after the function box was filled and before the window is shown
     // (entries of the window's own in the function box, defaults of create mode).
     virtual void NachOeffnen(bool /*bolAnlegen*/) { }
+    // A save that did not end in Saved: true when the window has reported it in its own way
+    // (the frame then shows nothing); by default the frame's messages.
+    virtual bool SpeicherFehler(const SaveOutcome& /*outcome*/, bool /*neu*/) { return false; }
 
     // The window's own checks before a line of a line table is saved; false stops the save (the
     // window has said why).
@@ -342,10 +345,6 @@ private:
     // Shows (and logs) a save of the main row that did not end in Saved: the head's or a box
     // stored on leaving it. Returns whether it was saved.
     bool ErgebnisMelden(const SaveOutcome& outcome, bool neu);
-    // The report of the window's own save that did not end in Saved; `satellit` the tab's row
-    // saved alone (-1: the main row): the log-book texts, box and messages the window and that
-    // table declare, for a failure and for a row changed or deleted meanwhile alike.
-    void SpeicherungMelden(const SaveOutcome& outcome, bool neu, int satellit);
     // The document parts of the frame (DocumentFrame.cpp).
     void connectDocument();
     // The tabs and boxes a document head opens by its partner and by being stored

@@ -38,6 +38,9 @@ namespace tarvik::services::frame {
 
 namespace {
 
+// A tab's row or a line saved before the main row is stored.
+constexpr qint32 kMeldungHauptsatzFehlt = 1802;
+
 QVariant leer(Empty empty)
 {
     switch (empty) {
@@ -378,7 +381,20 @@ bool MaintenanceWindow::DatenAnlegenBearbeiten(bool neu, int nurTab)
                 modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 1, ui::Icon::Information);
             return true;
         }
-        SpeicherungMelden(outcome, neu, nurSatellit);
+        if (SpeicherFehler(outcome, neu))
+            return false;
+        if (outcome.kind != SaveOutcome::Kind::Conflict) {
+            ErgebnisMelden(outcome, neu);
+            return false;
+        }
+        // A row changed or deleted meanwhile is a failed save of the window: the log-book row its
+        // failures write, with the box they show, then message 4 (with the box alone telling of a
+        // failure, only when the row could not be written).
+        const bool geloggt = modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
+            m_settings.logFunction + QStringLiteral(" aus: ") + systemName(), m_settings.logEntry, outcome.errorNumber,
+            outcome.description, s.strAnwender, m_settings.logDetails, 0);
+        if (!geloggt || !m_settings.failureMessageOnlyWithoutLog)
+            modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 4, ui::Icon::Critical);
         return false;
     }
     // The marks of checks that failed before are gone once the entries are saved.
@@ -393,7 +409,7 @@ bool MaintenanceWindow::DatenAnlegenBearbeiten(bool neu, int nurTab)
     // A tab's row that a change added (it was missing, or deleted meanwhile): the change is in
     // the new row.
     if (m_settings.confirmSave && !hauptzeile && !neu && eingefuegt
-        && m_settings.satellites.at(nurSatellit).addedConfirmedAsChange)
+        && m_settings.satellites.at(nurSatellit).goneConfirmedAsChange)
         modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 1, ui::Icon::Information);
     if (satelliten.size() == m_settings.satellites.size() && hauptzeile)
         DatensatzAnzeigen();
@@ -492,37 +508,6 @@ QString MaintenanceWindow::HauptzeilenTab() const
     return {};
 }
 
-// The report of the window's own save (the row shown, with its satellites, or one tab's row):
-// every failure, a row changed or deleted meanwhile included, writes the log-book row the window
-// or the tab declares, with the box and the message its failure rules name.
-void MaintenanceWindow::SpeicherungMelden(const SaveOutcome& outcome, bool neu, int satellit)
-{
-    const bool doppelt = outcome.kind == SaveOutcome::Kind::Refused && outcome.message == 21;
-    const bool fehler = outcome.kind == SaveOutcome::Kind::Failed || outcome.kind == SaveOutcome::Kind::Conflict;
-    if (!fehler && !(doppelt && m_settings.duplicate != WindowSettings::Duplicate::Message)) {
-        ErgebnisMelden(outcome, neu);
-        return;
-    }
-    const SatelliteTable* tab = satellit >= 0 ? &m_settings.satellites.at(satellit) : nullptr;
-    const QString funktion = tab && !tab->logFunction.isEmpty() ? tab->logFunction : m_settings.logFunction;
-    QString eintrag = tab && !tab->logEntry.isEmpty() ? tab->logEntry : m_settings.logEntry;
-    if (m_settings.logEntryWithKey && !m_settings.key.control.isEmpty())
-        if (auto* box = control<ui::TextBase>(m_settings.key.control))
-            eintrag += box->text();
-    Session& s = session();
-    const bool geloggt = modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
-        funktion + m_settings.logFrom + systemName(), eintrag, outcome.errorNumber, outcome.description, s.strAnwender,
-        m_settings.logDetails, 0);
-    // A change meanwhile is a change that could not be saved (4), in either mode; a key that
-    // exists already says so (21) where the window tells it.
-    const int meldung = doppelt && m_settings.duplicate == WindowSettings::Duplicate::LoggedMessage ? 21
-        : outcome.kind == SaveOutcome::Kind::Conflict                                               ? 4
-        : neu                                                                                       ? 3
-                                                                                                    : 4;
-    if (!geloggt || !m_settings.failureMessageOnlyWithoutLog)
-        modLogbuch::MeldungAnzeigen(s, db(), dialogs(), meldung, ui::Icon::Critical);
-}
-
 // One report for every save of the window: the head's, a line's, a box stored on leaving.
 bool MaintenanceWindow::ErgebnisMelden(const SaveOutcome& outcome, bool neu)
 {
@@ -537,10 +522,10 @@ bool MaintenanceWindow::ErgebnisMelden(
     case SaveOutcome::Kind::Saved:
         return true;
     case SaveOutcome::Kind::Refused:
-        // the row it belongs to named by the tab that stores it
-        if (outcome.message == SaveOutcome::kNoMainRow && !outcome.description.isEmpty())
+        // no main row yet: the message, and the tab that stores the main row where one does
+        if (outcome.message == SaveOutcome::kNoMainRow)
             dialogs().message(
-                modLogbuch::Meldung(s, db(), outcome.message) + outcome.description, ui::Icon::Critical, ui::kTitle);
+                modLogbuch::Meldung(s, db(), kMeldungHauptsatzFehlt) + outcome.description, ui::Icon::Critical, ui::kTitle);
         else
             modLogbuch::MeldungAnzeigen(s, db(), dialogs(), outcome.message, ui::Icon::Critical);
         break;

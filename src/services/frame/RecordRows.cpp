@@ -696,7 +696,8 @@ SaveOutcome RecordRows::noLineHead(int index) const
 {
     SaveOutcome outcome;
     outcome.kind = SaveOutcome::Kind::Refused;
-    outcome.message = m_settings.lineTables.at(index).headTable >= 0 ? SaveOutcome::kNoParentRow : SaveOutcome::kNoMainRow;
+    // a line under a line of another list: message 1803 (choose that line first)
+    outcome.message = m_settings.lineTables.at(index).headTable >= 0 ? 1803 : SaveOutcome::kNoMainRow;
     return outcome;
 }
 

@@ -80,11 +80,8 @@ struct SaveOutcome {
         Conflict, // the row was changed or deleted by another workstation since it was read
         Failed, // the database refused it; `category`, `errorNumber`, `description`
     };
-    // Refused for want of the row it belongs to: a tab's row or a line before the main row is
-    // stored (`description` may name the tab that stores it), a line before the line it belongs
-    // to is chosen.
-    static constexpr int kNoMainRow = 1802;
-    static constexpr int kNoParentRow = 1803;
+    // Refused without a message of its own: a tab's save with no main row to hang it on.
+    static constexpr int kNoMainRow = -1;
 
     Kind kind = Kind::Saved;
     QVariantList key;

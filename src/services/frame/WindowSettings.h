@@ -64,22 +64,8 @@ struct WindowSettings {
     // log writer shows its detailed box.
     QString logEntry;
     bool logDetails = false;
-    // The function named in that log-book row, before `logFrom` and the window's name.
+    // The function named in that log-book row, before " aus: " and the window's name.
     QString logFunction = QStringLiteral("DatenAnlegenBearbeiten");
-    // What joins the function and the window's name: " aus: ", or " im Formular: " where the
-    // window's routines name themselves so ("ArtikelDatenAnlegenBearbeiten im Formular: ").
-    QString logFrom = QStringLiteral(" aus: ");
-    // The entry is followed directly by the text of the key box (the article number).
-    bool logEntryWithKey = false;
-    // A new row the table refuses because its key exists already (a number drawn that another
-    // workstation used, an article number typed twice).
-    enum class Duplicate {
-        Message, // message 21 alone
-        LoggedMessage, // the save's log-book row (with the box as logDetails says), then message 21 (as
-                       // failureMessageOnlyWithoutLog says)
-        Failure, // reported as any failed save: the log-book row, then message 3 as the failure rules say
-    };
-    Duplicate duplicate = Duplicate::Message;
     // A successful save is confirmed with message 0 (new row) or 1 (change); false: the saved row
     // is shown again without a message.
     bool confirmSave = true;
@@ -91,8 +77,7 @@ struct WindowSettings {
     bool askOnClose = true;
     // A failed save of the main row shows message 3 or 4 after its log-book row; with this set
     // only when that row could not be written (the log writer's detailed box says enough
-    // otherwise). A line's failed save always shows it. A save of the row or of a tab's row that
-    // meets the row changed or deleted by another workstation is such a failure (its message 4).
+    // otherwise). A line's failed save always shows it.
     bool failureMessageOnlyWithoutLog = false;
 
     // Create mode: the documentation entry confirms success with message 10 (false: it reports
