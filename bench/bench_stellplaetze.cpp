@@ -1,5 +1,5 @@
-// The automatic bin creation: a run of 3,000 and one of 30,000 bins into an empty zone, each in one
-// unit of work, with the progress told with every statement as the window is told it. The time a
+// The automatic bin creation: a run of 3,000 and one of 30,000 bins into an empty zone, each statement
+// of 250 bins committed as it goes, with the progress told with every statement as the window is told it. The time a
 // bin must stay flat (goal: a bin of the 30,000-bin run at most 1.3x a bin of the 3,000-bin run;
 // CPU time on SQLite, real time on PostgreSQL),
 // and a run against the same statements with the same values through the engine's C interface

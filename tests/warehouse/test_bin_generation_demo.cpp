@@ -186,10 +186,11 @@ TEST_F(BinGenerationDemo, ARangeBeyondTheLimitIsRefusedWithNothingWritten)
     }
 }
 
-// A bin the zone has already, met after the first statement of the run: the whole run is refused
-// (message 21, naming the bin), the bins of the statements before it are not kept either, and
-// the position boxes show the bin that failed.
-TEST_F(BinGenerationDemo, ABinMetLateInTheRunRefusesTheWholeRunAndNamesIt)
+// A bin the zone has already, met after the first statement of the run: the run ends there with
+// message 21 naming the bin; the bins written before it stay (those of the first statement and
+// those of the refused one before the bin), and the position boxes and the bar stay at the bin
+// that failed, from where the run can go on.
+TEST_F(BinGenerationDemo, ABinMetLateInTheRunEndsItThereAndTheBinsBeforeItStay)
 {
     const QStringList demo = plaetze();
     // aisle 1 from compartment 4 (270 bins the zone lacks), then aisle 2, which holds 02-01-01;
@@ -198,12 +199,29 @@ TEST_F(BinGenerationDemo, ABinMetLateInTheRunRefusesTheWholeRunAndNamesIt)
     anlegen();
     EXPECT_EQ(dialogs.messages(), QStringList { meldung(21) + QStringLiteral("\nStellplatz: 02-01-01") });
     EXPECT_FALSE(werte.isEmpty()) << "the run had begun";
-    EXPECT_FALSE(bar->isVisible());
-    EXPECT_EQ(plaetze(), demo);
+    QStringList erwartet = demo;
+    for (int fach = 4; fach <= 30; ++fach)
+        for (int ebene = 1; ebene <= 10; ++ebene)
+            erwartet.append(platz(1, fach, ebene));
+    std::sort(erwartet.begin(), erwartet.end());
+    EXPECT_EQ(plaetze(), erwartet);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->value(), 270);
     QStringList position;
     for (int i = 0; i < 3; ++i)
         position.append(window->control<ui::TextBox>(QStringLiteral("txtDaten(%1)").arg(i))->text());
     EXPECT_EQ(position, (QStringList { "2", "1", "1" }));
+
+    // going on past the bins the zone has (aisle 2 holds compartments 1 to 3): the rest of aisle
+    // 2 completes the range
+    bereich({ "2", "4", "1", "2", "30", "10" });
+    anlegen();
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(0) });
+    for (int fach = 4; fach <= 30; ++fach)
+        for (int ebene = 1; ebene <= 10; ++ebene)
+            erwartet.append(platz(2, fach, ebene));
+    std::sort(erwartet.begin(), erwartet.end());
+    EXPECT_EQ(plaetze(), erwartet);
 }
 
 // The count the limit and the bar go by is the count of the positions walked, and the limit lets

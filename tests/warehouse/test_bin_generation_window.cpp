@@ -1,4 +1,5 @@
-// Automatic bin creation through its window: ranges in, bins out, one run all or nothing.
+// Automatic bin creation through its window: ranges in, bins out; a run that fails keeps the
+// bins it wrote.
 #include "StockFixture.h"
 #include "services/modLogbuch.h"
 #include "support/ScriptedDialogs.h"
@@ -135,6 +136,27 @@ TEST_F(BinGeneration, AMissingFieldIsMarkedAndNothingIsWritten)
     run("1");
     EXPECT_EQ(dialogs.lastText(), services::modLogbuch::Meldung(stock.session, db(), 11));
     EXPECT_TRUE(bins(2).isEmpty());
+}
+
+// The zone deleted by another workstation after it was chosen: the database refuses the first bin,
+// message 21 names no bin (there is none of that name), nothing is written, and the boxes show the
+// first position, where the run stopped.
+TEST_F(BinGeneration, AZoneDeletedMeanwhileNamesNoBin)
+{
+    open();
+    zone("2");
+    for (const auto& [i, t] : { std::pair { 3, "1" }, std::pair { 4, "2" }, std::pair { 5, "2" } })
+        window->control<ui::TextBox>(QStringLiteral("txtDaten(%1)").arg(i))->setText(QString::fromLatin1(t));
+    stock.exec(
+        QStringLiteral("DELETE FROM Lagerzonen WHERE Mandant = 1 AND LagerID = 1 AND LagerbereichID = 1 AND LagerzoneID = 2"));
+    dialogs.clear();
+    run("1");
+    EXPECT_EQ(dialogs.messages(), QStringList { services::modLogbuch::Meldung(stock.session, db(), 21) });
+    EXPECT_EQ(dialogs.shown().last().icon, ui::Icon::Critical);
+    EXPECT_TRUE(bins(2).isEmpty());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(window->control<ui::TextBox>(QStringLiteral("txtDaten(%1)").arg(i))->text(), QStringLiteral("1"));
+    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Logbuch")), 0) << "a refusal writes no log row";
 }
 
 } // namespace

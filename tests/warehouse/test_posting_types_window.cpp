@@ -10,6 +10,7 @@
 #include "warehouse/structure/frmBuchungsarten.h"
 
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace tarvik;
@@ -148,6 +149,89 @@ TEST_F(PostingTypesWindow, SystemTypesStayJournalledUnlockedAndCannotBeDeleted)
         window->Navigieren(2);
     EXPECT_NE(window->control<ui::TextBox>(QStringLiteral("txtDaten(1)"))->text(), QStringLiteral("Fremd"));
     EXPECT_EQ(window->control<ui::TextBox>(QStringLiteral("txtDaten(0)"))->text(), QStringLiteral("10"));
+}
+
+// A posting type that stock was posted with stays: the units, the journal rows and the scratch
+// rows of a posting keep naming it. One that nothing names goes after question 17.
+TEST_F(PostingTypesWindow, ATypeThatUnitsOrJournalRowsNameCannotBeDeleted)
+{
+    struct Fall {
+        const char* name;
+        std::function<void()> buchen; // leaves rows of type 4 ("Wareneingang") in one table
+    };
+    const QList<Fall> faelle = {
+        { "stock unit",
+            [this] {
+                stock.zugang(QStringLiteral("A"), QStringLiteral("5"), QStringLiteral("5"),
+                    StockFixture::platz(QStringLiteral("01-01-01")));
+                stock.exec(QStringLiteral("DELETE FROM Lagerbewegungen"));
+            } },
+        { "movement journal row",
+            [this] {
+                stock.zugang(QStringLiteral("A"), QStringLiteral("5"), QStringLiteral("5"),
+                    StockFixture::platz(QStringLiteral("01-01-01")));
+                stock.exec(QStringLiteral("DELETE FROM Transportprotokoll"));
+                stock.exec(QStringLiteral("DELETE FROM Buchungseinheiten"));
+            } },
+        { "scratch row of a posting",
+            [this] {
+                stock.zugangVorbereiten(QStringLiteral("A"), QStringLiteral("5"), QStringLiteral("5"),
+                    StockFixture::platz(QStringLiteral("01-01-01")));
+            } },
+    };
+    const auto vier = [this] {
+        return stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Buchungsarten WHERE Mandant = 1 AND BuchungsartID = 4"));
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        f.buchen();
+        open(false);
+        for (int i = 0; i < 3; ++i)
+            window->Navigieren(2);
+        ASSERT_EQ(window->control<ui::TextBox>(QStringLiteral("txtDaten(0)"))->text(), QStringLiteral("4"));
+        dialogs.clear();
+        dialogs.answerYes(services::modLogbuch::Meldung(stock.session, db(), 17));
+        run("2");
+        EXPECT_EQ(dialogs.lastText(), services::modLogbuch::Meldung(stock.session, db(), 28));
+        EXPECT_EQ(dialogs.shown().last().icon, ui::Icon::Critical);
+        EXPECT_EQ(vier(), 1);
+        EXPECT_EQ(window->control<ui::TextBox>(QStringLiteral("txtDaten(0)"))->text(), QStringLiteral("4"))
+            << "the type stays shown";
+        for (const char* tabelle : { "Transportprotokoll", "Buchungseinheiten", "Lagerbewegungen", "tmpLagerbuchung" })
+            stock.exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(tabelle)));
+    }
+    // nothing names it any more: it goes
+    open(false);
+    for (int i = 0; i < 3; ++i)
+        window->Navigieren(2);
+    dialogs.clear();
+    dialogs.answerYes(services::modLogbuch::Meldung(stock.session, db(), 17));
+    run("2");
+    EXPECT_EQ(dialogs.lastText(), services::modLogbuch::Meldung(stock.session, db(), 2));
+    EXPECT_EQ(vier(), 0);
+}
+
+// A save that fails is logged without the detailed box, then message 3 (a new type) or 4.
+TEST_F(PostingTypesWindow, AFailedSaveIsLoggedWithoutTheDetailedBox)
+{
+    for (const bool anlegen : { true, false }) {
+        SCOPED_TRACE(anlegen ? "create" : "edit");
+        open(anlegen);
+        window->control<ui::TextBox>(QStringLiteral("txtDaten(1)"))->setText(QStringLiteral("Rücklieferung"));
+        // the name is longer than its column takes
+        window->control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->setMaxLength(1000);
+        window->control<ui::TextBox>(QStringLiteral("txtDaten(2)"))->setText(QString(300, u'x'));
+        dialogs.clear();
+        stock.exec(QStringLiteral("DELETE FROM Logbuch"));
+        run("1");
+        ASSERT_EQ(dialogs.shown().size(), 1) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(dialogs.lastText(), services::modLogbuch::Meldung(stock.session, db(), anlegen ? 3 : 4));
+        EXPECT_EQ(dialogs.shown().last().icon, ui::Icon::Critical);
+        const db::RowSet log = db().query(QStringLiteral("SELECT Funktion, Eintrag FROM Logbuch"));
+        ASSERT_EQ(log.size(), 1);
+        EXPECT_EQ(log.first().text(QStringLiteral("Funktion")), QStringLiteral("DatenAnlegenBearbeiten aus: frmBuchungsarten"));
+        EXPECT_EQ(log.first().text(QStringLiteral("Eintrag")), QStringLiteral("Fehler beim Speichern der Buchungsarten"));
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QTest>
 
@@ -279,6 +280,23 @@ TEST_F(PostingTransfer, TakeOverNeedsAQuantityWithinTheSelection)
     }
     EXPECT_FALSE(window->EntnahmeUebernehmen());
     EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM tmpLagerbuchung")), 0);
+}
+
+// The transfer's word beside its grey "Übernehmen" goes by the receipt's rule: 22 for a negative
+// quantity, 15 for no number, none for an empty box.
+TEST_F(PostingTransfer, TheHintNamesANegativeOrNoNumberAndNothingForAnEmptyBox)
+{
+    window->EinheitMarkiert(0, true);
+    auto* hinweis = window->control<QLabel>(QStringLiteral("lblHinweis(1)"));
+    for (const auto& [menge, meldung_] : { std::pair { "-3", 22 }, std::pair { "", 0 }, std::pair { "abc", 15 } }) {
+        SCOPED_TRACE(menge);
+        box("txtDaten(22)")->setText(QStringLiteral("5"));
+        ASSERT_TRUE(frei("cmdUebernehmen(1)"));
+        box("txtDaten(22)")->setText(QString::fromLatin1(menge));
+        EXPECT_FALSE(frei("cmdUebernehmen(1)"));
+        EXPECT_EQ(hinweis->isVisibleTo(window.get()), meldung_ != 0);
+        EXPECT_EQ(hinweis->text(), meldung_ ? meldung(meldung_) : QString());
+    }
 }
 
 TEST_F(PostingWindow, BatchArticleMergesOnlyWithAChosenBatch)
@@ -570,6 +588,112 @@ TEST_F(PostingWindow, RefusedIssueLeavesNoRowBehind)
     EXPECT_EQ(stock.zahl(QStringLiteral("SELECT Menge FROM Buchungseinheiten WHERE BuchungsID = ?"), { einheit }), dez("10"));
     // the list shows what is left to take
     EXPECT_EQ(liste("lvMengen")->text(einheitZeile(einheit), 0), QStringLiteral("2,00"));
+}
+
+// The word beside the grey "Übernehmen" of a receipt names what is wrong with the box just
+// changed: 22 for a negative number, 15 for no number; an empty box needs no word, the button
+// waits all the same.
+TEST_F(PostingWindow, TheReceiptHintNamesANegativeOrNoNumberAndNothingForAnEmptyBox)
+{
+    struct Fall {
+        const char* box;
+        const char* eingabe;
+        int hinweis; // 0: none
+    };
+    const Fall faelle[] = {
+        { "txtDaten(8)", "-5", 22 },
+        { "txtDaten(9)", "-1", 22 },
+        { "txtDaten(8)", "", 0 },
+        { "txtDaten(9)", "", 0 },
+        { "txtDaten(8)", "fünf", 15 },
+    };
+    open();
+    buchungsart(4);
+    auto* hinweis = window->control<QLabel>(QStringLiteral("lblHinweis(0)"));
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.box) + " \"" + f.eingabe + "\"");
+        zugang("A", QStringLiteral("5"), QStringLiteral("2"));
+        ASSERT_TRUE(frei("cmdUebernehmen(0)"));
+        box(f.box)->setText(QString::fromUtf8(f.eingabe));
+        EXPECT_FALSE(frei("cmdUebernehmen(0)"));
+        EXPECT_EQ(hinweis->isVisibleTo(window.get()), f.hinweis != 0);
+        EXPECT_EQ(hinweis->text(), f.hinweis ? meldung(f.hinweis) : QString());
+    }
+}
+
+// Units "0" skip the split and leave the button as it was, but price and weight still follow the
+// quantity; the take-over then writes what the boxes hold: the partial unit with the whole
+// quantity, or, with no partial unit either, message 213 and nothing.
+TEST_F(PostingWindow, NoUnitsStillWeighAndPriceAndTheTakeOverSaysWhy)
+{
+    open();
+    buchungsart(4);
+    zugang("A", QStringLiteral("5"), QStringLiteral("2")); // 2 units of 2 and a partial one of 1
+    box("txtDaten(7)")->setText(QStringLiteral("2"));
+    combo("cmbPreiseinheit")->setListIndex(0);
+    combo("cmbWahrung")->setListIndex(0);
+    ASSERT_EQ(box("txtDaten(11)")->text(), QStringLiteral("1"));
+    box("txtDaten(9)")->setText(QStringLiteral("0"));
+    box("txtDaten(8)")->setText(QStringLiteral("6"));
+    EXPECT_TRUE(frei("cmdUebernehmen(0)")) << "the button keeps its state";
+    EXPECT_EQ(ui::TextBox::parseDecimal(box("txtDaten(14)")->text()), dez("6")) << "6 of 1 kg";
+    EXPECT_EQ(ui::TextBox::parseDecimal(box("txtDaten(15)")->text()), dez("12")) << "6 at 2";
+
+    box("txtDaten(11)")->setText(QStringLiteral("0"));
+    dialogs.clear();
+    EXPECT_FALSE(window->ZugangUebernehmen());
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(213) });
+    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM tmpLagerbuchung")), 0);
+
+    box("txtDaten(11)")->setText(QStringLiteral("1"));
+    dialogs.clear();
+    ASSERT_TRUE(window->ZugangUebernehmen());
+    EXPECT_EQ(ids(db(), QStringLiteral("SELECT Menge, AnzahlAnbruch FROM tmpLagerbuchung")), QStringLiteral("6:1"));
+    EXPECT_EQ(stock.zahl(QStringLiteral("SELECT SUM(Gewicht) FROM tmpLagerbuchung")), dez("6"));
+}
+
+// The quantity per pack and the partial unit are proposed and can be typed over once an article
+// is chosen; the take-over writes the units as typed when they make the quantity, and refuses
+// them with message 213 when they do not.
+TEST_F(PostingWindow, TheComputedUnitBoxesCanBeTypedOverOnceAnArticleIsChosen)
+{
+    open();
+    buchungsart(4);
+    EXPECT_FALSE(frei("txtDaten(10)"));
+    EXPECT_FALSE(frei("txtDaten(11)"));
+    zugang("A", QStringLiteral("10"), QStringLiteral("2"));
+    for (const char* b : { "txtDaten(10)", "txtDaten(11)" }) {
+        EXPECT_TRUE(frei(b)) << b;
+        EXPECT_FALSE(box(b)->isLocked()) << b;
+    }
+    EXPECT_EQ(box("txtDaten(10)")->text(), QStringLiteral("5"));
+    box("txtDaten(10)")->setText(QStringLiteral("5"));
+    box("txtDaten(11)")->setText(QStringLiteral("1")); // 2 × 5 leave nothing for it
+    dialogs.clear();
+    EXPECT_FALSE(window->ZugangUebernehmen());
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(213) });
+    box("txtDaten(10)")->setText(QStringLiteral("4"));
+    ASSERT_TRUE(window->ZugangUebernehmen());
+    EXPECT_EQ(ids(db(), QStringLiteral("SELECT Menge FROM tmpLagerbuchung ORDER BY tmpBuchungsID")), QStringLiteral("4 4 2"));
+    EXPECT_EQ(stock.zahl(QStringLiteral("SELECT SUM(Menge) FROM tmpLagerbuchung")), dez("10"));
+    for (const char* b : { "txtDaten(8)", "txtDaten(9)", "txtDaten(10)", "txtDaten(11)" })
+        EXPECT_FALSE(frei(b)) << b << " is locked after the take-over";
+}
+
+// Leaving the price shows it with two decimals and thousands points.
+TEST_F(PostingWindow, ThePriceIsFormattedOnLeaving)
+{
+    open();
+    buchungsart(4);
+    zugang("A", QStringLiteral("5"), QStringLiteral("1"));
+    const std::pair<const char*, const char*> faelle[]
+        = { { "1234,5", "1.234,50" }, { "7", "7,00" }, { "0,126", "0,13" }, { "", "" } };
+    for (const auto& [eingabe, gezeigt] : faelle) {
+        SCOPED_TRACE(eingabe);
+        box("txtDaten(7)")->setText(QString::fromLatin1(eingabe));
+        Q_EMIT box("txtDaten(7)")->focusOut();
+        EXPECT_EQ(box("txtDaten(7)")->text(), QString::fromLatin1(gezeigt));
+    }
 }
 
 } // namespace

@@ -37,6 +37,24 @@ std::optional<Aufteilung> ZugangAufteilen(const Decimal& menge, int einheiten)
     return a;
 }
 
+std::optional<Aufteilung> ZugangEingegeben(
+    const Decimal& menge, const Decimal& voll, const Decimal& proPack, const Decimal& anbruch)
+{
+    const Decimal m = gerundet(menge);
+    const Decimal p = gerundet(proPack);
+    if (m <= Decimal() || !voll.isWhole() || voll.isNegative() || voll > Decimal(1000000) || p.isNegative()
+        || (anbruch != Decimal() && anbruch != Decimal(1)))
+        return std::nullopt;
+    Aufteilung a;
+    a.anzahlVoll = int(voll.toInteger(Rounding::HalfEven));
+    a.mengeProPack = a.anzahlVoll > 0 ? p : Decimal();
+    a.anzahlAnbruch = anbruch.isZero() ? 0 : 1;
+    a.rest = m - a.mengeProPack * Decimal::fromInteger(a.anzahlVoll);
+    if ((a.anzahlVoll > 0 && p.isZero()) || a.rest.isNegative() || (a.anzahlAnbruch == 1) != (a.rest > Decimal()))
+        return std::nullopt;
+    return a;
+}
+
 Decimal Einzelgewicht(const Artikelgewicht& a, qint32 mengeneinheitID, const std::optional<Decimal>& faktorKG)
 {
     const auto bekannt = [](const std::optional<Decimal>& f) { return f && *f > Decimal(); };

@@ -28,6 +28,15 @@ struct Aufteilung {
 // below, or a quantity that makes no full unit and no rest.
 std::optional<Aufteilung> ZugangAufteilen(const Decimal& menge, int einheiten);
 
+// The split as the person's boxes give it: `voll` full units of `proPack` each and `anbruch`
+// partial units (0 or 1) holding what is left of `menge`. Nothing unless it adds up to the
+// quantity: whole numbers of units (full ones up to 1,000,000), something in every unit, a
+// partial unit only with something left over and nothing left over without one.
+std::optional<Aufteilung> ZugangEingegeben(
+    const Decimal& menge, const Decimal& voll, const Decimal& proPack, const Decimal& anbruch);
+// The message that refuses a split whose units do not add up to the quantity.
+inline constexpr int kMeldungEinheitenOhneMenge = 213;
+
 // Why a receipt of `menge` in `einheiten` units (none: the box holds no number) cannot be split,
 // as the number of the message that says so, 0 when it can: 15 no number, 22 a negative one, 218
 // a number of units that is no whole number from 1 to 1,000,000, 217 no quantity above 0.

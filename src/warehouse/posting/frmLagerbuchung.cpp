@@ -159,7 +159,7 @@ void frmLagerbuchung::KomboboxenFuellen(bool)
             s, db(), dialogs(), *this, QString::fromUtf8(key), QString::fromLatin1(proc), mandant, false);
     FelderSperren(true,
         cs({ "cmbLagerArtikelstamm", "cmbLieferanten", "txtDaten(3)", "txtDaten(4)", "txtDatum(1)", "txtDaten(5)", "txtDaten(6)",
-            "cmdChargennummer", "txtDatum(2)", "cmbMengeneinheit", "txtDaten(8-9)", "txtDaten(12)", "txtDaten(7)", "txtDaten(16)",
+            "cmdChargennummer", "txtDatum(2)", "cmbMengeneinheit", "txtDaten(8-12)", "txtDaten(7)", "txtDaten(16)",
             "cmbPreiseinheit", "cmbWahrung", "cmbPackmittelID", "cmbVerpackungsartID", "chkWareneingangssperreJN", "cmdSuchen(0)",
             "cmbLagerArtikelstamm1", "cmbStandorte", "cmbLager", "cmbLagerbereiche", "cmbLagerzonen", "cmbCharge", "cmdSuchen(1)",
             "cmdUebernehmen(0)", "cmdUebernehmen(1)", "chkEinheitZusammen", "optStellplatz(0)", "optStellplatz(1)",
@@ -209,10 +209,10 @@ void frmLagerbuchung::BuchungsartGewaehlt()
     m_beschaeftigt = true;
     FelderSperren(true,
         cs({ "cmbLagerArtikelstamm", "cmbLieferanten", "txtDaten(3)", "txtDaten(4)", "txtDatum(1)", "txtDaten(5)", "txtDaten(6)",
-            "cmdChargennummer", "txtDatum(2)", "cmbMengeneinheit", "txtDaten(8-9)", "txtDaten(12)", "txtDaten(7)",
-            "cmbPreiseinheit", "cmbWahrung", "txtDaten(23)", "cmbPackmittelID", "cmbVerpackungsartID", "chkWareneingangssperreJN",
-            "cmdSuchen(0)", "cmbLagerArtikelstamm1", "cmbStandorte", "cmbLager", "cmbLagerbereiche", "cmbLagerzonen", "cmbCharge",
-            "cmdSuchen(1)", "chkMischstellplatzJN", "chkEinheitZusammen", "txtDaten(16)", "txtDaten(20)", "cmdUebernehmen(0)",
+            "cmdChargennummer", "txtDatum(2)", "cmbMengeneinheit", "txtDaten(8-12)", "txtDaten(7)", "cmbPreiseinheit",
+            "cmbWahrung", "txtDaten(23)", "cmbPackmittelID", "cmbVerpackungsartID", "chkWareneingangssperreJN", "cmdSuchen(0)",
+            "cmbLagerArtikelstamm1", "cmbStandorte", "cmbLager", "cmbLagerbereiche", "cmbLagerzonen", "cmbCharge", "cmdSuchen(1)",
+            "chkMischstellplatzJN", "chkEinheitZusammen", "txtDaten(16)", "txtDaten(20)", "cmdUebernehmen(0)",
             "cmdUebernehmen(1)", "txtDaten(22)" }));
     // a new posting type starts without the reasons of the last one
     for (const be::Reiter reiter : { be::Reiter::Zugang, be::Reiter::Umbuchung })
@@ -532,13 +532,21 @@ void frmLagerbuchung::Verbinden()
             setText("txtDaten(0)", QString::number(lb::Kalenderwoche(d)));
     });
     // number boxes say what is wrong when they are left
-    for (const char* box : { "txtDaten(7)", "txtDaten(8)", "txtDaten(9)", "txtDaten(12)", "txtDaten(22)", "txtDaten(23)" }) {
+    for (const char* box : { "txtDaten(7)", "txtDaten(8)", "txtDaten(9)", "txtDaten(10)", "txtDaten(11)", "txtDaten(12)",
+             "txtDaten(22)", "txtDaten(23)" }) {
         auto* t = control<ui::TextBox>(QString::fromLatin1(box));
         connect(t, &ui::TextBase::focusOut, this, [this, t] {
             if (!t->text().trimmed().isEmpty())
                 services::modTextfeldFormatierung::ZahlPruefen(session(), db(), dialogs(), *t);
         });
     }
+    // the price is shown with two decimals once it is left ("1.234,50")
+    auto* preis = control<ui::TextBox>(QStringLiteral("txtDaten(7)"));
+    connect(preis, &ui::TextBase::focusOut, this, [this, preis] {
+        const std::optional<Decimal> p = zahl("txtDaten(7)");
+        if (p && !p->isNegative() && preis->text() != listenzeilen::zahl2(*p))
+            preis->setText(listenzeilen::zahl2(*p));
+    });
     connect(control<ui::CheckBox>(QStringLiteral("chkWareneingangssperreJN")), &QCheckBox::clicked, this, [this](bool an) {
         if (!an)
             kombo(QStringLiteral("cmbSperrgrund"))->setListIndex(-1);

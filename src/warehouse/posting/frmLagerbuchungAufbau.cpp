@@ -167,8 +167,9 @@ void frmLagerbuchung::Aufbauen()
             eg->addWidget(ui::makeControl<ui::TextBox>(einheiten, QStringLiteral("txtDaten"), 7 + 2 * r), r, 2);
         }
         feld<ui::TextBox>(einheiten, eg, 4, 0, "lblMenge", 4, "txtDaten", 14)->setLocked(true);
-        for (int i : { 10, 11, 13 }) // computed from the quantity and the article
-            control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), i))->setLocked(true);
+        // the density is the article's; the quantity per pack and the partial unit are computed
+        // from the quantity and the units, and the person may type others
+        control<ui::TextBox>(ui::controlName(QStringLiteral("txtDaten"), 13))->setLocked(true);
         g->addWidget(einheiten, 2, 0);
         auto* preis = ui::makeControl<ui::Frame>(s, QStringLiteral("frmPreis"));
         auto* prg = new QGridLayout(preis);

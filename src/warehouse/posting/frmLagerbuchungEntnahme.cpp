@@ -175,8 +175,10 @@ void frmLagerbuchung::BuchungsmengeGeaendert()
         return;
     using services::modTextfeldFormatierung::ZahlPruefenText;
     using services::modTextfeldFormatierung::Zahlpruefung;
-    const bool zahlText = ZahlPruefenText(text("txtDaten(22)")) == Zahlpruefung::Zahl;
-    const std::optional<Decimal> menge = zahlText ? zahl("txtDaten(22)") : std::nullopt;
+    // a negative quantity is named as such (22), an empty box is named not at all
+    const Zahlpruefung pruefung = ZahlPruefenText(text("txtDaten(22)"));
+    const std::optional<Decimal> menge
+        = pruefung == Zahlpruefung::Zahl || pruefung == Zahlpruefung::Negativ ? zahl("txtDaten(22)") : std::nullopt;
     const bool zusammen = control<ui::CheckBox>(QStringLiteral("chkEinheitZusammen"))->isChecked();
     // The button is grey only with a word why (above the button): with more than the units hold
     // free, how much is free and what the rest of them is held for.
@@ -194,7 +196,12 @@ void frmLagerbuchung::BuchungsmengeGeaendert()
                         + zahl2(nichtFrei);
         }
     }
-    UebernahmeSperren(int(be::Reiter::Umbuchung), grund);
+    if (pruefung == Zahlpruefung::Leer && hindernis == 15) {
+        UebernahmeSperren(int(be::Reiter::Umbuchung), QString());
+        FelderSperren(true, cs({ "cmdUebernehmen(1)" }));
+    } else {
+        UebernahmeSperren(int(be::Reiter::Umbuchung), grund);
+    }
     if (hindernis == 0) {
         const std::optional<Decimal> gewicht = Decimal::parse(text("txtDaten(24)"));
         setText("txtDaten(25)", zahl2(lb::Entnahmegewicht(m_mengeAuswahl, gewicht.value_or(Decimal()), *menge)));

@@ -34,9 +34,9 @@ void frmLagerbuchung::ArtikelGewaehlt()
     auto* artikel = kombo(QStringLiteral("cmbLagerArtikelstamm"));
     if (!artikel->hasValue()) {
         FelderSperren(true,
-            cs({ "txtDatum(2)", "txtDaten(8-9)", "txtDaten(12)", "txtDaten(7)", "cmbPreiseinheit", "cmbWahrung",
-                "cmbPackmittelID", "cmbVerpackungsartID", "txtDaten(16)", "cmdUebernehmen(0)", "cmbStandorte", "cmbLager",
-                "cmbLagerbereiche", "cmbLagerzonen" }));
+            cs({ "txtDatum(2)", "txtDaten(8-12)", "txtDaten(7)", "cmbPreiseinheit", "cmbWahrung", "cmbPackmittelID",
+                "cmbVerpackungsartID", "txtDaten(16)", "cmdUebernehmen(0)", "cmbStandorte", "cmbLager", "cmbLagerbereiche",
+                "cmbLagerzonen" }));
         services::modPflichtfelder::FelderLeeren(cs({ "cmbMengeneinheit", "txtDaten(8-15)", "txtDaten(7)", "cmbPreiseinheit",
             "cmbWahrung", "cmbPackmittelID", "cmbVerpackungsartID", "txtDaten(16)" }));
         return;
@@ -68,8 +68,8 @@ void frmLagerbuchung::ArtikelGewaehlt()
     BereichGewaehlt();
     m_verfallzeit = artikel->currentCell(u"Verfallzeit").toInt();
     FelderSperren(!m_chargeJN, cs({ "txtDaten(6)", "cmdChargennummer" }));
-    QList<QWidget*> frei = cs({ "txtDatum(2)", "txtDaten(8-9)", "txtDaten(12)", "cmbPackmittelID", "cmbVerpackungsartID",
-        "txtDaten(16)", "cmdSuchen(0)", "cmbStandorte", "cmbLager", "cmbLagerbereiche", "cmbLagerzonen" });
+    QList<QWidget*> frei = cs({ "txtDatum(2)", "txtDaten(8-12)", "cmbPackmittelID", "cmbVerpackungsartID", "txtDaten(16)",
+        "cmdSuchen(0)", "cmbStandorte", "cmbLager", "cmbLagerbereiche", "cmbLagerzonen" });
     if (m_buchungsartID == lb::Buchungsart::Bestellung)
         frei += cs(
             { "cmbLieferanten", "txtDaten(5)", "txtDatum(1)", "txtDaten(7)", "cmbPreiseinheit", "cmbWahrung", "txtDaten(23)" });
@@ -157,13 +157,19 @@ void frmLagerbuchung::MengeGeaendert(int box)
         return;
     using services::modTextfeldFormatierung::ZahlPruefenText;
     using services::modTextfeldFormatierung::Zahlpruefung;
-    // The button is grey only with a word why (above the button).
+    // The button is grey with a word why (above the button); an empty box needs none.
     const auto sperren = [this](int meldung) {
         UebernahmeSperren(int(be::Reiter::Zugang), meldung ? services::modLogbuch::Meldung(session(), db(), meldung) : QString());
     };
-    const bool geprueft = box < 0 || ZahlPruefenText(text(box == 8 ? "txtDaten(8)" : "txtDaten(9)")) == Zahlpruefung::Zahl;
-    if (!geprueft)
-        sperren(15);
+    const auto leer = [this] {
+        UebernahmeSperren(int(be::Reiter::Zugang), QString());
+        FelderSperren(true, cs({ "cmdUebernehmen(0)" }));
+    };
+    const Zahlpruefung pruefung = box < 0 ? Zahlpruefung::Zahl : ZahlPruefenText(text(box == 8 ? "txtDaten(8)" : "txtDaten(9)"));
+    if (pruefung == Zahlpruefung::Leer)
+        leer();
+    else if (pruefung != Zahlpruefung::Zahl)
+        sperren(pruefung == Zahlpruefung::Negativ ? 22 : 15);
     else if (const auto a = aufteilung()) {
         m_beschaeftigt = true;
         if (zahl("txtDaten(9)") && *zahl("txtDaten(9)") != Decimal::fromInteger(a->anzahlVoll + a->anzahlAnbruch)
@@ -174,7 +180,11 @@ void frmLagerbuchung::MengeGeaendert(int box)
         m_beschaeftigt = false;
         // a locked entry (after a take-over) stays locked until another article is chosen
         sperren(c(QStringLiteral("txtDaten(8)"))->isEnabled() ? 0 : kZugangUebernommen);
-    } else if (text("txtDaten(9)") != QLatin1String("0")) {
+    } else if (text("txtDaten(9)") == QLatin1String("0")) {
+        // no units: the split is left as it is, and so is the button
+    } else if (text("txtDaten(8)").isEmpty() || text("txtDaten(9)").isEmpty()) {
+        leer();
+    } else {
         sperren(lb::ZugangHindernis(zahl("txtDaten(8)"), zahl("txtDaten(9)")));
     }
     PreisBerechnen();
@@ -196,13 +206,15 @@ void frmLagerbuchung::PreisBerechnen()
 
 void frmLagerbuchung::GewichtBerechnen()
 {
-    const std::optional<lb::Aufteilung> a = aufteilung();
+    // the weight of the split the quantity and units give, else of the quantity alone
     const std::optional<lb::Gewichtsangaben> g = gewichtsangaben();
-    if (!a || !g) {
+    const std::optional<Decimal> menge = zahl("txtDaten(8)");
+    if (!g || !menge || menge->isNegative()) {
         setText("txtDaten(14)", QString());
         return;
     }
-    setText("txtDaten(14)", listenzeilen::gewicht(lb::Gesamtgewicht(*g, *a)));
+    const std::optional<lb::Aufteilung> a = aufteilung();
+    setText("txtDaten(14)", listenzeilen::gewicht(a ? lb::Gesamtgewicht(*g, *a) : lb::Gewicht(*g, *menge)));
 }
 
 void frmLagerbuchung::LieferantGewaehlt()
@@ -309,9 +321,29 @@ bool frmLagerbuchung::ZugangUebernehmen()
         if (services::modPflichtfelder::PflichtfelderPruefen(session(), db(), dialogs(), pflicht))
             return false;
     }
-    const std::optional<lb::Aufteilung> a = aufteilung();
-    if (!a)
+    // The split as the boxes hold it: computed from quantity and units, or as the person typed
+    // the quantity per pack and the partial unit. A box that is no number is named; a split
+    // whose units do not make the quantity is refused with its message.
+    using services::modTextfeldFormatierung::Zahlpruefung;
+    for (const char* box : { "txtDaten(8)", "txtDaten(9)", "txtDaten(10)", "txtDaten(11)" }) {
+        const Zahlpruefung p = services::modTextfeldFormatierung::ZahlPruefenText(text(box));
+        if (p == Zahlpruefung::KeineZahl || p == Zahlpruefung::Negativ
+            || (p == Zahlpruefung::Leer && qstrcmp(box, "txtDaten(8)") == 0)) {
+            services::modTextfeldFormatierung::EingabeFehlerMelden(
+                session(), db(), dialogs(), *c(QString::fromLatin1(box)), p == Zahlpruefung::Negativ ? 22 : 15);
+            return false;
+        }
+    }
+    std::optional<lb::Aufteilung> a = aufteilung();
+    const bool vorgeschlagen
+        = a && zahl("txtDaten(10)") == a->mengeProPack && zahl("txtDaten(11)") == Decimal::fromInteger(a->anzahlAnbruch);
+    if (!vorgeschlagen)
+        a = lb::ZugangEingegeben(*zahl("txtDaten(8)"), zahl("txtDaten(9)").value_or(Decimal()),
+            zahl("txtDaten(10)").value_or(Decimal()), zahl("txtDaten(11)").value_or(Decimal()));
+    if (!a) {
+        services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), lb::kMeldungEinheitenOhneMenge, ui::Icon::Warning);
         return false;
+    }
     // a receipt from a purchase order needs the position chosen through the search button, and
     // goes on that position only with its article and supplier
     if (m_buchungsartID == lb::Buchungsart::Bestellung
@@ -377,7 +409,7 @@ bool frmLagerbuchung::ZugangUebernehmen()
     if (m_chargeJN && m_chargenschluesselID != 0 && !z.charge.isEmpty())
         m_chargennummern.append({ m_chargenschluesselID, z.charge });
     EinlagerungslisteLaden();
-    FelderSperren(true, cs({ "cmbBuchungsarten", "txtDatum(0)", "txtDaten(8-9)", "txtDaten(12)" }));
+    FelderSperren(true, cs({ "cmbBuchungsarten", "txtDatum(0)", "txtDaten(8-12)" }));
     UebernahmeSperren(int(be::Reiter::Zugang), services::modLogbuch::Meldung(session(), db(), kZugangUebernommen));
     EinlagernZeigen();
     return true;

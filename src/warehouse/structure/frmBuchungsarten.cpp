@@ -11,6 +11,7 @@
 #include "ui/Dialogs.h"
 #include "ui/LookupCombo.h"
 #include "ui/TextBox.h"
+#include "warehouse/structure/modLagerstruktur.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -62,7 +63,10 @@ WindowSettings frmBuchungsarten::Einstellungen()
     w.lockBox = QStringLiteral("chkSperreJN");
     w.lockDate = QStringLiteral("txtDaten(3)");
     w.logEntry = QStringLiteral("Fehler beim Speichern der Buchungsarten");
-    w.logDetails = true;
+    // a failed save is logged without the detailed box; its message follows
+    w.logDetails = false;
+    // a type that units or journal rows were posted with stays
+    w.beforeDelete = modLagerstruktur::BuchungsartUnbenutzt;
     return w;
 }
 

@@ -394,6 +394,14 @@ bool frmStellplatzanlageAutomatisch::DatenAnlegenStellplaetze()
         bar->setValue(int(geschrieben));
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
+    // a failure that is no refusal: logged, then message 1 (0 when the log row was not written)
+    const auto melden = [this, &s](const db::DbError& e) {
+        const bool geschrieben = services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer,
+            QDateTime::currentDateTime(), QStringLiteral("DatenAnlegenStellplaetze aus: ") + systemName(),
+            QStringLiteral("Fehler beim Speichern der automatischen Stellplätze"), e.oldNumber(), e.description(), s.strAnwender,
+            false, 0);
+        services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), geschrieben ? 1 : 0, ui::Icon::Critical);
+    };
     try {
         modStellplatzanlage::StellplaetzeAnlegen(s, db(), a, fortschritt);
     } catch (const db::Refusal& e) {
@@ -401,13 +409,20 @@ bool frmStellplatzanlageAutomatisch::DatenAnlegenStellplaetze()
         services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), e.meldung(), ui::Icon::Critical);
         return false;
     } catch (const modStellplatzanlage::Stellplatzfehler& f) {
-        // the bin that failed, in the boxes and in the message
-        bar->setVisible(false);
+        // The run ended at the bin that failed; the bins before it stay. The boxes show that bin,
+        // so the run can go on from there, and the bar how far it came.
         zeigen(f.position());
-        dialogs().message(services::modLogbuch::Meldung(s, db(), 21) + u'\n'
-                + ui::caption(control(QStringLiteral("frmStellplatz"))).value_or(QString()) + QStringLiteral(": ")
-                + f.stellplatz(),
-            ui::Icon::Critical, ui::kTitle);
+        bar->setValue(int(f.geschrieben()));
+        if (f.category() == db::ErrorCategory::Integrity) {
+            // the bin is named only when the zone holds one of that name
+            QString text = services::modLogbuch::Meldung(s, db(), 21);
+            if (f.vorhanden())
+                text += u'\n' + ui::caption(control(QStringLiteral("frmStellplatz"))).value_or(QString()) + QStringLiteral(": ")
+                    + f.stellplatz();
+            dialogs().message(text, ui::Icon::Critical, ui::kTitle);
+            return false;
+        }
+        melden(f);
         return false;
     } catch (const db::DbError& e) {
         bar->setVisible(false);
@@ -415,11 +430,7 @@ bool frmStellplatzanlageAutomatisch::DatenAnlegenStellplaetze()
             services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 21, ui::Icon::Critical);
             return false;
         }
-        const bool geschrieben = services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer,
-            QDateTime::currentDateTime(), QStringLiteral("DatenAnlegenStellplaetze aus: ") + systemName(),
-            QStringLiteral("Fehler beim Speichern der automatischen Stellplätze"), e.oldNumber(), e.description(), s.strAnwender,
-            false, 0);
-        services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), geschrieben ? 1 : 0, ui::Icon::Critical);
+        melden(e);
         return false;
     }
     bar->setValue(int(n));

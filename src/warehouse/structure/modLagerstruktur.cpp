@@ -4,6 +4,7 @@
 #include "db/DbError.h"
 #include "db/Procedures.h"
 #include "db/RowSet.h"
+#include "db/TableRow.h"
 #include "db/UnitOfWork.h"
 
 namespace tarvik::warehouse::modLagerstruktur {
@@ -55,6 +56,18 @@ void StellplatzLeer(db::UnitOfWork& unit, const QVariantList& zone, const QStrin
     if (belegt > 0)
         throw db::DbError(db::ErrorCategory::Integrity,
             QStringLiteral("Auf dem Stellplatz %1 liegt noch Bestand, oder er ist in der Inventur.").arg(db::quotedValue(name)));
+}
+
+void BuchungsartUnbenutzt(db::UnitOfWork& unit, const db::TableRow& buchungsart)
+{
+    const QVariantList key { buchungsart.value(QStringLiteral("Mandant")), buchungsart.value(QStringLiteral("BuchungsartID")) };
+    for (const char* tabelle : { "Buchungseinheiten", "Lagerbewegungen", "tmpLagerbuchung" }) {
+        const QString name = QString::fromLatin1(tabelle);
+        if (!unit.query(QStringLiteral("SELECT 1 FROM %1 WHERE Mandant = ? AND BuchungsartID = ? LIMIT 1").arg(name), key)
+                 .isEmpty())
+            throw db::DbError(db::ErrorCategory::Integrity,
+                QStringLiteral("Die Buchungsart %1 wird noch in %2 verwendet.").arg(key.at(1).toString(), name));
+    }
 }
 
 } // namespace tarvik::warehouse::modLagerstruktur

@@ -7,8 +7,9 @@
 #include <QVariantList>
 
 namespace tarvik::db {
+class TableRow;
 class UnitOfWork;
-}
+} // namespace tarvik::db
 
 // The rules of the warehouse structure that the frame's line tables of the structure window do
 // not know by themselves (no widgets). A zone is given as its key (Mandant, LagerID,
@@ -28,5 +29,12 @@ bool StellplatzVorhanden(db::UnitOfWork& unit, const QVariantList& zone, const Q
 // refused here as the database refuses a row that others still need (DbError Integrity,
 // message 28).
 void StellplatzLeer(db::UnitOfWork& unit, const QVariantList& zone, const QString& name);
+
+// Refuses deleting a posting type that stock units, movement-journal rows or the scratch rows of
+// a posting still name: they keep the type they were posted with, without a key the database
+// could hold against the delete, so it is refused here as the database refuses a row that others
+// still need (DbError Integrity, message 28). `buchungsart` is the Buchungsarten row, read
+// locked in `unit`.
+void BuchungsartUnbenutzt(db::UnitOfWork& unit, const db::TableRow& buchungsart);
 
 } // namespace tarvik::warehouse::modLagerstruktur

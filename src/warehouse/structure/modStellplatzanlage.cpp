@@ -7,7 +7,6 @@
 #include "db/UnitOfWork.h"
 
 #include <QDateTime>
-#include <QSet>
 #include <algorithm>
 
 namespace tarvik::warehouse::modStellplatzanlage {
@@ -73,8 +72,17 @@ QString anweisung(int zeilen)
 
 } // namespace
 
-QStringList StellplaetzeAnlegen(
-    const Session& session, db::UnitOfWork& unit, const Stellplatzanlage& a, const Fortschritt& fortschritt)
+namespace {
+
+// What every bin of a run shares, bound with each of them, and the run's positions.
+struct Lauf {
+    QList<Position> positionen;
+    QVariant max, jetzt, laenge, hoehe, breite, packmittel, einheit;
+    QString voll; // the statement of a full batch of bins
+    int volle = 0;
+};
+
+Lauf vorbereiten(const Stellplatzanlage& a, db::Database& db)
 {
     if (!ImRahmen(a.von, a.bis))
         throw db::Refusal(kMeldungZuGross,
@@ -84,89 +92,135 @@ QStringList StellplaetzeAnlegen(
                 .arg(a.bis.gang)
                 .arg(a.bis.fach)
                 .arg(a.bis.ebene));
-    const QList<Position> positionen = Positionen(a.von, a.bis);
-    QStringList namen;
-    namen.reserve(positionen.size());
-    if (positionen.isEmpty())
-        return namen;
-    // What every bin of the run shares, bound with each of them.
-    const QVariant max = a.gewichtMax.rounded(4, Rounding::HalfEven).toString();
+    Lauf l;
+    l.positionen = Positionen(a.von, a.bis);
     const auto id = [](qint32 v) { return v == 0 ? QVariant() : QVariant(v); };
+    l.max = a.gewichtMax.rounded(4, Rounding::HalfEven).toString();
     // the time of the run in its bound form, made once rather than for every bin
-    const QVariant jetzt = unit.db().bindValue(QDateTime::currentDateTime());
-    const QVariant laenge = a.laenge.toString(), hoehe = a.hoehe.toString(), breite = a.breite.toString();
-    const QVariant packmittel = id(a.packmittelID), einheit = id(a.mengeneinheitID);
-    const int volle = int(std::min<qsizetype>(kStellplaetzeJeAnweisung, positionen.size()));
-    const QString voll = anweisung(volle);
-    const qint64 gesamt = positionen.size();
+    l.jetzt = db.bindValue(QDateTime::currentDateTime());
+    l.laenge = a.laenge.toString();
+    l.hoehe = a.hoehe.toString();
+    l.breite = a.breite.toString();
+    l.packmittel = id(a.packmittelID);
+    l.einheit = id(a.mengeneinheitID);
+    l.volle = int(std::min<qsizetype>(kStellplaetzeJeAnweisung, l.positionen.size()));
+    l.voll = anweisung(l.volle);
+    return l;
+}
+
+// Writes the bins [von, bis) of the run in one statement in `unit`; their names are appended to
+// `namen`.
+void schreiben(const Session& session, db::UnitOfWork& unit, const Stellplatzanlage& a, const Lauf& l, qsizetype von,
+    qsizetype bis, QStringList& namen)
+{
     QVariantList werte;
-    for (qsizetype von = 0; von < positionen.size(); von += kStellplaetzeJeAnweisung) {
-        const qsizetype bis = std::min<qsizetype>(von + kStellplaetzeJeAnweisung, positionen.size());
-        werte.clear();
-        werte.reserve((bis - von) * 19);
-        for (qsizetype i = von; i < bis; ++i) {
-            const Position& p = positionen.at(i);
-            namen.append(Stellplatzname(p.gang, p.fach, p.ebene));
-            werte << a.mandant << a.lagerID << a.lagerbereichID << a.lagerzoneID << namen.last() << a.standortID << jetzt
-                  << session.strAnwender << p.gang << p.fach << p.ebene << laenge << hoehe << breite << packmittel << einheit
-                  << max << max << a.mischstellplatz;
-        }
+    werte.reserve((bis - von) * 19);
+    for (qsizetype i = von; i < bis; ++i) {
+        const Position& p = l.positionen.at(i);
+        namen.append(Stellplatzname(p.gang, p.fach, p.ebene));
+        werte << a.mandant << a.lagerID << a.lagerbereichID << a.lagerzoneID << namen.last() << a.standortID << l.jetzt
+              << session.strAnwender << p.gang << p.fach << p.ebene << l.laenge << l.hoehe << l.breite << l.packmittel
+              << l.einheit << l.max << l.max << a.mischstellplatz;
+    }
+    // every full statement with the one text, which the connection keeps prepared
+    unit.exec(bis - von == l.volle ? l.voll : anweisung(int(bis - von)), werte);
+}
+
+} // namespace
+
+QStringList StellplaetzeAnlegen(
+    const Session& session, db::UnitOfWork& unit, const Stellplatzanlage& a, const Fortschritt& fortschritt)
+{
+    const Lauf l = vorbereiten(a, unit.db());
+    QStringList namen;
+    namen.reserve(l.positionen.size());
+    if (l.positionen.isEmpty())
+        return namen;
+    const qint64 gesamt = l.positionen.size();
+    for (qsizetype von = 0; von < l.positionen.size(); von += kStellplaetzeJeAnweisung) {
+        const qsizetype bis = std::min<qsizetype>(von + kStellplaetzeJeAnweisung, l.positionen.size());
         if (fortschritt)
-            fortschritt(von, gesamt, positionen.at(von));
+            fortschritt(von, gesamt, l.positionen.at(von));
         try {
-            // every full statement with the one text, which the connection keeps prepared
-            unit.exec(bis - von == volle ? voll : anweisung(int(bis - von)), werte);
+            schreiben(session, unit, a, l, von, bis, namen);
         } catch (const db::DbError& e) {
             if (e.category() != db::ErrorCategory::Integrity)
                 throw;
-            throw Stellplatzfehler(e, positionen.mid(von, bis - von), positionen.at(von), false);
+            throw Stellplatzfehler(e, l.positionen.at(von), false, von);
         }
     }
     if (fortschritt)
-        fortschritt(gesamt, gesamt, positionen.last());
+        fortschritt(gesamt, gesamt, l.positionen.last());
     return namen;
 }
 
 QStringList StellplaetzeAnlegen(
-    const Session& session, db::Database& db, const Stellplatzanlage& anlage, const Fortschritt& fortschritt)
+    const Session& session, db::Database& db, const Stellplatzanlage& a, const Fortschritt& fortschritt)
 {
-    try {
-        return db::UnitOfWork::retrying(
-            db, [&](db::UnitOfWork& unit) { return StellplaetzeAnlegen(session, unit, anlage, fortschritt); });
-    } catch (const Stellplatzfehler& f) {
-        // The run's unit has rolled back: which bin of the refused statement the zone holds.
-        QStringList namen;
-        for (const Position& p : f.anweisung())
-            namen.append(Stellplatzname(p.gang, p.fach, p.ebene));
-        QSet<QString> vorhanden;
+    const Lauf l = vorbereiten(a, db);
+    QStringList namen;
+    namen.reserve(l.positionen.size());
+    if (l.positionen.isEmpty())
+        return namen;
+    const qint64 gesamt = l.positionen.size();
+    for (qsizetype von = 0; von < l.positionen.size(); von += kStellplaetzeJeAnweisung) {
+        const qsizetype bis = std::min<qsizetype>(von + kStellplaetzeJeAnweisung, l.positionen.size());
+        if (fortschritt)
+            fortschritt(von, gesamt, l.positionen.at(von));
+        const qsizetype vorher = namen.size();
         try {
-            QVariantList werte { anlage.mandant, anlage.lagerID, anlage.lagerbereichID, anlage.lagerzoneID };
-            for (const QString& n : namen)
-                werte.append(n);
-            QString platzhalter;
-            for (qsizetype i = 0; i < namen.size(); ++i)
-                platzhalter += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
-            for (const db::Row r :
-                db.query(QStringLiteral("SELECT Stellplatz FROM Stellplaetze WHERE Mandant = ? AND LagerID = ? "
-                                        "AND LagerbereichID = ? AND LagerzoneID = ? AND Stellplatz IN (")
-                        + platzhalter + QStringLiteral(")"),
-                    werte))
-                vorhanden.insert(r.text(QStringLiteral("Stellplatz")));
-        } catch (const db::DbError&) {
-            throw f; // the statement's first bin, as the run found it
+            // each statement committed by itself: what is written stays when a later one fails
+            db::UnitOfWork::retrying(db, [&](db::UnitOfWork& unit) {
+                namen.resize(vorher);
+                schreiben(session, unit, a, l, von, bis, namen);
+            });
+        } catch (const db::DbError& e) {
+            namen.resize(vorher);
+            if (e.category() != db::ErrorCategory::Integrity)
+                throw Stellplatzfehler(e, l.positionen.at(von), false, von);
+            // Refused as a whole (PostgreSQL reads nothing more in a unit after a refused
+            // statement): its bins one by one, so that those before the refused one stay and the
+            // run stops at the bin that failed.
+            for (qsizetype i = von; i < bis; ++i) {
+                try {
+                    db::UnitOfWork::retrying(db, [&](db::UnitOfWork& unit) {
+                        namen.resize(i);
+                        schreiben(session, unit, a, l, i, i + 1, namen);
+                    });
+                } catch (const db::DbError& einzeln) {
+                    namen.resize(i);
+                    if (einzeln.category() != db::ErrorCategory::Integrity)
+                        throw Stellplatzfehler(einzeln, l.positionen.at(i), false, i);
+                    // the zone holds a bin of this name already, or the zone itself is gone
+                    const Position& p = l.positionen.at(i);
+                    bool vorhanden = false;
+                    try {
+                        vorhanden = !db.query(QStringLiteral("SELECT Stellplatz FROM Stellplaetze WHERE Mandant = ? AND "
+                                                             "LagerID = ? AND LagerbereichID = ? AND LagerzoneID = ? "
+                                                             "AND Stellplatz = ?"),
+                                           { a.mandant, a.lagerID, a.lagerbereichID, a.lagerzoneID,
+                                               Stellplatzname(p.gang, p.fach, p.ebene) })
+                                         .isEmpty();
+                    } catch (const db::DbError&) {
+                        // the refusal is what is reported
+                    }
+                    throw Stellplatzfehler(einzeln, p, vorhanden, i);
+                }
+            }
+            // every bin of the statement went in by itself (a refusal of another's making that
+            // has gone meanwhile): the run goes on
         }
-        for (qsizetype i = 0; i < namen.size(); ++i)
-            if (vorhanden.contains(namen.at(i)))
-                throw Stellplatzfehler(f, f.anweisung(), f.anweisung().at(i), true);
-        throw;
     }
+    if (fortschritt)
+        fortschritt(gesamt, gesamt, l.positionen.last());
+    return namen;
 }
 
-Stellplatzfehler::Stellplatzfehler(const db::DbError& error, QList<Position> anweisung, const Position& position, bool vorhanden)
+Stellplatzfehler::Stellplatzfehler(const db::DbError& error, const Position& position, bool vorhanden, qint64 geschrieben)
     : db::DbError(error)
-    , m_anweisung(std::move(anweisung))
     , m_position(position)
     , m_vorhanden(vorhanden)
+    , m_geschrieben(geschrieben)
 {
 }
 

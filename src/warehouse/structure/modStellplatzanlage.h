@@ -78,38 +78,40 @@ inline constexpr int kStellplaetzeJeAnweisung = 250;
 // last bin of the run).
 using Fortschritt = std::function<void(qint64 geschrieben, qint64 gesamt, const Position& position)>;
 
-// A run the database refused (message 21): a bin name the zone has already, or another rule of
-// the database (a packing means deleted meanwhile). Nothing of the run is kept. `position` is the
-// bin that failed: the first bin of the refused statement that the zone holds already
-// (`vorhanden`), else that statement's first bin.
+// A run that ended at a bin the database did not take. `position` is the first bin not written:
+// the run can go on from there. `vorhanden`: the zone holds a bin of that name already (message
+// 21 names it); otherwise the database refused it for another rule (the zone or a packing means
+// deleted meanwhile: message 21 alone), or the failure is no refusal at all (category Other,
+// Connection...). `geschrieben`: the bins of the run written before it.
 class Stellplatzfehler : public db::DbError {
 public:
-    Stellplatzfehler(const db::DbError& error, QList<Position> anweisung, const Position& position, bool vorhanden);
+    Stellplatzfehler(const db::DbError& error, const Position& position, bool vorhanden, qint64 geschrieben);
 
     const Position& position() const { return m_position; }
     QString stellplatz() const { return Stellplatzname(m_position.gang, m_position.fach, m_position.ebene); }
     bool vorhanden() const { return m_vorhanden; }
-    // The bins of the refused statement, in the order of the run.
-    const QList<Position>& anweisung() const { return m_anweisung; }
+    qint64 geschrieben() const { return m_geschrieben; }
 
 private:
-    QList<Position> m_anweisung;
     Position m_position;
     bool m_vorhanden = false;
+    qint64 m_geschrieben = 0;
 };
 
-// Writes the bins of a run in the caller's unit of work (all or none): load 0, capacity left =
-// capacity. A range beyond the limits is refused with db::Refusal (kMeldungZuGross) before
-// anything is written. A statement the database refuses for integrity (a bin name that the zone
-// has already) throws Stellplatzfehler with its first bin; which bin the zone has already is
-// found by the run in a unit of its own (below) once its unit has rolled back (PostgreSQL reads
-// nothing more in a unit after a refused statement). Returns the names written.
+// Writes the bins of a run in the caller's unit of work (all or none, as the caller commits):
+// load 0, capacity left = capacity. A range beyond the limits is refused with db::Refusal
+// (kMeldungZuGross) before anything is written. A statement the database refuses for integrity
+// throws Stellplatzfehler with the statement's first bin (the unit then holds nothing more of
+// use on PostgreSQL). Returns the names written.
 QStringList StellplaetzeAnlegen(
     const Session& session, db::UnitOfWork& unit, const Stellplatzanlage& anlage, const Fortschritt& fortschritt = {});
-// The run in a unit of work of its own (run again when the server ends it as a deadlock victim;
-// the progress then starts again). Refused for integrity, it throws Stellplatzfehler naming the
-// bin of the refused statement that the zone has already, found by one read of that statement's
-// names after the rollback: a run that succeeds reads nothing for it.
+// The run as the window makes it: each statement of kStellplaetzeJeAnweisung bins committed in a
+// unit of work of its own (run again when the server ends it as a deadlock victim), so a failure
+// ends the run with the bins written before it kept. A statement refused for integrity is written
+// again bin by bin, each committed by itself, up to the bin refused: Stellplatzfehler then names
+// that bin, and every bin before it stays. Any other failure of a statement throws
+// Stellplatzfehler with that statement's first bin (nothing of that statement is written). A run
+// that succeeds reads nothing beyond its inserts.
 QStringList StellplaetzeAnlegen(
     const Session& session, db::Database& db, const Stellplatzanlage& anlage, const Fortschritt& fortschritt = {});
 
