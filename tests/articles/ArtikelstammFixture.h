@@ -37,7 +37,7 @@ protected:
             = std::make_unique<articles::artikelstamm::frmArtikelstamm>(services::frame::WindowContext { session, dialogs, search,
                 [this](QWidget&, const QString& tab) {
                     documented.append(tab);
-                    return true;
+                    return dokumentationGeschrieben;
                 },
                 nullptr });
         window->etikettVorschau = [this](const db::RowSet& rows) { etiketten.append(rows); };
@@ -117,6 +117,7 @@ protected:
     ScriptedSearch search;
     std::unique_ptr<articles::artikelstamm::frmArtikelstamm> window;
     QStringList documented;
+    bool dokumentationGeschrieben = true; // what the documentation callback answers
     QList<db::RowSet> etiketten;
 };
 

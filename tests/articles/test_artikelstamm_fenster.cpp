@@ -143,7 +143,7 @@ TEST_F(ArtikelstammTest, ChangeReasonOfTheMainRow)
     EXPECT_EQ(wert(t("Artikelstamm"), kA, t("ArtikelbezKurz")).toString(), t("Neu 1"));
 }
 
-TEST_F(ArtikelstammTest, MissingRowsBesideTheMainRowAreCreatedWithOneConfirmationAndTheirFlags)
+TEST_F(ArtikelstammTest, MissingRowsBesideTheMainRowAreCreatedWithTheirConfirmationsAndFlags)
 {
     struct Fall {
         int tab;
@@ -151,12 +151,13 @@ TEST_F(ArtikelstammTest, MissingRowsBesideTheMainRowAreCreatedWithOneConfirmatio
         const char* kennzeichen;
         QList<int> meldungen;
     };
+    // The sales, packing and dangerous-goods rows tell after message 0 that the change is saved.
     const Fall faelle[] = {
         { 2, "ArtikelstammEinkauf", "EinkaufJN", { 0 } },
-        { 3, "ArtikelstammVerkauf", "VerkaufJN", { 0 } },
+        { 3, "ArtikelstammVerkauf", "VerkaufJN", { 0, 1 } },
         { 4, "ArtikelstammLager", "LagerJN", { 0 } },
-        { 5, "ArtikelstammPackmittel", nullptr, { 0 } },
-        { 6, "ArtikelstammSicherheit", "GefahrgutJN", { 0 } },
+        { 5, "ArtikelstammPackmittel", nullptr, { 0, 1 } },
+        { 6, "ArtikelstammSicherheit", "GefahrgutJN", { 0, 1 } },
     };
     exec(t("INSERT INTO GGVS (Mandant, GGVSID, UnNr, Beschreibung) VALUES (1, 1, '1824', 'Natronlauge')"));
     artikel(kA);
@@ -265,8 +266,9 @@ TEST_F(ArtikelstammTest, TwoWorkstationsChangingOnePurchaseRowOverwriteNothing)
     andere.control<ui::TextBox>(t("txtAnkommendeWare(1)"))->setText(t("9"));
     for (int versuch = 0; versuch < 2; ++versuch) {
         andere.Ausfuehren(t("1"));
+        // the purchase tab's log-book row with the log writer's box, no message after it
         ASSERT_EQ(dialoge.messages().size(), 1) << versuch;
-        EXPECT_TRUE(dialoge.messages().first().startsWith(meldung(4))) << dialoge.messages().first().toStdString();
+        EXPECT_TRUE(dialoge.messages().first().startsWith(meldung(13))) << dialoge.messages().first().toStdString();
         dialoge.clear();
         EXPECT_DOUBLE_EQ(wert(t("ArtikelstammEinkauf"), kA, t("Unterlieferung")).toDouble(), 7.0) << versuch;
         EXPECT_DOUBLE_EQ(wert(t("ArtikelstammEinkauf"), kA, t("Ueberlieferung")).toDouble(), 0.0) << versuch;
@@ -532,6 +534,77 @@ TEST_F(ArtikelstammTest, ForeignLanguageDeleteRemovesOnlyTheChosenRowOfTheClient
     EXPECT_EQ(zahl(t("SELECT COUNT(*) FROM ArtikelstammFremdSprache WHERE Mandant = 1")), 0);
     EXPECT_EQ(zahl(t("SELECT COUNT(*) FROM ArtikelstammFremdSprache WHERE Mandant = 2")), 1);
     EXPECT_EQ(ctl<ui::ListView>(t("lvView"))->rowCount(), 0);
+}
+
+TEST_F(ArtikelstammTest, ALanguageRowDeletedMeanwhileIsReportedAndLeavesTheList)
+{
+    artikel(kA);
+    exec(t("INSERT INTO ArtikelstammFremdSprache (Mandant, ArtikelNr, SpracheID, FremdBezKurz) VALUES (1, 'A-1', 2, 'a')"));
+    open(false);
+    tab(1);
+    ASSERT_EQ(ctl<ui::ListView>(t("lvView"))->rowCount(), 1);
+    ctl<ui::ListView>(t("lvView"))->setSelectedRow(0);
+    // another workstation deletes it meanwhile
+    exec(t("DELETE FROM ArtikelstammFremdSprache WHERE Mandant = 1 AND ArtikelNr = 'A-1'"));
+    const qint64 vorher = logbuch();
+    dialogs.answerYes(meldung(17));
+    run("2");
+    // the deletion service's failure: its log-book row with the detailed box, then message 5
+    EXPECT_TRUE(dialogs.allAnswersUsed()) << "question 17 asked";
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_TRUE(dialogs.messages().at(0).startsWith(meldung(13)));
+    EXPECT_EQ(dialogs.messages().at(1), meldung(5));
+    EXPECT_EQ(logbuch(), vorher + 1);
+    EXPECT_EQ(db().scalar(t("SELECT Funktion FROM Logbuch ORDER BY LogbuchID DESC")).toString(),
+        t("DatensatzLoeschen aus Modul: modDatenFelder"));
+    EXPECT_EQ(ctl<ui::ListView>(t("lvView"))->rowCount(), 0) << "the list shows what is there";
+}
+
+TEST_F(ArtikelstammTest, ARowBesideAnArticleNotSavedYetIsRefusedWithTheMessageOfTheTable)
+{
+    // the foreign-language row and a tab's own row alike
+    for (int tabNr : { 1, 2 }) {
+        SCOPED_TRACE(tabNr);
+        open(true);
+        hauptfelder(t("NEU")); // typed, not saved
+        tab(tabNr);
+        if (tabNr == 1) {
+            choose(t("cmbSprache"), 2);
+            type(t("txtArtikelSpracheKurz"), t("screw"));
+        } else {
+            choose(t("cmbEinkaufskonto"), 1);
+        }
+        dialogs.clear();
+        run("1");
+        EXPECT_EQ(dialogs.messages(), QStringList { meldung(1802) + t(" (Registerkarte \"Artikelstammdaten\")") });
+        EXPECT_EQ(zeilen(t("ArtikelstammFremdSprache"), t("NEU")) + zeilen(t("ArtikelstammEinkauf"), t("NEU")), 0);
+    }
+}
+
+TEST_F(ArtikelstammTest, DocumentationIsConfirmedOrItsFailureWarnedInBothModes)
+{
+    struct Fall {
+        bool anlegen;
+        bool geschrieben;
+        int meldung;
+        ui::Icon icon;
+    };
+    const Fall faelle[] = {
+        { true, true, 10, ui::Icon::Information },
+        { true, false, 9, ui::Icon::Warning },
+        { false, true, 10, ui::Icon::Information },
+        { false, false, 9, ui::Icon::Warning },
+    };
+    artikel(kA);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << (f.anlegen ? "create mode" : "edit mode") << ", written " << f.geschrieben);
+        dokumentationGeschrieben = f.geschrieben;
+        open(f.anlegen);
+        run(f.anlegen ? "3" : "4");
+        ASSERT_EQ(dialogs.shown().size(), 1);
+        EXPECT_EQ(dialogs.shown().first().text, meldung(f.meldung));
+        EXPECT_EQ(dialogs.shown().first().icon, f.icon);
+    }
 }
 
 TEST_F(ArtikelstammTest, PriceListPositionsShowTheirMarksAndEmptyCells)

@@ -414,8 +414,11 @@ TEST_F(Anreden, ChangeByAnotherWorkstationMeanwhileIsNotOverwritten)
 
     EXPECT_EQ(row(11).first().text(QStringLiteral("Anrede")), QStringLiteral("Frau Dr.")) << "nothing overwritten";
     EXPECT_TRUE(row(11).first().isNull(QStringLiteral("AenderungsgrundID")));
-    // The person reads the system's message alone; the database's reason is in the log book.
-    EXPECT_EQ(dialogs.messages(), QStringList { meldung(4) });
+    // The save's log-book row with the log writer's box (which names the database's reason),
+    // then message 4.
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_TRUE(dialogs.messages().at(0).startsWith(meldung(13)));
+    EXPECT_EQ(dialogs.messages().at(1), meldung(4));
     EXPECT_EQ(text(QStringLiteral("txtDaten(1)")), QStringLiteral("Frau Prof.")) << "the input stays";
     const db::RowSet log = db().query(QStringLiteral("SELECT ErrDescription FROM Logbuch"));
     ASSERT_EQ(log.size(), 1);

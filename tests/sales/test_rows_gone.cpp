@@ -5,10 +5,12 @@
 // warehouse window's areas and zones have theirs in warehouse/test_structure_demo), on the demo
 // database (`tabrix demo`), the second workstation on a connection of its own. Both engines.
 #include "articles/artikelstamm/frmArtikelstamm.h"
+#include "articles/frmGebinde.h"
 #include "articles/frmLieferantenartikelstamm.h"
 #include "articles/frmPreislisten.h"
 #include "articles/stueckliste/frmStueckliste.h"
 #include "codetables/CodeTableFixture.h"
+#include "codetables/Windows.h"
 #include "purchasing/bestellung/frmBestellung.h"
 #include "sales/angebot/frmAngebot.h"
 #include "sales/auftrag/frmAuftrag.h"
@@ -61,6 +63,8 @@ public:
     using CodeTableTest::db;
     using CodeTableTest::dialogs;
     using CodeTableTest::exec;
+    using CodeTableTest::function;
+    using CodeTableTest::logRows;
     using CodeTableTest::set;
     using CodeTableTest::show;
     using CodeTableTest::text;
@@ -404,12 +408,177 @@ TEST_F(RowsGone, ARowChangedMeanwhileKeepsThatChange)
 
         dialogs.clear();
         f.speichern(*this);
-        EXPECT_EQ(dialogs.messages(), QStringList { meldung(4) });
+        // The article's tabs tell it in the log writer's detailed box alone (the conflicts' own
+        // table below); the others with message 4.
+        if (QByteArray(f.name).startsWith("Artikel ")) {
+            ASSERT_EQ(dialogs.messages().size(), 1);
+            EXPECT_TRUE(dialogs.messages().first().startsWith(meldung(13)));
+        } else {
+            EXPECT_EQ(dialogs.messages(), QStringList { meldung(4) });
+        }
         EXPECT_EQ(alsText(wert(
                       QStringLiteral("SELECT ") + spalte + QStringLiteral(" FROM ") + tabelle + QStringLiteral(" WHERE ") + where,
                       params)),
             alsText(QString::fromLatin1(f.dort)));
         EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM ") + tabelle).toLongLong(), alle);
+        window.reset();
+    }
+}
+
+// --- what a save that meets a row changed meanwhile writes into the log book -------------------
+
+// A code table's row as the window shows it in edit mode: one row saved in create mode first
+// (the demo need not have one), then the window opened in edit mode on its first row, the name
+// typed over.
+std::function<void(RowsGone&)> codetabelle(const char* window, QList<std::pair<const char*, const char*>> boxen)
+{
+    return [=](RowsGone& t) {
+        const QString name = QString::fromLatin1(window);
+        t.show(codetables::createWindow(name, t.context()), name, true);
+        for (const auto& [box, text] : boxen)
+            t.type(QString::fromLatin1(box), QString::fromUtf8(text));
+        t.function(QStringLiteral("1"));
+        ASSERT_TRUE(t.window->zeigtDatensatz()) << t.dialogs.lastText().toStdString();
+        t.window->Aufruf(false);
+        ASSERT_TRUE(t.window->zeigtDatensatz());
+        t.type(QStringLiteral("txtDaten(1)"), QStringLiteral("Neu hier"));
+    };
+}
+
+std::function<std::pair<QString, QVariantList>(RowsGone&)> schluesselZeile(const char* keyColumn)
+{
+    return [=](RowsGone& t) {
+        return std::pair { QStringLiteral("Mandant = 1 AND ") + QString::fromLatin1(keyColumn) + QStringLiteral(" = ?"),
+            QVariantList { t.text(QStringLiteral("txtDaten(0)")).toLongLong() } };
+    };
+}
+
+struct Protokollfall {
+    const char* name;
+    std::function<void(RowsGone&)> zeigen; // ends with the row shown and a box typed over
+    const char* tabelle;
+    std::function<std::pair<QString, QVariantList>(RowsGone&)> zeile;
+    const char* spalte; // the column another workstation changes meanwhile
+    const char* funktion; // the log-book row the save writes
+    const char* eintrag;
+    bool kasten; // the log writer's detailed box
+    bool meldung; // message 4 after the log-book row
+};
+
+const Protokollfall kProtokollfaelle[] = {
+    // the article: each tab's own routine, the article number after the entry, the box alone
+    { "Artikel", artikelTab(0, "txtArtikel(1)", "Kurz hier"), "Artikelstamm", artikelZeile, "ArtikelbezKurz",
+        "ArtikelDatenAnlegenBearbeiten im Formular: frmArtikelstamm", "Fehler beim Speichern der Artikeldaten:10010", true,
+        false },
+    { "Artikel Einkauf", artikelTab(2, "txtAnkommendeWare(0)", "7"), "ArtikelstammEinkauf", artikelZeile, "Unterlieferung",
+        "ArtikelEinkauf im Formular: frmArtikelstamm", "Fehler beim Speichern des ArtikelEinkauf:10010", true, false },
+    { "Artikel Verkauf", artikelTab(3, "txtVKPreis(2)", "12,34"), "ArtikelstammVerkauf", artikelZeile, "VKPreis1",
+        "ArtikelVerkauf im Formular: frmArtikelstamm", "Fehler beim Speichern des ArtikelVerkauf:10010", true, false },
+    { "Artikel Lager", artikelTab(4, "txtLagerbestand(0)", "17", kOhneBestand), "ArtikelstammLager", artikelZeile,
+        "Mindestbestand", "ArtikelLager im Formular: frmArtikelstamm", "Fehler beim Speichern des ArtikelLager:LEER-1", true,
+        false },
+    { "Artikel Packmittel", artikelTab(5, "txtStapelgewicht(2)", "6"), "ArtikelstammPackmittel", artikelZeile, "AnzahlLagen",
+        "ArtikelstammPackmittel im Formular: frmArtikelstamm", "Fehler beim Speichern der ArtikelPackmittel:10010", true, false },
+    { "Artikel Sicherheit", artikelTab(6, "txtGGVSSatzaufbau", "UN 1824 hier"), "ArtikelstammSicherheit", artikelZeile, "Satzbau",
+        "ArtikelSicherheit im Formular: frmArtikelstamm", "Fehler beim Speichern der ArtikelSicherheit:10010", true, false },
+    // the container and the bill of materials' head: the box, then message 4
+    { "Gebinde",
+        [](RowsGone& t) {
+            t.show(new articles::frmGebinde(t.context()), QStringLiteral("frmGebinde"), false);
+            ASSERT_TRUE(t.window->zeigtDatensatz());
+            t.type(QStringLiteral("txtDaten(1)"), QStringLiteral("Neu hier"));
+        },
+        "Gebinde", schluesselZeile("GebindeID"), "Gebinde", "DatenAnlegenBearbeiten aus: frmGebinde",
+        "Fehler beim Speichern der Gebinde", true, true },
+    { "Stueckliste",
+        [](RowsGone& t) {
+            t.show(new articles::frmStueckliste(t.context()), QStringLiteral("frmStueckliste"), false);
+            ASSERT_TRUE(t.window->zeigtDatensatz());
+            t.type(QStringLiteral("txtDaten(1)"), QStringLiteral("Neu hier"));
+        },
+        "Stuecklistenkopf",
+        [](RowsGone& t) {
+            return std::pair { QStringLiteral("Mandant = 1 AND StuecklistenNr = ?"),
+                QVariantList { t.window->control<ui::LookupCombo>(QStringLiteral("cmbStueckliste"))->value() } };
+        },
+        "StuecklistenBezKurz", "DatenAnlegenBearbeiten aus: frmStueckliste", "Fehler beim Speichern der Stückliste", true, true },
+    // seven code tables: the box as each says, then 4, the delivery-date texts only when the
+    // log-book row could not be written
+    { "Anreden", codetabelle("frmAnreden", { { "txtDaten(1)", "Frau Prof." } }), "Anreden", schluesselZeile("AnredeID"), "Anrede",
+        "DatenAnlegenBearbeiten aus: frmAnreden", "Fehler beim Speichern der Anreden", true, true },
+    { "Abteilungen", codetabelle("frmAbteilungen", { { "txtDaten(1)", "Versand" }, { "txtDaten(2)", "Lager und Versand" } }),
+        "Abteilungen", schluesselZeile("AbteilungID"), "Abteilung", "DatenAnlegenBearbeiten aus: frmAbteilungen",
+        "Fehler beim Speichern der Abteilung", false, true },
+    { "Aenderungsgruende",
+        codetabelle("frmAenderungsgruende", { { "txtDaten(1)", "Korrektur" }, { "txtDaten(2)", "Tippfehler" } }),
+        "Aenderungsgruende", schluesselZeile("AenderungsgrundID"), "Aenderungsgrund",
+        "DatenAnlegenBearbeiten aus: frmAenderungsgruende", "Fehler beim Speichern der Änderungsgründe", true, true },
+    { "Lieferantengruppen", codetabelle("frmLieferantengruppen", { { "txtDaten(1)", "Großhandel" } }), "Lieferantengruppen",
+        schluesselZeile("LieferantengruppeID"), "Lieferantengruppe", "DatenAnlegenBearbeiten aus: frmLieferantengruppen",
+        "Fehler beim Speichern der Lieferantengruppe", true, true },
+    { "Liefertermintexte", codetabelle("frmLiefertermintexte", { { "txtDaten(1)", "ab Lager" } }), "Liefertermintexte",
+        schluesselZeile("LiefertermintextID"), "Liefertermintext", "DatenAnlegenBearbeiten aus: frmLiefertermintexte",
+        "Fehler beim Speichern der Liefertermintexte", true, false },
+    { "Bestellarten", codetabelle("frmBestellarten", { { "txtDaten(1)", "Eilbestellung" }, { "txtDaten(2)", "per Kurier" } }),
+        "Bestellarten", schluesselZeile("BestellartID"), "Bestellart", "DatenAnlegenBearbeiten aus: frmBestellarten",
+        "Fehler beim Speichern der Bestellarten", true, true },
+    { "Versandarten", codetabelle("frmVersandarten", { { "txtDaten(1)", "Spedition" } }), "Versandarten",
+        schluesselZeile("VersandartID"), "Versandart", "DatenAnlegenBearbeiten aus: frmVersandarten",
+        "Fehler beim Speichern der Versandarten", false, true },
+};
+
+// The newest log-book row, and what was shown since `vorher`: the detailed box first where the
+// window has it, then the message.
+void protokollPruefen(RowsGone& t, const Protokollfall& f, qint64 vorher)
+{
+    EXPECT_EQ(t.logRows(), vorher + 1);
+    const db::RowSet log = t.db().query(QStringLiteral("SELECT Funktion, Eintrag FROM Logbuch ORDER BY LogbuchID DESC"));
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_EQ(log.first().text(QStringLiteral("Funktion")), QString::fromUtf8(f.funktion));
+    EXPECT_EQ(log.first().text(QStringLiteral("Eintrag")), QString::fromUtf8(f.eintrag));
+    QStringList erwartet;
+    if (f.meldung)
+        erwartet << t.meldung(4);
+    QStringList gezeigt = t.dialogs.messages();
+    if (f.kasten) {
+        ASSERT_FALSE(gezeigt.isEmpty());
+        EXPECT_TRUE(gezeigt.takeFirst().startsWith(t.meldung(13))) << "the detailed box";
+    }
+    EXPECT_EQ(gezeigt, erwartet);
+}
+
+// A save that meets its row changed by another workstation writes the log-book row the window
+// (or its tab) names, with its box and message, and keeps that change.
+TEST_F(RowsGone, ASaveMeetingAChangeMeanwhileWritesTheWindowsLogRow)
+{
+    for (const Protokollfall& f : kProtokollfaelle) {
+        SCOPED_TRACE(f.name);
+        dialogs.clear();
+        f.zeigen(*this);
+        if (HasFatalFailure())
+            return;
+        const auto [where, params] = f.zeile(*this);
+        const QString tabelle = QString::fromLatin1(f.tabelle);
+        const QString spalte = QString::fromLatin1(f.spalte);
+        QVariantList werte { QStringLiteral("dort") };
+        if (spalte == QLatin1String("VKPreis1") || spalte == QLatin1String("AnzahlLagen")
+            || spalte == QLatin1String("Unterlieferung") || spalte == QLatin1String("Mindestbestand"))
+            werte = { 3 };
+        werte.append(params);
+        zweiterPlatz(
+            QStringLiteral("UPDATE ") + tabelle + QStringLiteral(" SET ") + spalte + QStringLiteral(" = ? WHERE ") + where,
+            werte);
+
+        const qint64 vorher = logRows();
+        dialogs.clear();
+        function(QStringLiteral("1"));
+        protokollPruefen(*this, f, vorher);
+        EXPECT_EQ(alsText(wert(
+                      QStringLiteral("SELECT ") + spalte + QStringLiteral(" FROM ") + tabelle + QStringLiteral(" WHERE ") + where,
+                      params)),
+            alsText(werte.first()))
+            << "the other workstation's change stays";
+
         window.reset();
     }
 }

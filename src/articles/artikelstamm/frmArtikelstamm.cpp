@@ -61,6 +61,8 @@ namespace {
 
 const QString kFenster = QStringLiteral("frmArtikelstamm");
 const QString kTabs = QStringLiteral("SSTab");
+// A row beside an article that is not saved yet.
+constexpr qint32 kMeldungHauptsatzFehlt = 1802;
 // the cells of a packing list (packing kind, packing means) its seven boxes show
 const char16_t* const kPackzellen[]
     = { u"Beschreibung", u"Laenge", u"Breite", u"Hoehe", u"Volumen", u"GewichtLeer", u"MaxStapelgewicht" };
@@ -92,6 +94,8 @@ WindowSettings frmArtikelstamm::Einstellungen()
     w.logDetails = true;
     w.logFunction = QStringLiteral("ArtikelDatenAnlegenBearbeiten");
     w.captionsInCreate = false;
+    // A documentation that could not be written is told with the warning icon, in both modes.
+    w.documentationFailureWarning = true;
 
     w.fields = {
         field::binding("txtArtikel(13)", "ArtikelNr2", Storage::Text, Empty::EmptyText),
@@ -838,9 +842,11 @@ void frmArtikelstamm::Protokollieren(
 
 bool frmArtikelstamm::SpeicherFehler(const SaveOutcome& outcome, bool neu)
 {
+    // A failure, a row changed or deleted meanwhile, a number that exists already: the log-book
+    // row of the routine that saves the tab in front, with the article number.
     const bool doppelt = outcome.kind == SaveOutcome::Kind::Refused && outcome.message == 21;
-    if (outcome.kind != SaveOutcome::Kind::Failed && !doppelt)
-        return false; // a conflict or a refusal: the frame's message
+    if (outcome.kind != SaveOutcome::Kind::Failed && outcome.kind != SaveOutcome::Kind::Conflict && !doppelt)
+        return false; // a refusal: the frame's message
     // The log texts of the table the tab in front saves.
     static const QHash<int, std::pair<const char*, const char*>> texte {
         { M::Register::Einkauf, { "ArtikelEinkauf", "Fehler beim Speichern des ArtikelEinkauf:" } },
@@ -868,10 +874,11 @@ void frmArtikelstamm::SpracheSpeichern()
             || !M::SpracheHinzufuegen(session(), db(), nr, M::Schluessel(sprache->value()),
                 control<ui::TextBase>(QStringLiteral("txtArtikelSpracheKurz"))->text(),
                 control<ui::TextBase>(QStringLiteral("txtArtikelSpracheLang"))->text())) {
-            dialogs().message(QStringLiteral("Den Artikel \"%1\" gibt es noch nicht. Bitte speichern Sie zuerst die "
-                                             "Artikelstammdaten (Registerkarte \"Artikelstammdaten\").")
-                                  .arg(nr),
-                ui::Icon::Critical);
+            // the article the row belongs to, named by the tab that stores it
+            dialogs().message(services::modLogbuch::Meldung(session(), db(), kMeldungHauptsatzFehlt)
+                    + QStringLiteral(" (Registerkarte \"%1\")")
+                          .arg(control<ui::TabControl>(kTabs)->tabCaption(M::Register::Artikelstammdaten)),
+                ui::Icon::Critical, ui::kTitle);
             return;
         }
     } catch (const std::exception& e) {
@@ -895,25 +902,18 @@ void frmArtikelstamm::SpracheLoeschen()
     if (row < 0 || nr.isEmpty())
         return;
     Session& s = session();
-    if (!dialogs().question(services::modLogbuch::Meldung(s, db(), 17), ui::Icon::Question, ui::kTitle, false))
-        return;
-    try {
-        if (M::SpracheLoeschen(s, db(), nr, M::Schluessel(list->key(row))) == 0)
-            return;
-    } catch (const db::DbError& e) {
-        if (e.category() == db::ErrorCategory::Integrity) {
-            services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 28, ui::Icon::Critical);
-            return;
-        }
-        const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
-        services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
-            QStringLiteral("RegisterDatensatzLoeschen im Formular: ") + kFenster,
-            QStringLiteral("Fehler beim Löschen des Datensatzes"), f.nummer, f.beschreibung, s.strAnwender, true, 0);
-        services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 5, ui::Icon::Critical);
+    const QVariant sprache = M::Schluessel(list->key(row));
+    // The row as it is now, handed to the deletion service (17, 2; 28; a row deleted meanwhile:
+    // its log-book row, box and 5).
+    const std::unique_ptr<db::TableCursor> zeile = M::SpracheZeile(s, db(), nr, sprache);
+    const bool vorhanden = zeile->hasCurrent();
+    if (services::modDatenFelder::DatensatzLoeschen(s, db(), dialogs(), *zeile)) {
+        DatensatzAnzeigen();
         return;
     }
-    services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 2, ui::Icon::Information);
-    DatensatzAnzeigen();
+    // A row no longer there is no longer listed.
+    if (!vorhanden || !zeile->hasCurrent())
+        KinderlistenFuellen();
 }
 
 void frmArtikelstamm::HauptzeileLoeschen()

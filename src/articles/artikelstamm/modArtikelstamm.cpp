@@ -3,6 +3,7 @@
 #include "core/Decimal.h"
 #include "core/Session.h"
 #include "db/Database.h"
+#include "db/TableCursor.h"
 #include "db/TableRow.h"
 #include "db/UnitOfWork.h"
 #include "services/frame/Fields.h"
@@ -119,7 +120,8 @@ QList<SatelliteTable> erstellen()
         { wahl("cmbGGVSID", "GGVSID"), wahl("cmbSondervorschriftID", "SondervorschrifID"),
             wahl("cmbGefahrstoffkennzeichenID", "GefahrstoffkennzeichenID"), wahl("cmbGefahrgutkennzeichenID", "GefahrzettelID"),
             binding(QStringLiteral("txtGGVSSatzaufbau"), QStringLiteral("Satzbau"), Storage::PlainText, Empty::EmptyText) });
-    // Added again after it was deleted meanwhile, these rows are confirmed with message 0, then 1.
+    // Added by a change (missing, or deleted meanwhile), these rows are confirmed with message 0,
+    // then 1.
     for (SatelliteTable* t : { &verkauf, &packmittel, &sicherheit })
         t->goneConfirmedAsChange = true;
     return { einkauf, verkauf, lager, packmittel, sicherheit };
@@ -174,14 +176,12 @@ bool SpracheHinzufuegen(Session& session, db::Database& db, const QString& artik
     return true;
 }
 
-qint64 SpracheLoeschen(const Session& session, db::Database& db, const QString& artikelNr, const QVariant& spracheId)
+std::unique_ptr<db::TableCursor> SpracheZeile(
+    const Session& session, db::Database& db, const QString& artikelNr, const QVariant& spracheId)
 {
-    db::UnitOfWork unit(db);
-    const qint64 n
-        = unit.exec(QStringLiteral("DELETE FROM ArtikelstammFremdSprache WHERE Mandant = ? AND ArtikelNr = ? AND SpracheID = ?"),
-            { session.lngMandant, artikelNr, spracheId });
-    unit.commit();
-    return n;
+    return std::make_unique<db::TableCursor>(db, QStringLiteral("ArtikelstammFremdSprache"),
+        db::Conditions { { QStringLiteral("Mandant"), session.lngMandant }, { QStringLiteral("ArtikelNr"), artikelNr },
+            { QStringLiteral("SpracheID"), spracheId } });
 }
 
 QByteArray KennzeichenBild(const Session& session, db::Database& db, bool gefahrstoff, const QVariant& id)

@@ -7,13 +7,15 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 
 namespace tarvik {
 class Session;
 }
 namespace tarvik::db {
 class Database;
-}
+class TableCursor;
+} // namespace tarvik::db
 
 // What the article window does with data, without its widgets: the rows beside the main row as
 // the window declares them (and the loaders read them), the foreign names added and deleted,
@@ -48,7 +50,10 @@ const services::frame::SatelliteTable& Satellit(int tab);
 bool SpracheHinzufuegen(Session& session, db::Database& db, const QString& artikelNr, const QVariant& spracheId,
     const QString& kurz, const QString& lang);
 // Deletes the article's name in the language `spracheId`, in one unit of work; the rows deleted.
-qint64 SpracheLoeschen(const Session& session, db::Database& db, const QString& artikelNr, const QVariant& spracheId);
+// The article's row of that language of the session's client, for the deletion service (no row
+// when another workstation deleted it meanwhile: the deletion then fails as the service reports).
+std::unique_ptr<db::TableCursor> SpracheZeile(
+    const Session& session, db::Database& db, const QString& artikelNr, const QVariant& spracheId);
 
 // What the required and marked boxes of a tab depend on.
 struct Tabzustand {

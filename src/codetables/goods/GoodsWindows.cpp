@@ -126,6 +126,8 @@ CodeTableDeclaration MengeneinheitenDeklaration()
              << field::check(QStringLiteral("chkDichteJN"), QStringLiteral("Dichte verwenden"), QStringLiteral("DichteJN"));
     d.lockDateIndex = 1;
     d.lockDateLabelIndex = 1;
+    // The factor box as the window was made, seen in edit mode while the client has no unit.
+    d.initialTexts = { { QStringLiteral("txtDaten(3)"), QStringLiteral("0.00") } };
     return d;
 }
 
@@ -302,6 +304,20 @@ CodeTableDeclaration SondervorschriftenDeklaration()
 
 // ---- packing means, packaging and transport types -----------------------------------------------
 
+namespace {
+
+// The number boxes of packing means and packaging as the window was made ("0,00"), seen in edit
+// mode while the client has no row; create mode empties them.
+QList<std::pair<QString, QString>> nullKommaNull(int von, int bis)
+{
+    QList<std::pair<QString, QString>> texte;
+    for (int i = von; i <= bis; ++i)
+        texte.append({ QStringLiteral("txtDaten(%1)").arg(i), QStringLiteral("0,00") });
+    return texte;
+}
+
+} // namespace
+
 CodeTableDeclaration PackmittelDeklaration()
 {
     CodeTableDeclaration d = basis(QStringLiteral("frmPackmittel"), QStringLiteral("Packmittel"),
@@ -313,6 +329,7 @@ CodeTableDeclaration PackmittelDeklaration()
              << field::check(
                     QStringLiteral("chkMischpaletteJN"), QStringLiteral("Mischpalette:"), QStringLiteral("MischpaletteJN"));
     d.lockDateLabelIndex = 11;
+    d.initialTexts = nullKommaNull(4, 10);
     return d;
 }
 
@@ -324,6 +341,7 @@ CodeTableDeclaration VerpackungsartenDeklaration()
     d.fields << field::name(1, QStringLiteral("Verpackungsart:"), QStringLiteral("Verpackungsart")) << field::description()
              << masse() << zahl(9, QStringLiteral("Max. Stapelgewicht:"), QStringLiteral("MaxStapelgewicht")).numberChecked();
     d.lockDateLabelIndex = 11;
+    d.initialTexts = nullKommaNull(4, 9);
     return d;
 }
 

@@ -180,7 +180,8 @@ struct SatelliteTable {
     // the same unit of work; without it the save is refused as a conflict (message 4). A row
     // changed meanwhile is refused either way.
     bool addsWhenGone = false;
-    // With addsWhenGone: the row added anew is confirmed with message 0, then message 1.
+    // A row that a change in edit mode adds (missing, or deleted meanwhile with addsWhenGone) is
+    // confirmed with message 0, then message 1; false: message 0 alone.
     bool goneConfirmedAsChange = false;
     // Columns other routines keep (the stock totals): never written here and left out of the
     // row's optimistic check, so that their moving on is no conflict.

@@ -38,6 +38,9 @@ namespace tarvik::services::frame {
 
 namespace {
 
+// A tab's row or a line saved before the main row is stored.
+constexpr qint32 kMeldungHauptsatzFehlt = 1802;
+
 QVariant leer(Empty empty)
 {
     switch (empty) {
@@ -327,9 +330,7 @@ bool MaintenanceWindow::DatenAnlegenBearbeiten(bool neu, int nurTab)
             SaveOutcome keinHauptsatz;
             keinHauptsatz.kind = SaveOutcome::Kind::Refused;
             keinHauptsatz.message = SaveOutcome::kNoMainRow;
-            keinHauptsatz.description
-                = QStringLiteral("Der Hauptdatensatz ist noch nicht gespeichert. Bitte speichern Sie ihn zuerst.")
-                + HauptzeilenTab();
+            keinHauptsatz.description = HauptzeilenTab();
             ErgebnisMelden(keinHauptsatz, neu);
             return false;
         }
@@ -380,8 +381,20 @@ bool MaintenanceWindow::DatenAnlegenBearbeiten(bool neu, int nurTab)
                 modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 1, ui::Icon::Information);
             return true;
         }
-        if (!SpeicherFehler(outcome, neu))
+        if (SpeicherFehler(outcome, neu))
+            return false;
+        if (outcome.kind != SaveOutcome::Kind::Conflict) {
             ErgebnisMelden(outcome, neu);
+            return false;
+        }
+        // A row changed or deleted meanwhile is a failed save of the window: the log-book row its
+        // failures write, with the box they show, then message 4 (with the box alone telling of a
+        // failure, only when the row could not be written).
+        const bool geloggt = modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
+            m_settings.logFunction + QStringLiteral(" aus: ") + systemName(), m_settings.logEntry, outcome.errorNumber,
+            outcome.description, s.strAnwender, m_settings.logDetails, 0);
+        if (!geloggt || !m_settings.failureMessageOnlyWithoutLog)
+            modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 4, ui::Icon::Critical);
         return false;
     }
     // The marks of checks that failed before are gone once the entries are saved.
@@ -393,8 +406,9 @@ bool MaintenanceWindow::DatenAnlegenBearbeiten(bool neu, int nurTab)
     const bool eingefuegt = hauptzeile ? neu : outcome.insertedSatellites.contains(nurSatellit);
     if (m_settings.confirmSave && (!eingefuegt || m_settings.confirmInsert))
         modLogbuch::MeldungAnzeigen(s, db(), dialogs(), eingefuegt ? 0 : 1, ui::Icon::Information);
-    // A tab's row deleted meanwhile and added anew: the change is in the new row.
-    if (m_settings.confirmSave && !hauptzeile && outcome.readdedSatellites.contains(nurSatellit)
+    // A tab's row that a change added (it was missing, or deleted meanwhile): the change is in
+    // the new row.
+    if (m_settings.confirmSave && !hauptzeile && !neu && eingefuegt
         && m_settings.satellites.at(nurSatellit).goneConfirmedAsChange)
         modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 1, ui::Icon::Information);
     if (satelliten.size() == m_settings.satellites.size() && hauptzeile)
@@ -508,8 +522,10 @@ bool MaintenanceWindow::ErgebnisMelden(
     case SaveOutcome::Kind::Saved:
         return true;
     case SaveOutcome::Kind::Refused:
+        // no main row yet: the message, and the tab that stores the main row where one does
         if (outcome.message == SaveOutcome::kNoMainRow)
-            dialogs().message(outcome.description, ui::Icon::Critical);
+            dialogs().message(
+                modLogbuch::Meldung(s, db(), kMeldungHauptsatzFehlt) + outcome.description, ui::Icon::Critical, ui::kTitle);
         else
             modLogbuch::MeldungAnzeigen(s, db(), dialogs(), outcome.message, ui::Icon::Critical);
         break;

@@ -298,8 +298,6 @@ SaveOutcome RecordRows::save(const SaveRequest& request, const SaveHooks& hooks)
         if (!request.writeMain) {
             outcome.kind = SaveOutcome::Kind::Refused;
             outcome.message = SaveOutcome::kNoMainRow;
-            outcome.description
-                = QStringLiteral("Der Hauptdatensatz ist noch nicht gespeichert. Bitte speichern Sie ihn zuerst.");
             return outcome;
         }
         const db::DbError e(db::ErrorCategory::NoCurrentRecord,
@@ -672,13 +670,6 @@ DocumentKey RecordRows::documentKey() const
 
 // --- line tables of a master-data window ------------------------------------------------------
 
-namespace {
-
-const QString kNoHeadText = QStringLiteral("Der Hauptdatensatz ist noch nicht gespeichert. Bitte speichern Sie ihn zuerst.");
-const QString kNoParentText = QStringLiteral("Bitte wählen Sie zuerst die Zeile, zu der diese Zeile gehört.");
-
-} // namespace
-
 QVariantList RecordRows::lineTableHead(int index, const db::TableRow* parent) const
 {
     const LineTable& table = m_settings.lineTables.at(index);
@@ -705,8 +696,8 @@ SaveOutcome RecordRows::noLineHead(int index) const
 {
     SaveOutcome outcome;
     outcome.kind = SaveOutcome::Kind::Refused;
-    outcome.message = SaveOutcome::kNoMainRow;
-    outcome.description = m_settings.lineTables.at(index).headTable >= 0 ? kNoParentText : kNoHeadText;
+    // a line under a line of another list: message 1803 (choose that line first)
+    outcome.message = m_settings.lineTables.at(index).headTable >= 0 ? 1803 : SaveOutcome::kNoMainRow;
     return outcome;
 }
 
