@@ -8,8 +8,11 @@
 #include "StockFixture.h"
 #include "db/NumberRanges.h"
 #include "db/RowSet.h"
+#include "db/TableRow.h"
 #include "support/OwnConnections.h"
 #include "support/TestDatabase.h"
+#include "warehouse/engine/Lagerfehler.h"
+#include "warehouse/structure/modLagerstruktur.h"
 
 #include <QAtomicInt>
 #include <QRandomGenerator>
@@ -33,6 +36,29 @@ QStringList stand(db::Database& db)
 }
 
 class StockHostile : public DbTest { };
+
+// The posting-types window's deletion of type 4 ("Wareneingang"), as the frame runs it: the row
+// read locked, the check for rows that name it, the row deleted.
+void typVierLoeschen(db::UnitOfWork& unit)
+{
+    const std::optional<db::TableRow> row = db::TableRow::read(unit, QStringLiteral("Buchungsarten"), { 1, 4 }, true);
+    if (!row)
+        throw std::runtime_error("type 4 is gone");
+    warehouse::modLagerstruktur::BuchungsartUnbenutzt(unit, *row);
+    unit.exec(QStringLiteral("DELETE FROM Buchungsarten WHERE Mandant = 1 AND BuchungsartID = 4"));
+}
+
+// Rows of any kind that name type 4, and whether type 4 is there.
+QStringList typVier(StockFixture& f)
+{
+    QStringList stand;
+    for (const char* tabelle : { "Buchungsarten", "tmpLagerbuchung", "Buchungseinheiten", "Lagerbewegungen" })
+        stand.append(QStringLiteral("%1 %2")
+                         .arg(QString::fromLatin1(tabelle))
+                         .arg(f.anzahl(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Mandant = 1 AND BuchungsartID = 4")
+                                           .arg(QString::fromLatin1(tabelle)))));
+    return stand;
+}
 
 } // namespace
 
@@ -210,6 +236,89 @@ TEST_F(StockHostile, AReceiptCommitAndADeliveryOfOneArticleInterleavedBothSuccee
     EXPECT_EQ(
         f.zahl(QStringLiteral("SELECT Lagerbestand FROM ArtikelstammLager WHERE Mandant = 1 AND ArtikelNr = 'B'")), dez("12"));
     f.orakel();
+}
+
+// A receipt posted on one workstation while another deletes its posting type: the deletion holds
+// the type row and has found nothing naming it; the receipt waits for it and then finds the type
+// gone (37), writing nothing. Before, it wrote scratch rows, units and journal rows of a type
+// that no longer exists.
+TEST_F(StockHostile, AReceiptWhileItsPostingTypeIsDeletedFindsTheTypeGoneAndWritesNothing)
+{
+    StockFixture f(db());
+    QString fehler;
+    bool gebucht = false;
+    QAtomicInt begonnen = 0;
+    {
+        db::UnitOfWork loeschung(db());
+        typVierLoeschen(loeschung);
+        QThread* buchung = QThread::create([&] {
+            try {
+                begonnen.storeRelease(1);
+                auto conn = db::Database::open(database.connectionText(), &database.procedures(), 60);
+                StockFixture station(*conn, false);
+                station.zugang(QStringLiteral("A"), QStringLiteral("5"), QStringLiteral("5"),
+                    StockFixture::platz(QStringLiteral("01-01-01")));
+                gebucht = true;
+            } catch (const warehouse::Lagerfehler& e) {
+                fehler = QString::number(e.meldung());
+            } catch (const std::exception& e) {
+                fehler = QString::fromUtf8(e.what());
+            }
+        });
+        buchung->start();
+        while (begonnen.loadAcquire() == 0)
+            QThread::msleep(5);
+        QThread::msleep(400); // the receipt is now waiting for the type row (or, on SQLite, the file)
+        loeschung.commit();
+        buchung->wait();
+        delete buchung;
+    }
+    EXPECT_FALSE(gebucht);
+    EXPECT_EQ(fehler, QStringLiteral("37"));
+    EXPECT_EQ(typVier(f),
+        QStringList({ QStringLiteral("Buchungsarten 0"), QStringLiteral("tmpLagerbuchung 0"),
+            QStringLiteral("Buchungseinheiten 0"), QStringLiteral("Lagerbewegungen 0") }));
+}
+
+// The other way round: a receipt holds its unit of work (scratch rows, units and journal rows of
+// type 4 written, not yet committed) while another workstation deletes type 4. The deletion waits
+// for the receipt, then finds its rows and is refused; the type stays.
+TEST_F(StockHostile, ADeletionOfAPostingTypeWhileAReceiptOfItIsOpenWaitsAndIsRefused)
+{
+    StockFixture f(db());
+    QString fehler;
+    bool geloescht = false;
+    QAtomicInt begonnen = 0;
+    {
+        db::UnitOfWork buchung(db());
+        f.zugang(QStringLiteral("A"), QStringLiteral("5"), QStringLiteral("5"), StockFixture::platz(QStringLiteral("01-01-01")));
+        QThread* loeschen = QThread::create([&] {
+            try {
+                begonnen.storeRelease(1);
+                auto conn = db::Database::open(database.connectionText(), &database.procedures(), 60);
+                db::UnitOfWork loeschung(*conn);
+                typVierLoeschen(loeschung);
+                loeschung.commit();
+                geloescht = true;
+            } catch (const db::DbError& e) {
+                fehler = e.category() == db::ErrorCategory::Integrity ? QStringLiteral("integrity") : e.description();
+            } catch (const std::exception& e) {
+                fehler = QString::fromUtf8(e.what());
+            }
+        });
+        loeschen->start();
+        while (begonnen.loadAcquire() == 0)
+            QThread::msleep(5);
+        QThread::msleep(400); // the deletion is now waiting for the type row (or, on SQLite, the file)
+        buchung.commit();
+        loeschen->wait();
+        delete loeschen;
+    }
+    EXPECT_FALSE(geloescht);
+    EXPECT_EQ(fehler, QStringLiteral("integrity"));
+    EXPECT_EQ(typVier(f),
+        QStringList({ QStringLiteral("Buchungsarten 1"), QStringLiteral("tmpLagerbuchung 0"),
+            QStringLiteral("Buchungseinheiten 1"), QStringLiteral("Lagerbewegungen 1") }));
 }
 
 // Eight workstations post receipts, transfers, issues, reservations and deliveries on the same

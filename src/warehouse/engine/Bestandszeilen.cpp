@@ -7,6 +7,7 @@
 #include "db/UnitOfWork.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <algorithm>
 
 namespace tarvik::warehouse::modLagerbuchung::bestand {
@@ -473,6 +474,37 @@ void inventurPruefen(const db::Row& r, qint64 buchungsID)
     if (r.boolean(QStringLiteral("InventurJN")))
         throw Lagerfehler(
             Lagerfehler::Inventur, QStringLiteral("Die Buchungseinheit %1 befindet sich in der Inventur.").arg(buchungsID));
+}
+
+// --- posting types ---------------------------------------------------------------------------
+
+void buchungsartenSperren(db::UnitOfWork& unit, qint32 mandant, const std::set<qint32>& buchungsarten)
+{
+    QVariantList werte { mandant };
+    for (const qint32 id : buchungsarten) {
+        if (id != 0)
+            werte.append(id);
+    }
+    if (werte.size() == 1)
+        return;
+    // The lock a foreign key's check takes: it blocks FOR UPDATE and DELETE of the row, not a
+    // change of its other columns. SQLite's write lock serialises the units of work anyway.
+    const QString keyShare
+        = unit.db().dialect().engine() == db::Engine::PostgreSQL ? QStringLiteral(" FOR KEY SHARE") : QString();
+    const db::RowSet da = unit.query(QStringLiteral("SELECT BuchungsartID FROM Buchungsarten WHERE Mandant = ? AND "
+                                                    "BuchungsartID IN (")
+            + platzhalter(werte.size() - 1) + QStringLiteral(") ORDER BY BuchungsartID") + keyShare,
+        werte);
+    if (da.size() == werte.size() - 1)
+        return;
+    QSet<qint64> gefunden;
+    for (const db::Row r : da)
+        gefunden.insert(r.integer(QStringLiteral("BuchungsartID")));
+    for (qsizetype i = 1; i < werte.size(); ++i) {
+        if (!gefunden.contains(werte.at(i).toLongLong()))
+            throw Lagerfehler(Lagerfehler::BuchungNichtMoeglich,
+                QStringLiteral("Die Buchungsart %1 gibt es nicht mehr.").arg(werte.at(i).toLongLong()));
+    }
 }
 
 // --- journal -------------------------------------------------------------------------------

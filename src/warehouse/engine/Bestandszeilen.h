@@ -151,6 +151,16 @@ void chargenSchreiben(db::UnitOfWork& unit, qint32 mandant, const std::map<Charg
 // Refuses a unit under stocktaking (204).
 void inventurPruefen(const db::Row& r, qint64 buchungsID);
 
+// --- posting types ---------------------------------------------------------------------------------
+
+// The posting types that the rows about to be written name (0: none), held until the unit ends
+// so that the posting-types window cannot delete one meanwhile (FOR KEY SHARE on PostgreSQL;
+// its deletion holds the row FOR UPDATE while it looks for rows naming it). A type that is gone
+// refuses the posting (37) before anything names it. The lock is shared among postings and
+// waited for only by the posting-types window, which locks no stock row, so it closes no circle
+// with the lock order of modLagerbuchung.h wherever a routine takes it.
+void buchungsartenSperren(db::UnitOfWork& unit, qint32 mandant, const std::set<qint32>& buchungsarten);
+
 // --- journal, transport log, numbers -------------------------------------------------------------
 
 // The journal's INSERT up to its VALUES, and a journal row's values in the order of its columns.

@@ -73,6 +73,12 @@ Buchungsergebnis buchen(const Session& session, db::UnitOfWork& unit, const QLis
         throw Lagerfehler(Lagerfehler::BuchungNichtMoeglich,
             QStringLiteral("%1 der %2 Positionen gibt es nicht mehr.").arg(ids.size() - zeilen.size()).arg(ids.size()));
 
+    // The posting types the units and journal rows will name, held against their deletion.
+    std::set<qint32> buchungsarten;
+    for (const Zeile& z : std::as_const(zeilen))
+        buchungsarten.insert(qint32(z.row.integer(QStringLiteral("BuchungsartID"))));
+    buchungsartenSperren(unit, mandant, buchungsarten);
+
     // Units, articles, batches and bins, each kind in the order of its keys.
     std::set<qint64> quellen;
     std::map<QString, Summen> artikel;

@@ -128,6 +128,7 @@ Decimal BuchungseinheitSperren(const Session& session, db::UnitOfWork& unit, qin
 
 qint64 Lagerbewegung(const Session& session, db::UnitOfWork& unit, const Bewegung& bewegung)
 {
+    buchungsartenSperren(unit, bewegung.mandant, { bewegung.buchungsartID });
     qint64 id = 0;
     try {
         id = db::NumberRanges::drawNext(unit, bewegung.mandant, QStringLiteral("LGBW"));
@@ -144,6 +145,10 @@ qint64 Lagerbewegungen(const Session& session, db::UnitOfWork& unit, const QList
 {
     if (bewegungen.isEmpty())
         return 0;
+    std::set<qint32> buchungsarten;
+    for (const Bewegung& b : bewegungen)
+        buchungsarten.insert(b.buchungsartID);
+    buchungsartenSperren(unit, bewegungen.first().mandant, buchungsarten);
     db::NumberRanges::NumberedRows zeilen { kBewegungEinfuegen, 1, true, {} };
     zeilen.rows.reserve(size_t(bewegungen.size()));
     for (const Bewegung& b : bewegungen)
@@ -179,6 +184,10 @@ void LagerbewegungenProtokollieren(
             QStringLiteral("Für %1 der %2 Buchungseinheiten fehlen die Zeilen der Lagerbewegung.")
                 .arg(anzahl - rs.size())
                 .arg(anzahl));
+    std::set<qint32> buchungsarten;
+    for (const db::Row r : rs)
+        buchungsarten.insert(qint32(r.integer(QStringLiteral("BuchungsartID"))));
+    buchungsartenSperren(unit, session.lngMandant, buchungsarten);
     qint64 nr = 0;
     for (const db::Row r : rs) {
         Bewegung b;

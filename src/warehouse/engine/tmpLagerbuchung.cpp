@@ -32,6 +32,7 @@ QList<qint64> tmpLagerbuchung(const Session& session, db::UnitOfWork& unit, cons
     if (z.buchungsartID == Buchungsart::Bestellung && (z.lieferantID.isEmpty() || z.belegNr == 0 || z.belegPosition == 0))
         throw Lagerfehler(Lagerfehler::BestellpositionNoetig,
             QStringLiteral("Ein Wareneingang aus Bestellung braucht Lieferant, Bestellnummer und Bestellposition."));
+    buchungsartenSperren(unit, session.lngMandant, { z.buchungsartID });
     const Decimal dichte = z.dichte.isZero() ? Decimal(1) : z.dichte;
     Decimal summeVoll;
     Decimal letztesGewicht;
@@ -78,6 +79,7 @@ qint64 tmpLagerumbuchung(const Session& session, db::UnitOfWork& unit, const Ent
     if (rs.isEmpty())
         throw Lagerfehler(
             Lagerfehler::KeineFreieMenge, QStringLiteral("Die Buchungseinheit %1 gibt es nicht.").arg(e.buchungsID));
+    buchungsartenSperren(unit, session.lngMandant, { e.buchungsartID });
     const db::Row r = rs.first();
     const QString charge = r.text(QStringLiteral("Charge"));
     const Decimal vorzeichen = e.abgang ? Decimal(-1) : Decimal(1);
