@@ -49,12 +49,37 @@ const QStringList& keysInUse()
     return keys;
 }
 
-DbError exhausted(const QString& what, qint64 largest)
+QString rangeWhat(const QString& key, qint32 mandant)
 {
-    return DbError(ErrorCategory::Other,
-        QStringLiteral("%1 has reached the largest number (%2); no further number can be drawn.").arg(what).arg(largest));
+    return QStringLiteral("Number range \"%1\" of client company %2").arg(key).arg(mandant);
+}
+
+// What the setter checks, for every draw too: a client company that exists, and a range the
+// program keeps (or one that has a row already). Nothing is drawn or written otherwise. Returns the
+// range's last number as stored (Null: no row yet).
+QVariant checkRange(UnitOfWork& unit, qint32 mandant, const QString& key)
+{
+    Database& db = unit.db();
+    const QString what = rangeWhat(key, mandant);
+    const ClientCompanies* clients = db.procedures() ? db.procedures()->find<ClientCompanies>() : nullptr;
+    if (clients && clients->exists && !clients->exists(db, mandant))
+        throw Refusal(kMessageNoClient, what + QStringLiteral(": no such client company."));
+    const QVariant current = unit.scalar(
+        QStringLiteral("SELECT WertVon FROM Nummernkreise WHERE Mandant = ? AND Schluessel = ?"), { mandant, canonical(key) });
+    if (!isKeyInUse(key) && values::isNull(current))
+        throw Refusal(kMessageUnknownKey, what + QStringLiteral(": the program keeps no such number range."));
+    return current;
 }
 } // namespace
+
+Refusal rangeAtEnd(qint32 mandant, const QString& key)
+{
+    return Refusal(kMessageRangeAtEnd,
+        QStringLiteral("%1 has reached the largest number (%2); no further number can be drawn.")
+            .arg(rangeWhat(key, mandant))
+            .arg(largestNumber(key)),
+        QStringLiteral("%1, %2").arg(key.trimmed()).arg(mandant));
+}
 
 qint64 largestNumber(const QString& key)
 {
@@ -102,6 +127,7 @@ qint64 drawBlock(UnitOfWork& unit, qint32 mandant, const QString& key, qint64 co
 {
     if (count < 1)
         throw DbError(ErrorCategory::Other, QStringLiteral("A block of %1 numbers cannot be drawn.").arg(count));
+    checkRange(unit, mandant, key);
     // The raise takes the row lock, which serialises concurrent draws. A counter that would
     // pass the largest number is left alone: SQLite would turn it into a floating-point value,
     // PostgreSQL would fail with an overflow.
@@ -119,7 +145,7 @@ qint64 drawBlock(UnitOfWork& unit, qint32 mandant, const QString& key, qint64 co
         rs = unit.query(raise, values);
     }
     if (rs.isEmpty())
-        throw exhausted(QStringLiteral("Number range \"%1\" of client company %2").arg(key).arg(mandant), largest);
+        throw rangeAtEnd(mandant, key);
     return rs.first().integer(QStringLiteral("WertVon")) - count + 1;
 }
 
@@ -179,9 +205,12 @@ qint64 drawInto(UnitOfWork& unit, qint32 mandant, const QString& key, qint64 cou
     QString sql = QStringLiteral(
         "WITH n AS (INSERT INTO Nummernkreise AS k (Mandant, Schluessel, WertVon) VALUES (?, ?, ?) ON CONFLICT (Mandant, "
         "Schluessel) DO UPDATE SET WertVon = k.WertVon + EXCLUDED.WertVon WHERE k.WertVon <= ? RETURNING k.WertVon - ? AS vor)");
+    const QVariant current = checkRange(unit, mandant, key);
     const qint64 largest = largestNumber(key);
-    if (count > largest)
-        throw exhausted(QStringLiteral("Number range \"%1\" of client company %2").arg(key).arg(mandant), largest);
+    // A range already at its end is told as such before the statement, whose inserts would
+    // otherwise fail on the number they did not get.
+    if (count > largest || (!values::isNull(current) && values::integer(current) > largest - count))
+        throw rangeAtEnd(mandant, key);
     QVariantList values { mandant, canonical(key), count, largest - count, count };
     const auto expression = [](size_t) { return QStringLiteral("(SELECT vor FROM n) + ?"); };
     int part = 0;
@@ -195,7 +224,7 @@ qint64 drawInto(UnitOfWork& unit, qint32 mandant, const QString& key, qint64 cou
     sql += QStringLiteral(" SELECT vor FROM n");
     const RowSet rs = unit.query(sql, values);
     if (rs.isEmpty())
-        throw exhausted(QStringLiteral("Number range \"%1\" of client company %2").arg(key).arg(mandant), largest);
+        throw rangeAtEnd(mandant, key);
     const qint64 first = rs.first().integer(QStringLiteral("vor")) + 1;
     for (const NumberedRows& t : tables)
         insertRest(unit, t, kRowsPerStatement, first);
@@ -230,6 +259,16 @@ Params batchKey(qint32 mandant, qint32 chargeId)
 }
 } // namespace
 
+Refusal batchAtEnd(qint32 mandant, qint32 chargeId)
+{
+    return Refusal(kMessageBatchAtEnd,
+        QStringLiteral("Batch key %1 of client company %2 has reached the largest number (%3); no further number can be drawn.")
+            .arg(chargeId)
+            .arg(mandant)
+            .arg(std::numeric_limits<qint64>::max()),
+        QStringLiteral("%1, %2").arg(chargeId).arg(mandant));
+}
+
 QString showNextBatch(Database& db, qint32 mandant, qint32 chargeId, const QDate& today)
 {
     const RowSet rs = db.call(QStringLiteral("zrp_ZeigeNaechsteNummerCharge"), batchKey(mandant, chargeId));
@@ -237,8 +276,7 @@ QString showNextBatch(Database& db, qint32 mandant, qint32 chargeId, const QDate
         return {};
     const qint64 last = rs.first().integer(QStringLiteral("WertVon"));
     if (last >= std::numeric_limits<qint64>::max())
-        throw exhausted(
-            QStringLiteral("Batch key %1 of client company %2").arg(chargeId).arg(mandant), std::numeric_limits<qint64>::max());
+        throw batchAtEnd(mandant, chargeId);
     return composeFrom(rs.first(), last + 1, today);
 }
 
@@ -276,20 +314,13 @@ void registerProcedures(ProcedureRegistry& registry)
             const qint32 mandant = p.int32(QStringLiteral("Mandant"));
             const QString key = p.text(QStringLiteral("Schluessel"));
             const qint64 value = p.integer(QStringLiteral("WertNeu"));
-            const QString what = QStringLiteral("Number range \"%1\" of client company %2").arg(key).arg(mandant);
+            const QString what = rangeWhat(key, mandant);
             UnitOfWork unit(db);
-            // Only a client company that exists has ranges; a range is never set back (the
-            // numbers up to its value are given already).
-            const ClientCompanies* clients = db.procedures() ? db.procedures()->find<ClientCompanies>() : nullptr;
-            if (clients && clients->exists && !clients->exists(db, mandant))
-                throw Refusal(kMessageNoClient, what + QStringLiteral(": no such client company."));
-            // Only a range the program keeps: an empty, unknown or made-up key would be a row
-            // that no part of the program reads (one it has drawn from already stays writable).
-            if (!isKeyInUse(key)
-                && values::isNull(unit.scalar(QStringLiteral("SELECT WertVon FROM Nummernkreise WHERE Mandant = ? AND "
-                                                             "Schluessel = ?"),
-                    { mandant, canonical(key) })))
-                throw Refusal(kMessageUnknownKey, what + QStringLiteral(": the program keeps no such number range."));
+            // Only a client company that exists has ranges, and only a range the program keeps: an
+            // empty, unknown or made-up key would be a row that no part of the program reads (one
+            // it has drawn from already stays writable). A range is never set back (the numbers
+            // up to its value are given already).
+            checkRange(unit, mandant, key);
             const QVariant current
                 = unit.scalar(QStringLiteral("SELECT WertVon FROM Nummernkreise WHERE Mandant = ? AND Schluessel = ?")
                         + db.dialect().forUpdate(),

@@ -240,12 +240,45 @@ TEST_F(PurchaseOrderWindows, AFailedLastPurchaseWriteSavesNoPosition)
     // the log writer's detailed box, then message 3
     ASSERT_EQ(dialogs.messages().size(), 2);
     EXPECT_EQ(dialogs.messages().last(), services::modLogbuch::Meldung(session, db(), 3));
+    // the row names the position's save, not the head's
+    const db::RowSet logbuch = db().query(QStringLiteral("SELECT Funktion, Eintrag FROM Logbuch"));
+    ASSERT_EQ(logbuch.size(), 1);
+    EXPECT_EQ(logbuch.first().text(QStringLiteral("Funktion")), QStringLiteral("BestellPositionAnlegenBearbeiten aus: frmBestellung"));
+    EXPECT_EQ(logbuch.first().text(QStringLiteral("Eintrag")), QStringLiteral("Fehler beim Speichern der Bestellposition"));
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("Function: BestellPositionAnlegenBearbeiten aus: frmBestellung")));
     EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Bestellposition")).toInt(), 0);
     EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Bestellkopf")).toInt(), 0);
     // once it can, the same entry saves
     entstoeren();
     EXPECT_TRUE(position(w, QStringLiteral("A"), QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("1")));
     EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Bestellposition")).toInt(), 1);
+}
+
+// A position that fails in an order opened for editing: the position's log-book row with the
+// detailed box, then message 4 (the window's mode), whether the position is new or changed.
+TEST_F(PurchaseOrderWindows, AFailedPositionOfAnOrderOpenedForEditingShowsMessage4)
+{
+    DocumentKey key;
+    {
+        purchasing::frmBestellung neu(session, dialogs, search, kDoku);
+        neu.Aufruf(true);
+        kopf(neu);
+        ASSERT_TRUE(position(neu, QStringLiteral("A"), QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("1")));
+        key = neu.belegSchluessel();
+    }
+    purchasing::frmBestellung w(session, dialogs, search, kDoku);
+    w.Aufruf(false, key);
+    setze(w, "txtDaten(6)", QStringLiteral("2"));
+    stoerung(QStringLiteral("Bestellposition"), QStringLiteral("INSERT"), QStringLiteral("1 = 1"));
+    dialogs.forbidMessages(false);
+    dialogs.clear();
+    EXPECT_FALSE(position(w, QStringLiteral("A"), QStringLiteral("7"), QStringLiteral("10"), QStringLiteral("1")));
+    entstoeren();
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("Function: BestellPositionAnlegenBearbeiten aus: frmBestellung")));
+    EXPECT_EQ(dialogs.messages().last(), services::modLogbuch::Meldung(session, db(), 4));
+    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Bestellposition")).toInt(), 1);
+    EXPECT_EQ(wert(QStringLiteral("SELECT Eintrag FROM Logbuch")).toString(), QStringLiteral("Fehler beim Speichern der Bestellposition"));
 }
 
 // A failed head save, of a new order (function "1" on tab 0) or of a change: the log-book row

@@ -852,7 +852,7 @@ bool MaintenanceWindow::deleteLine(int table)
     const SaveOutcome outcome = m_rows->removeLine(table, head, parentLine(table), key, hooks);
     if (!outcome.saved()) {
         if (outcome.kind == SaveOutcome::Kind::Refused && outcome.message > 0)
-            modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), outcome.message, ui::Icon::Critical);
+            AbweisungMelden(outcome);
         else
             ErgebnisMelden(outcome, lt.failureByWindowMode && m_bolAnlegen,
                 lt.logFunction.isEmpty() ? m_settings.logFunction : lt.logFunction,

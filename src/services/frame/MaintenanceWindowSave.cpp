@@ -494,6 +494,14 @@ QString MaintenanceWindow::HauptzeilenTab() const
     return {};
 }
 
+void MaintenanceWindow::AbweisungMelden(const SaveOutcome& outcome)
+{
+    if (outcome.zusatz.isEmpty())
+        modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), outcome.message, ui::Icon::Critical);
+    else
+        dialogs().message(modLogbuch::Meldung(session(), db(), outcome.message) + u' ' + outcome.zusatz, ui::Icon::Critical);
+}
+
 // One report for every save of the window: the head's, a line's, a box stored on leaving.
 bool MaintenanceWindow::ErgebnisMelden(const SaveOutcome& outcome, bool neu)
 {
@@ -511,7 +519,7 @@ bool MaintenanceWindow::ErgebnisMelden(
         if (outcome.message == SaveOutcome::kNoMainRow)
             dialogs().message(outcome.description, ui::Icon::Critical);
         else
-            modLogbuch::MeldungAnzeigen(s, db(), dialogs(), outcome.message, ui::Icon::Critical);
+            AbweisungMelden(outcome);
         break;
     case SaveOutcome::Kind::Conflict:
         // The person reads the system's message; what the database said goes to the log book.

@@ -5,6 +5,7 @@
 #include "db/Database.h"
 #include "db/NumberRanges.h"
 #include "db/Procedures.h"
+#include "db/Refusal.h"
 #include "db/TableCursor.h"
 #include "db/UnitOfWork.h"
 #include "services/document/Positionsplatz.h"
@@ -572,6 +573,15 @@ void RecordRows::failure(SaveOutcome& outcome, const std::exception& e, bool neu
     if (const auto* refusal = dynamic_cast<const SaveRefusal*>(&e)) {
         outcome.kind = SaveOutcome::Kind::Refused;
         outcome.message = refusal->message;
+        return;
+    }
+    // A rule of the routine that writes the rows (a number range at its end, an amount beyond its
+    // column): the system's message says why, the database's text goes nowhere.
+    if (const auto* rule = dynamic_cast<const db::Refusal*>(&e)) {
+        outcome.kind = SaveOutcome::Kind::Refused;
+        outcome.message = rule->meldung();
+        outcome.zusatz = rule->zusatz();
+        outcome.description = rule->description();
         return;
     }
     if (const auto* dbError = dynamic_cast<const db::DbError*>(&e)) {
