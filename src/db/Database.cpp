@@ -325,8 +325,7 @@ QVariant inScale(const QVariant& v, int scale)
     };
     if (v.typeId() == QMetaType::QString) {
         if (const std::optional<Decimal> d = Decimal::parseC(*static_cast<const QString*>(v.constData())))
-            return QVariant::fromValue(
-                scale < Decimal::kScale ? kept(*d).rounded(scale, Rounding::HalfAwayFromZero) : kept(*d));
+            return QVariant::fromValue(scale < Decimal::kScale ? kept(*d).rounded(scale, Rounding::HalfAwayFromZero) : kept(*d));
         return v;
     }
     if (Decimal::isDecimal(v)) {

@@ -379,8 +379,8 @@ TEST_F(Anreden, ASaveFromARangeAtItsEndShowsTheRangesMessage)
     open(true);
     type(QStringLiteral("txtDaten(1)"), QStringLiteral("Herr"));
     function(QStringLiteral("1"));
-    EXPECT_EQ(shownMessages(),
-        QStringList { meldung(1495) + QStringLiteral(" anred, 1:") + QString::number(int(ui::Icon::Critical)) });
+    EXPECT_EQ(
+        shownMessages(), QStringList { meldung(1495) + QStringLiteral(" anred, 1:") + QString::number(int(ui::Icon::Critical)) });
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Logbuch")).toLongLong(), 0);
     EXPECT_EQ(count(), 4);
     EXPECT_EQ(range().toLongLong(), std::numeric_limits<qint32>::max());

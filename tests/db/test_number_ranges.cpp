@@ -24,7 +24,8 @@ void mandanten(Database& db, std::initializer_list<qint32> nummern)
 {
     UnitOfWork unit(db);
     for (const qint32 m : nummern)
-        unit.exec(QStringLiteral("INSERT INTO Mandantenstamm (Mandant, Name1) VALUES (?, ?)"), { m, QStringLiteral("M%1").arg(m) });
+        unit.exec(
+            QStringLiteral("INSERT INTO Mandantenstamm (Mandant, Name1) VALUES (?, ?)"), { m, QStringLiteral("M%1").arg(m) });
     unit.commit();
 }
 } // namespace
@@ -279,11 +280,23 @@ TEST_F(DbTest, DrawPastTheLargestNumberFailsAndLeavesTheCounter)
     };
     const std::vector<NumberRanges::NumberedRows> zeilen;
     const Zug zuege[] = {
-        { "drawNext", [&] { UnitOfWork unit(db()); NumberRanges::drawNext(unit, 1, QStringLiteral("AuKo")); },
+        { "drawNext",
+            [&] {
+                UnitOfWork unit(db());
+                NumberRanges::drawNext(unit, 1, QStringLiteral("AuKo"));
+            },
             NumberRanges::kMessageRangeAtEnd, "AuKo, 1" },
-        { "drawBlock", [&] { UnitOfWork unit(db()); NumberRanges::drawBlock(unit, 1, QStringLiteral("auko"), 3); },
+        { "drawBlock",
+            [&] {
+                UnitOfWork unit(db());
+                NumberRanges::drawBlock(unit, 1, QStringLiteral("auko"), 3);
+            },
             NumberRanges::kMessageRangeAtEnd, "auko, 1" },
-        { "drawInto", [&] { UnitOfWork unit(db()); NumberRanges::drawInto(unit, 1, QStringLiteral("AuKo"), 1, zeilen); },
+        { "drawInto",
+            [&] {
+                UnitOfWork unit(db());
+                NumberRanges::drawInto(unit, 1, QStringLiteral("AuKo"), 1, zeilen);
+            },
             NumberRanges::kMessageRangeAtEnd, "AuKo, 1" },
         { "zrp_ZieheNaechsteNummer",
             [&] {
@@ -291,10 +304,14 @@ TEST_F(DbTest, DrawPastTheLargestNumberFailsAndLeavesTheCounter)
                     { { QStringLiteral("@Schluessel"), QStringLiteral("AuKo") }, { QStringLiteral("@Mandant"), 1 } });
             },
             NumberRanges::kMessageRangeAtEnd, "AuKo, 1" },
-        { "drawNextBatch", [&] { UnitOfWork unit(db()); NumberRanges::drawNextBatch(unit, 1, 90, QDate(2024, 1, 1)); },
+        { "drawNextBatch",
+            [&] {
+                UnitOfWork unit(db());
+                NumberRanges::drawNextBatch(unit, 1, 90, QDate(2024, 1, 1));
+            },
             NumberRanges::kMessageBatchAtEnd, "90, 1" },
-        { "showNextBatch", [&] { NumberRanges::showNextBatch(db(), 1, 90, QDate(2024, 1, 1)); },
-            NumberRanges::kMessageBatchAtEnd, "90, 1" },
+        { "showNextBatch", [&] { NumberRanges::showNextBatch(db(), 1, 90, QDate(2024, 1, 1)); }, NumberRanges::kMessageBatchAtEnd,
+            "90, 1" },
         { "zrp_ZieheNaechsteNummerCharge",
             [&] {
                 db().call(QStringLiteral("zrp_ZieheNaechsteNummerCharge"),
@@ -491,9 +508,21 @@ TEST_F(DbTest, EveryDrawChecksItsKeyAndClientCompany)
         const QString key = QString::fromUtf8(f.schluessel);
         SCOPED_TRACE(QStringLiteral("%1 / %2").arg(f.mandant).arg(key).toStdString());
         const std::function<void()> wege[] = {
-            [&] { UnitOfWork unit(db()); NumberRanges::drawNext(unit, f.mandant, key); unit.commit(); },
-            [&] { UnitOfWork unit(db()); NumberRanges::drawBlock(unit, f.mandant, key, 2); unit.commit(); },
-            [&] { UnitOfWork unit(db()); NumberRanges::drawInto(unit, f.mandant, key, 1, {}); unit.commit(); },
+            [&] {
+                UnitOfWork unit(db());
+                NumberRanges::drawNext(unit, f.mandant, key);
+                unit.commit();
+            },
+            [&] {
+                UnitOfWork unit(db());
+                NumberRanges::drawBlock(unit, f.mandant, key, 2);
+                unit.commit();
+            },
+            [&] {
+                UnitOfWork unit(db());
+                NumberRanges::drawInto(unit, f.mandant, key, 1, {});
+                unit.commit();
+            },
             [&] {
                 db().call(QStringLiteral("zrp_ZieheNaechsteNummer"),
                     { { QStringLiteral("@Schluessel"), key }, { QStringLiteral("@Mandant"), f.mandant } });

@@ -243,9 +243,11 @@ TEST_F(PurchaseOrderWindows, AFailedLastPurchaseWriteSavesNoPosition)
     // the row names the position's save, not the head's
     const db::RowSet logbuch = db().query(QStringLiteral("SELECT Funktion, Eintrag FROM Logbuch"));
     ASSERT_EQ(logbuch.size(), 1);
-    EXPECT_EQ(logbuch.first().text(QStringLiteral("Funktion")), QStringLiteral("BestellPositionAnlegenBearbeiten aus: frmBestellung"));
+    EXPECT_EQ(
+        logbuch.first().text(QStringLiteral("Funktion")), QStringLiteral("BestellPositionAnlegenBearbeiten aus: frmBestellung"));
     EXPECT_EQ(logbuch.first().text(QStringLiteral("Eintrag")), QStringLiteral("Fehler beim Speichern der Bestellposition"));
-    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("Function: BestellPositionAnlegenBearbeiten aus: frmBestellung")));
+    EXPECT_TRUE(
+        dialogs.messages().first().contains(QStringLiteral("Function: BestellPositionAnlegenBearbeiten aus: frmBestellung")));
     EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Bestellposition")).toInt(), 0);
     EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Bestellkopf")).toInt(), 0);
     // once it can, the same entry saves
@@ -275,10 +277,12 @@ TEST_F(PurchaseOrderWindows, AFailedPositionOfAnOrderOpenedForEditingShowsMessag
     EXPECT_FALSE(position(w, QStringLiteral("A"), QStringLiteral("7"), QStringLiteral("10"), QStringLiteral("1")));
     entstoeren();
     ASSERT_EQ(dialogs.messages().size(), 2);
-    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("Function: BestellPositionAnlegenBearbeiten aus: frmBestellung")));
+    EXPECT_TRUE(
+        dialogs.messages().first().contains(QStringLiteral("Function: BestellPositionAnlegenBearbeiten aus: frmBestellung")));
     EXPECT_EQ(dialogs.messages().last(), services::modLogbuch::Meldung(session, db(), 4));
     EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Bestellposition")).toInt(), 1);
-    EXPECT_EQ(wert(QStringLiteral("SELECT Eintrag FROM Logbuch")).toString(), QStringLiteral("Fehler beim Speichern der Bestellposition"));
+    EXPECT_EQ(wert(QStringLiteral("SELECT Eintrag FROM Logbuch")).toString(),
+        QStringLiteral("Fehler beim Speichern der Bestellposition"));
 }
 
 // A failed head save, of a new order (function "1" on tab 0) or of a change: the log-book row

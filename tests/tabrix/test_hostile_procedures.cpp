@@ -13,8 +13,8 @@
 #include "support/DemoFixture.h"
 
 #include <QTextStream>
-#include <limits>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace tarvik::test {
 namespace {
@@ -190,9 +190,9 @@ TEST_F(HostileProcedures, EveryWritingProcedureRefusesHostileCallsAndChangesNoth
     exec(QStringLiteral("INSERT INTO Chargenschluessel (Mandant, ChargeID, Charge, JahrJN, MonatJN, Trennzeichen, WertVon) "
                         "VALUES (1, 990, 'Ende', 0, 0, '', ?)"),
         { std::numeric_limits<qint64>::max() });
-    ASSERT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM AuftragsReservierungen WHERE Mandant = 1 AND AuftragsNr = ?"),
-                  { offen.nummer })
-                  .toInt(),
+    ASSERT_EQ(
+        wert(QStringLiteral("SELECT COUNT(*) FROM AuftragsReservierungen WHERE Mandant = 1 AND AuftragsNr = ?"), { offen.nummer })
+            .toInt(),
         0);
     const QString preisliste = db::values::text(wert(QStringLiteral("SELECT MIN(PreislisteID) FROM Preislistenposition "
                                                                     "WHERE Mandant = 1")));
@@ -437,8 +437,7 @@ TEST_F(HostileProcedures, EveryWritingProcedureRefusesHostileCallsAndChangesNoth
             { m, QStringLiteral("@AussendienstID=1"), QStringLiteral("@KundenID=1"), QStringLiteral("@AbUmsatz=") + amount },
             130 },
         { QStringLiteral("a negative scale row beyond the program's numbers"), QStringLiteral("zrp_AussendienstStaffelLoeschen"),
-            { m, QStringLiteral("@AussendienstID=1"), QStringLiteral("@KundenID=1"),
-                QStringLiteral("@AbUmsatz=-100000000000") },
+            { m, QStringLiteral("@AussendienstID=1"), QStringLiteral("@KundenID=1"), QStringLiteral("@AbUmsatz=-100000000000") },
             130 },
         { QStringLiteral("a price-list position beyond the program's numbers"), QStringLiteral("zrp_PreislistenpositionDELETE"),
             { m, QStringLiteral("@PreislisteID=") + preisliste, QStringLiteral("@ArtikelNr=") + kArtikel,
@@ -463,7 +462,8 @@ TEST_F(HostileProcedures, EveryWritingProcedureRefusesHostileCallsAndChangesNoth
         { QStringLiteral("reservations of an order that does not exist released"),
             QStringLiteral("zrp_mod_VK_AuftragReservierungDELETE"),
             { m, QStringLiteral("@AuftragsNr=999999"), QStringLiteral("@AuftragsJahr=") + jahr }, 1497 },
-        { QStringLiteral("reservations of an order that has none released"), QStringLiteral("zrp_mod_VK_AuftragReservierungDELETE"),
+        { QStringLiteral("reservations of an order that has none released"),
+            QStringLiteral("zrp_mod_VK_AuftragReservierungDELETE"),
             { m, QStringLiteral("@AuftragsNr=") + offenNr, QStringLiteral("@AuftragsJahr=") + offenJahr }, 1498 },
     };
 

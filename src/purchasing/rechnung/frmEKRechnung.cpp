@@ -1,8 +1,8 @@
 #include "purchasing/rechnung/frmEKRechnung.h"
 
 #include "core/Session.h"
-#include "db/Refusal.h"
 #include "db/Database.h"
+#include "db/Refusal.h"
 #include "db/TableCursor.h"
 #include "db/UnitOfWork.h"
 #include "partners/common/Anschrift.h"
