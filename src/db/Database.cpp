@@ -1,9 +1,9 @@
 #include "db/Database.h"
 
+#include "db/Amounts.h"
 #include "db/BoundColumns.h"
 #include "db/ConnectionLimits.h"
 #include "db/DbError.h"
-#include "db/Procedures.h"
 #include "db/Refusal.h"
 #include "db/Sessions.h"
 #include "db/UnitOfWork.h"

@@ -49,23 +49,38 @@ const QStringList& keysInUse()
     return keys;
 }
 
+// The ranges of the installation, kept under client company 0 (kInstallation): the tables every
+// client company shares (countries, bank codes, tours) and the organisation's own (client
+// companies, their delivery addresses and staff).
+bool isInstallationKey(const QString& canonicalKey)
+{
+    static const QStringList keys { QStringLiteral("laen"), QStringLiteral("banke"), QStringLiteral("tours"),
+        QStringLiteral("manda"), QStringLiteral("liefa"), QStringLiteral("perso") };
+    return keys.contains(canonicalKey);
+}
+
 QString rangeWhat(const QString& key, qint32 mandant)
 {
     return QStringLiteral("Number range \"%1\" of client company %2").arg(key).arg(mandant);
 }
 
-// What the setter checks, for every draw too: a client company that exists, and a range the
-// program keeps (or one that has a row already). Nothing is drawn or written otherwise. Returns the
-// range's last number as stored (Null: no row yet).
-QVariant checkRange(UnitOfWork& unit, qint32 mandant, const QString& key)
+// What the setter checks, for every draw too, before a range's row is made: a client company
+// that exists, and a range the program keeps. A range that has its row already was made under
+// these checks (or by the program before them) and is drawn from as it is. Nothing is drawn or
+// written otherwise. Returns the range's last number as stored (Null: no row yet).
+QVariant checkRange(UnitOfWork& unit, qint32 mandant, const QString& key, bool always = false)
 {
     Database& db = unit.db();
     const QString what = rangeWhat(key, mandant);
-    const ClientCompanies* clients = db.procedures() ? db.procedures()->find<ClientCompanies>() : nullptr;
-    if (clients && clients->exists && !clients->exists(db, mandant))
-        throw Refusal(kMessageNoClient, what + QStringLiteral(": no such client company."));
     const QVariant current = unit.scalar(
         QStringLiteral("SELECT WertVon FROM Nummernkreise WHERE Mandant = ? AND Schluessel = ?"), { mandant, canonical(key) });
+    if (!always && !values::isNull(current))
+        return current;
+    // Client company 0 is the installation, for the installation's ranges only.
+    const bool installation = mandant == kInstallation && isInstallationKey(canonical(key));
+    const ClientCompanies* clients = db.procedures() ? db.procedures()->find<ClientCompanies>() : nullptr;
+    if (!installation && clients && clients->exists && !clients->exists(db, mandant))
+        throw Refusal(kMessageNoClient, what + QStringLiteral(": no such client company."));
     if (!isKeyInUse(key) && values::isNull(current))
         throw Refusal(kMessageUnknownKey, what + QStringLiteral(": the program keeps no such number range."));
     return current;
@@ -320,7 +335,7 @@ void registerProcedures(ProcedureRegistry& registry)
             // empty, unknown or made-up key would be a row that no part of the program reads (one
             // it has drawn from already stays writable). A range is never set back (the numbers
             // up to its value are given already).
-            checkRange(unit, mandant, key);
+            checkRange(unit, mandant, key, true);
             const QVariant current
                 = unit.scalar(QStringLiteral("SELECT WertVon FROM Nummernkreise WHERE Mandant = ? AND Schluessel = ?")
                         + db.dialect().forUpdate(),

@@ -51,7 +51,11 @@ inline constexpr qint32 kMessageAtEnd = 1410;
 inline constexpr qint32 kMessageNoClient = 1482;
 inline constexpr qint32 kMessageBelowCurrent = 1483;
 inline constexpr qint32 kMessageUnknownKey = 1490;
-// Every draw meets the same checks (1482, 1490). A range at its end (its counter at
+// Client company 0 is the installation: the ranges of the tables every client company shares
+// (countries "Laen", bank codes "Banke", tours "TourS") and of the organisation (client companies
+// "Manda", delivery addresses "Liefa", staff "Perso") are kept under it, and it has no others.
+inline constexpr qint32 kInstallation = 0;
+// Every draw that would make a range's row meets the same checks (1482, 1490). A range at its end (its counter at
 // largestNumber) answers every draw with message 1495, followed by the range's key and client
 // company; a batch key at its end with 1496, followed by its id and client company. Nothing is
 // drawn either way.
@@ -67,9 +71,10 @@ Refusal batchAtEnd(qint32 mandant, qint32 chargeId);
 struct ClientCompanies {
     std::function<bool(Database& db, qint32 mandant)> exists;
 };
-// Raises the counter by one and returns the new number (1 for a range without a row). A client
-// company that does not exist (1482), a key of no range the program keeps (1490) and a counter at
-// the range's largest number (1495) are refused (Refusal), and nothing is drawn.
+// Raises the counter by one and returns the new number (1 for a range without a row). A range
+// without a row of a client company that does not exist (1482) or of a key the program keeps no
+// range of (1490), and a counter at the range's largest number (1495), are refused (Refusal), and
+// nothing is drawn.
 qint64 drawNext(UnitOfWork& unit, qint32 mandant, const QString& key);
 // Raises the counter by `count` (at least 1) at once and returns the first of the `count`
 // consecutive numbers so taken: a step that needs several numbers holds the range's row from

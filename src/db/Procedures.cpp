@@ -1,5 +1,6 @@
 #include "db/Procedures.h"
 
+#include "db/Amounts.h"
 #include "db/ConnectionLimits.h"
 #include "db/Database.h"
 #include "db/DbError.h"

@@ -87,16 +87,6 @@ QString kindName(ParamKind kind);
 // control characters by their code; "Null" for Null.
 QString quotedValue(const QVariant& value);
 
-// The largest amount or quantity a number column of the schema (NUMERIC(18,4)) keeps exactly on
-// both engines: SQLite keeps NUMERIC as a double, whose 15 significant digits hold eleven places
-// before the point beside four after it, 99,999,999,999.9999. A decimal parameter beyond it, and a
-// number bound into a NUMERIC column beyond it, is refused with message 130 (Refusal): it would be
-// stored other than given, and its rounding to the column's places could leave the range of the
-// program's numbers.
-const Decimal& largestAmount();
-bool amountKept(const Decimal& value); // within ±largestAmount()
-inline constexpr qint32 kMessageTooLarge = 130;
-
 // One given value converted to the parameter's kind (see ProcedureRegistry::prepare).
 QVariant convertParameter(Database& db, const QString& procedure, const ParamDecl& decl, const QVariant& value);
 
@@ -153,8 +143,7 @@ public:
     // out, a name the procedure does not declare (the "@" is optional, nothing else may stand
     // around the name), a parameter given twice, a value that is not of its kind or outside its
     // range, and a text longer than its column; the message names the parameter and quotes at
-    // most 200 characters of the value. A decimal beyond largestAmount() is refused with
-    // message 130 (Refusal).
+    // most 200 characters of the value.
     Params prepare(Database& db, const QString& name, const Params& params) const;
 
     static QStringView normalise(QStringView name); // without blanks and a leading "dbo."

@@ -1,6 +1,6 @@
 #include "services/modTextfeldFormatierung.h"
 
-#include "db/Procedures.h"
+#include "db/Amounts.h"
 #include "services/modLogbuch.h"
 #include "ui/FieldFocus.h"
 #include "ui/TextBase.h"

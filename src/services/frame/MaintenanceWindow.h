@@ -429,8 +429,6 @@ private:
     // message 3 or 4 after its log-book row, with `nurOhneLog` only when that row was not written.
     bool ErgebnisMelden(
         const SaveOutcome& outcome, bool neu, const QString& function, const QString& entry, bool nurOhneLog = false);
-    // A refused save's message (critical box), followed by what the refusal names.
-    void AbweisungMelden(const SaveOutcome& outcome);
 
     SearchDialogs& m_search;
     Dokumentation m_dokumentation;

@@ -6,6 +6,7 @@
 #include "db/DbError.h"
 #include "db/TableCursor.h"
 #include "db/UnitOfWork.h"
+#include "services/frame/Abweisung.h"
 #include "services/document/Amounts.h"
 #include "services/frame/MaintenanceWindow.h"
 #include "services/modDatenFelder.h"
@@ -494,14 +495,6 @@ QString MaintenanceWindow::HauptzeilenTab() const
     return {};
 }
 
-void MaintenanceWindow::AbweisungMelden(const SaveOutcome& outcome)
-{
-    if (outcome.zusatz.isEmpty())
-        modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), outcome.message, ui::Icon::Critical);
-    else
-        dialogs().message(modLogbuch::Meldung(session(), db(), outcome.message) + u' ' + outcome.zusatz, ui::Icon::Critical);
-}
-
 // One report for every save of the window: the head's, a line's, a box stored on leaving.
 bool MaintenanceWindow::ErgebnisMelden(const SaveOutcome& outcome, bool neu)
 {
@@ -519,7 +512,7 @@ bool MaintenanceWindow::ErgebnisMelden(
         if (outcome.message == SaveOutcome::kNoMainRow)
             dialogs().message(outcome.description, ui::Icon::Critical);
         else
-            AbweisungMelden(outcome);
+            AbweisungMelden(s, db(), dialogs(), outcome);
         break;
     case SaveOutcome::Kind::Conflict:
         // The person reads the system's message; what the database said goes to the log book.

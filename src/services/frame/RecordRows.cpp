@@ -576,12 +576,14 @@ void RecordRows::failure(SaveOutcome& outcome, const std::exception& e, bool neu
         return;
     }
     // A rule of the routine that writes the rows (a number range at its end, an amount beyond its
-    // column): the system's message says why, the database's text goes nowhere.
+    // column): the system's message says why, followed by what the refusal names, carried in the
+    // description with no error number (AbweisungMelden); the routine's own text goes nowhere.
     if (const auto* rule = dynamic_cast<const db::Refusal*>(&e)) {
         outcome.kind = SaveOutcome::Kind::Refused;
         outcome.message = rule->meldung();
-        outcome.zusatz = rule->zusatz();
-        outcome.description = rule->description();
+        outcome.category = db::ErrorCategory::Other;
+        outcome.errorNumber = 0;
+        outcome.description = rule->zusatz();
         return;
     }
     if (const auto* dbError = dynamic_cast<const db::DbError*>(&e)) {

@@ -86,9 +86,6 @@ struct SaveOutcome {
     Kind kind = Kind::Saved;
     QVariantList key;
     int message = 0;
-    // Refused by a routine's rule (db::Refusal): what follows the message's text (the range a
-    // draw found at its end), empty for none.
-    QString zusatz;
     db::ErrorCategory category = db::ErrorCategory::Other;
     qint32 errorNumber = 0;
     QString description;

@@ -48,8 +48,9 @@ qint64 freieNummer(db::UnitOfWork& unit, qint32 mandant)
     return db::values::integer(frei);
 }
 
-// The log-in's number: the next of the range, or one no log-in has used once the range has
-// given its last. Whatever its range was set to, a person can log in.
+// The log-in's number: the next of the client's range "Log", or, once the range has given its last
+// number (whatever it was set to), the lowest number no log-in has been recorded under, so that a
+// range pushed to its end locks nobody out.
 qint64 Anmeldenummer(db::UnitOfWork& unit, qint32 mandant)
 {
     try {

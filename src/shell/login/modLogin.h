@@ -23,9 +23,7 @@ namespace modLogin {
 // person without a stored hash. Database errors reach the caller.
 std::optional<QString> KennwortPruefen(db::Database& db, qint32 mandant, qint32 personalId, const QString& kennwort);
 
-// Takes the next log-in number of the client's range "Log" (once the range has given its last
-// number, whatever it was set to: the lowest number no log-in has been recorded under, so that a
-// range pushed to its end locks nobody out) and writes the log-in record
+// Takes the next log-in number of the client's range "Log" and writes the log-in record
 // (zrp_PersonalAnmeldung, AnmeldungJN true) in one unit of work: two workstations logging in
 // at the same moment get different numbers, and a record that cannot be written gives its
 // number back. Then `db` holds the session (db::holdSession) until it closes, so that
