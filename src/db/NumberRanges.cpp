@@ -64,11 +64,13 @@ QString rangeWhat(const QString& key, qint32 mandant)
     return QStringLiteral("Number range \"%1\" of client company %2").arg(key).arg(mandant);
 }
 
-// What the setter checks, for every draw too, before a range's row is made: a client company
-// that exists, and a range the program keeps. A range that has its row already was made under
-// these checks (or by the program before them) and is drawn from as it is. Nothing is drawn or
-// written otherwise. Returns the range's last number as stored (Null: no row yet).
-QVariant checkRange(UnitOfWork& unit, qint32 mandant, const QString& key, bool always = false)
+// What the setter and the draw of a caller from outside check before a range's row is made: a
+// range the program keeps and (`client`) a client company that exists; the program's own draws
+// name one of its own keys under the logged-in client company or the installation. A range that
+// has its row already was made under these checks (or by the program before them) and is drawn
+// from as it is (`always`: checked whatever). Nothing is drawn or written otherwise. Returns the
+// range's last number as stored (Null: no row yet).
+QVariant checkRange(UnitOfWork& unit, qint32 mandant, const QString& key, bool always, bool client)
 {
     Database& db = unit.db();
     const QString what = rangeWhat(key, mandant);
@@ -79,7 +81,7 @@ QVariant checkRange(UnitOfWork& unit, qint32 mandant, const QString& key, bool a
     // Client company 0 is the installation, for the installation's ranges only.
     const bool installation = mandant == kInstallation && isInstallationKey(canonical(key));
     const ClientCompanies* clients = db.procedures() ? db.procedures()->find<ClientCompanies>() : nullptr;
-    if (!installation && clients && clients->exists && !clients->exists(db, mandant))
+    if (client && !installation && clients && clients->exists && !clients->exists(db, mandant))
         throw Refusal(kMessageNoClient, what + QStringLiteral(": no such client company."));
     if (!isKeyInUse(key) && values::isNull(current))
         throw Refusal(kMessageUnknownKey, what + QStringLiteral(": the program keeps no such number range."));
@@ -142,7 +144,6 @@ qint64 drawBlock(UnitOfWork& unit, qint32 mandant, const QString& key, qint64 co
 {
     if (count < 1)
         throw DbError(ErrorCategory::Other, QStringLiteral("A block of %1 numbers cannot be drawn.").arg(count));
-    checkRange(unit, mandant, key);
     // The raise takes the row lock, which serialises concurrent draws. A counter that would
     // pass the largest number is left alone: SQLite would turn it into a floating-point value,
     // PostgreSQL would fail with an overflow.
@@ -220,7 +221,8 @@ qint64 drawInto(UnitOfWork& unit, qint32 mandant, const QString& key, qint64 cou
     QString sql = QStringLiteral(
         "WITH n AS (INSERT INTO Nummernkreise AS k (Mandant, Schluessel, WertVon) VALUES (?, ?, ?) ON CONFLICT (Mandant, "
         "Schluessel) DO UPDATE SET WertVon = k.WertVon + EXCLUDED.WertVon WHERE k.WertVon <= ? RETURNING k.WertVon - ? AS vor)");
-    const QVariant current = checkRange(unit, mandant, key);
+    const QVariant current = unit.scalar(
+        QStringLiteral("SELECT WertVon FROM Nummernkreise WHERE Mandant = ? AND Schluessel = ?"), { mandant, canonical(key) });
     const qint64 largest = largestNumber(key);
     // A range already at its end is told as such before the statement, whose inserts would
     // otherwise fail on the number they did not get.
@@ -335,7 +337,7 @@ void registerProcedures(ProcedureRegistry& registry)
             // empty, unknown or made-up key would be a row that no part of the program reads (one
             // it has drawn from already stays writable). A range is never set back (the numbers
             // up to its value are given already).
-            checkRange(unit, mandant, key, true);
+            checkRange(unit, mandant, key, true, true);
             const QVariant current
                 = unit.scalar(QStringLiteral("SELECT WertVon FROM Nummernkreise WHERE Mandant = ? AND Schluessel = ?")
                         + db.dialect().forUpdate(),
@@ -349,8 +351,12 @@ void registerProcedures(ProcedureRegistry& registry)
         });
     registry.add(owner, QStringLiteral("zrp_ZieheNaechsteNummer"), { writtenKey, { QStringLiteral("@Mandant"), QMetaType::Int } },
         [](Database& db, const Params& p) {
+            const qint32 mandant = p.int32(QStringLiteral("Mandant"));
+            const QString key = p.text(QStringLiteral("Schluessel"));
             UnitOfWork unit(db);
-            const qint64 n = drawNext(unit, p.int32(QStringLiteral("Mandant")), p.text(QStringLiteral("Schluessel")));
+            // A caller from outside names a client company and a key: both as the setter checks them.
+            checkRange(unit, mandant, key, false, true);
+            const qint64 n = drawNext(unit, mandant, key);
             unit.commit();
             RowSet rs({ QStringLiteral("WertVon") });
             rs.appendRow({ n });

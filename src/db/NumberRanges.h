@@ -55,10 +55,10 @@ inline constexpr qint32 kMessageUnknownKey = 1490;
 // (countries "Laen", bank codes "Banke", tours "TourS") and of the organisation (client companies
 // "Manda", delivery addresses "Liefa", staff "Perso") are kept under it, and it has no others.
 inline constexpr qint32 kInstallation = 0;
-// Every draw that would make a range's row meets the same checks (1482, 1490). A range at its end (its counter at
-// largestNumber) answers every draw with message 1495, followed by the range's key and client
-// company; a batch key at its end with 1496, followed by its id and client company. Nothing is
-// drawn either way.
+// zrp_ZieheNaechsteNummer (called from outside) refuses as the setter does before it makes a range's
+// row: a key the program keeps no range of (1490), a client company that does not exist (1482). A range at its end (its counter
+// at largestNumber) answers every draw with message 1495, followed by the range's key and client company; a batch key at its end
+// with 1496, followed by its id and client company. Nothing is drawn either way.
 inline constexpr qint32 kMessageRangeAtEnd = 1495;
 inline constexpr qint32 kMessageBatchAtEnd = 1496;
 // The refusal of a draw from a range whose counter stands at its end.
@@ -71,10 +71,9 @@ Refusal batchAtEnd(qint32 mandant, qint32 chargeId);
 struct ClientCompanies {
     std::function<bool(Database& db, qint32 mandant)> exists;
 };
-// Raises the counter by one and returns the new number (1 for a range without a row). A range
-// without a row of a client company that does not exist (1482) or of a key the program keeps no
-// range of (1490), and a counter at the range's largest number (1495), are refused (Refusal), and
-// nothing is drawn.
+// Raises the counter by one and returns the new number (1 for a range without a row). A counter at
+// the range's largest number is refused (Refusal 1495), and nothing is drawn. The program's own
+// draws name its own keys under the logged-in client company or the installation.
 qint64 drawNext(UnitOfWork& unit, qint32 mandant, const QString& key);
 // Raises the counter by `count` (at least 1) at once and returns the first of the `count`
 // consecutive numbers so taken: a step that needs several numbers holds the range's row from

@@ -486,10 +486,11 @@ TEST_F(DbTest, BatchNumbersComeFromTheRegisteredBatchKeys)
     db().setProcedures(own);
 }
 
-// Every way a number is drawn checks what the setter checks: a key of no range the program keeps
-// (empty, SQL, a pattern, made up) is refused with 1490 and a client company that does not exist
-// with 1482; no range row is created. A key the program keeps draws as before.
-TEST_F(DbTest, EveryDrawChecksItsKeyAndClientCompany)
+// A number drawn from outside (zrp_ZieheNaechsteNummer) is checked as the setter checks: a key of
+// no range the program keeps (empty, SQL, a pattern, made up) is refused with 1490, a client
+// company that does not exist with 1482 (client company 0 only for the installation's ranges); no
+// range row is created. A key the program keeps draws as before.
+TEST_F(DbTest, ADrawFromOutsideChecksItsKeyAndClientCompany)
 {
     mandanten(db(), { 1 });
     struct Fall {
@@ -507,34 +508,12 @@ TEST_F(DbTest, EveryDrawChecksItsKeyAndClientCompany)
     for (const Fall& f : faelle) {
         const QString key = QString::fromUtf8(f.schluessel);
         SCOPED_TRACE(QStringLiteral("%1 / %2").arg(f.mandant).arg(key).toStdString());
-        const std::function<void()> wege[] = {
-            [&] {
-                UnitOfWork unit(db());
-                NumberRanges::drawNext(unit, f.mandant, key);
-                unit.commit();
-            },
-            [&] {
-                UnitOfWork unit(db());
-                NumberRanges::drawBlock(unit, f.mandant, key, 2);
-                unit.commit();
-            },
-            [&] {
-                UnitOfWork unit(db());
-                NumberRanges::drawInto(unit, f.mandant, key, 1, {});
-                unit.commit();
-            },
-            [&] {
-                db().call(QStringLiteral("zrp_ZieheNaechsteNummer"),
-                    { { QStringLiteral("@Schluessel"), key }, { QStringLiteral("@Mandant"), f.mandant } });
-            },
-        };
-        for (const auto& weg : wege) {
-            try {
-                weg();
-                ADD_FAILURE() << "drawn";
-            } catch (const Refusal& e) {
-                EXPECT_EQ(e.meldung(), f.meldung) << e.description().toStdString();
-            }
+        try {
+            db().call(QStringLiteral("zrp_ZieheNaechsteNummer"),
+                { { QStringLiteral("@Schluessel"), key }, { QStringLiteral("@Mandant"), f.mandant } });
+            ADD_FAILURE() << "drawn";
+        } catch (const Refusal& e) {
+            EXPECT_EQ(e.meldung(), f.meldung) << e.description().toStdString();
         }
     }
     try {
@@ -548,4 +527,10 @@ TEST_F(DbTest, EveryDrawChecksItsKeyAndClientCompany)
     UnitOfWork unit(db());
     EXPECT_EQ(NumberRanges::drawNext(unit, 1, QStringLiteral("Kund")), 1);
     unit.commit();
+    // the installation's range of bank codes, under client company 0
+    EXPECT_EQ(db().call(QStringLiteral("zrp_ZieheNaechsteNummer"),
+                      { { QStringLiteral("@Schluessel"), QStringLiteral("Banke") }, { QStringLiteral("@Mandant"), 0 } })
+                  .first()
+                  .integer(QStringLiteral("WertVon")),
+        1);
 }
