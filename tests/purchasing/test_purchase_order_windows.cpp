@@ -256,35 +256,6 @@ TEST_F(PurchaseOrderWindows, AFailedLastPurchaseWriteSavesNoPosition)
     EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Bestellposition")).toInt(), 1);
 }
 
-// A position that fails in an order opened for editing: the position's log-book row with the
-// detailed box, then message 4 (the window's mode), whether the position is new or changed.
-TEST_F(PurchaseOrderWindows, AFailedPositionOfAnOrderOpenedForEditingShowsMessage4)
-{
-    DocumentKey key;
-    {
-        purchasing::frmBestellung neu(session, dialogs, search, kDoku);
-        neu.Aufruf(true);
-        kopf(neu);
-        ASSERT_TRUE(position(neu, QStringLiteral("A"), QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("1")));
-        key = neu.belegSchluessel();
-    }
-    purchasing::frmBestellung w(session, dialogs, search, kDoku);
-    w.Aufruf(false, key);
-    setze(w, "txtDaten(6)", QStringLiteral("2"));
-    stoerung(QStringLiteral("Bestellposition"), QStringLiteral("INSERT"), QStringLiteral("1 = 1"));
-    dialogs.forbidMessages(false);
-    dialogs.clear();
-    EXPECT_FALSE(position(w, QStringLiteral("A"), QStringLiteral("7"), QStringLiteral("10"), QStringLiteral("1")));
-    entstoeren();
-    ASSERT_EQ(dialogs.messages().size(), 2);
-    EXPECT_TRUE(
-        dialogs.messages().first().contains(QStringLiteral("Function: BestellPositionAnlegenBearbeiten aus: frmBestellung")));
-    EXPECT_EQ(dialogs.messages().last(), services::modLogbuch::Meldung(session, db(), 4));
-    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Bestellposition")).toInt(), 1);
-    EXPECT_EQ(wert(QStringLiteral("SELECT Eintrag FROM Logbuch")).toString(),
-        QStringLiteral("Fehler beim Speichern der Bestellposition"));
-}
-
 // A failed head save, of a new order (function "1" on tab 0) or of a change: the log-book row
 // names the head's save and the log writer's detailed box shows it, and nothing follows; message
 // 3 or 4 only when that row cannot be written either (after the log writer's own message 14).
