@@ -62,14 +62,8 @@ void registerProcedures(db::ProcedureRegistry& registry)
                     schluessel(p) << kLargest);
             // Nothing was changed: the caller's unit of work stays usable.
             unit.commit();
-            if (erhoeht.isEmpty()) {
-                throw db::DbError(db::ErrorCategory::Other,
-                    QStringLiteral("Batch key %1 of client company %2 has reached the largest number (%3); no further "
-                                   "number can be drawn.")
-                        .arg(p.int32(QStringLiteral("ChargeID")))
-                        .arg(p.int32(QStringLiteral("Mandant")))
-                        .arg(kLargest));
-            }
+            if (erhoeht.isEmpty())
+                throw db::NumberRanges::batchAtEnd(p.int32(QStringLiteral("Mandant")), p.int32(QStringLiteral("ChargeID")));
             return erhoeht;
         });
     registry.add(owner, QStringLiteral("zrp_SchreibeNaechsteNummerCharge"),

@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Procedures.h"
+#include "db/Refusal.h"
 #include "db/UnitOfWork.h"
 
 namespace tarvik::articles {
@@ -11,6 +12,8 @@ namespace tarvik::articles {
 namespace {
 
 const QString kOwner = QStringLiteral("articles");
+// A deletion that finds nothing to delete.
+constexpr qint32 kMeldungNichtsZuLoeschen = 1498;
 
 // A quantity parameter as the number it stands for (the registry has refused what is no
 // number); a missing one is refused here, naming it.
@@ -68,7 +71,8 @@ void registerPartnerArticleProcedures(db::ProcedureRegistry& registry)
                        " WHERE p.Mandant = ? AND p.PreislisteID = ?"
                        " ORDER BY p.ArtikelNr, p.AbMenge, p.BisMenge"));
 
-    // Deletes the position with exactly these five values; the result's Anzahl is how many.
+    // Deletes the position with exactly these five values; the result's Anzahl is how many. A
+    // position that is not there is refused (1498), nothing deleted.
     registry.add(kOwner, QStringLiteral("zrp_PreislistenpositionDELETE"),
         { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@PreislisteID"), QMetaType::Int },
             { QStringLiteral("@ArtikelNr"), QMetaType::QString, {}, QStringLiteral("Artikelstamm.ArtikelNr") },
@@ -81,6 +85,12 @@ void registerPartnerArticleProcedures(db::ProcedureRegistry& registry)
                     p.text(QStringLiteral("ArtikelNr")),
                     menge(p, QStringLiteral("zrp_PreislistenpositionDELETE"), QStringLiteral("AbMenge")),
                     menge(p, QStringLiteral("zrp_PreislistenpositionDELETE"), QStringLiteral("BisMenge")) });
+            if (n == 0)
+                throw db::Refusal(kMeldungNichtsZuLoeschen,
+                    QStringLiteral("zrp_PreislistenpositionDELETE: price list %1 has no position of article %2 from %3 to %4.")
+                        .arg(p.integer(QStringLiteral("PreislisteID")))
+                        .arg(p.text(QStringLiteral("ArtikelNr")), p.decimal(QStringLiteral("AbMenge")).toString(),
+                            p.decimal(QStringLiteral("BisMenge")).toString()));
             unit.commit();
             db::RowSet rs({ QStringLiteral("Anzahl") });
             rs.appendRow({ n });

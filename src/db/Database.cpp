@@ -1,8 +1,10 @@
 #include "db/Database.h"
 
+#include "db/Amounts.h"
 #include "db/BoundColumns.h"
 #include "db/ConnectionLimits.h"
 #include "db/DbError.h"
+#include "db/Refusal.h"
 #include "db/Sessions.h"
 #include "db/UnitOfWork.h"
 
@@ -308,17 +310,28 @@ int sqliteBind(sqlite3_stmt* st, int i, const QVariant& v)
 // as its C text ("100.005") goes in as the number it is, rounded the same way: SQLite would keep
 // the text's every place as a double, PostgreSQL round it, so the engines would differ. Any other
 // value, or a value that goes into no such column (scale -1), as it is.
+// A number beyond what the columns keep (largestAmount) is refused with message 130 before it is
+// rounded, whose overflow would otherwise end the statement with the number type's own text.
 QVariant inScale(const QVariant& v, int scale)
 {
     if (scale < 0 || values::isNull(v))
         return v;
+    const auto kept = [](const Decimal& d) {
+        if (!amountKept(d))
+            throw Refusal(kMessageTooLarge,
+                QStringLiteral("The number %1 is too large for its column (at most %2).")
+                    .arg(d.toString(), largestAmount().toString()));
+        return d;
+    };
     if (v.typeId() == QMetaType::QString) {
         if (const std::optional<Decimal> d = Decimal::parseC(*static_cast<const QString*>(v.constData())))
-            return QVariant::fromValue(scale < Decimal::kScale ? d->rounded(scale, Rounding::HalfAwayFromZero) : *d);
+            return QVariant::fromValue(scale < Decimal::kScale ? kept(*d).rounded(scale, Rounding::HalfAwayFromZero) : kept(*d));
         return v;
     }
-    if (scale < Decimal::kScale && Decimal::isDecimal(v))
-        return QVariant::fromValue(v.value<Decimal>().rounded(scale, Rounding::HalfAwayFromZero));
+    if (Decimal::isDecimal(v)) {
+        const Decimal& d = kept(v.value<Decimal>());
+        return scale < Decimal::kScale ? QVariant::fromValue(d.rounded(scale, Rounding::HalfAwayFromZero)) : v;
+    }
     return v;
 }
 

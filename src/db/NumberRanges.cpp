@@ -49,12 +49,54 @@ const QStringList& keysInUse()
     return keys;
 }
 
-DbError exhausted(const QString& what, qint64 largest)
+// The ranges of the installation, kept under client company 0 (kInstallation): the tables every
+// client company shares (countries, bank codes, tours) and the organisation's own (client
+// companies, their delivery addresses and staff).
+bool isInstallationKey(const QString& canonicalKey)
 {
-    return DbError(ErrorCategory::Other,
-        QStringLiteral("%1 has reached the largest number (%2); no further number can be drawn.").arg(what).arg(largest));
+    static const QStringList keys { QStringLiteral("laen"), QStringLiteral("banke"), QStringLiteral("tours"),
+        QStringLiteral("manda"), QStringLiteral("liefa"), QStringLiteral("perso") };
+    return keys.contains(canonicalKey);
+}
+
+QString rangeWhat(const QString& key, qint32 mandant)
+{
+    return QStringLiteral("Number range \"%1\" of client company %2").arg(key).arg(mandant);
+}
+
+// What the setter and the draw of a caller from outside check before a range's row is made: a
+// range the program keeps and (`client`) a client company that exists; the program's own draws
+// name one of its own keys under the logged-in client company or the installation. A range that
+// has its row already was made under these checks (or by the program before them) and is drawn
+// from as it is (`always`: checked whatever). Nothing is drawn or written otherwise. Returns the
+// range's last number as stored (Null: no row yet).
+QVariant checkRange(UnitOfWork& unit, qint32 mandant, const QString& key, bool always, bool client)
+{
+    Database& db = unit.db();
+    const QString what = rangeWhat(key, mandant);
+    const QVariant current = unit.scalar(
+        QStringLiteral("SELECT WertVon FROM Nummernkreise WHERE Mandant = ? AND Schluessel = ?"), { mandant, canonical(key) });
+    if (!always && !values::isNull(current))
+        return current;
+    // Client company 0 is the installation, for the installation's ranges only.
+    const bool installation = mandant == kInstallation && isInstallationKey(canonical(key));
+    const ClientCompanies* clients = db.procedures() ? db.procedures()->find<ClientCompanies>() : nullptr;
+    if (client && !installation && clients && clients->exists && !clients->exists(db, mandant))
+        throw Refusal(kMessageNoClient, what + QStringLiteral(": no such client company."));
+    if (!isKeyInUse(key) && values::isNull(current))
+        throw Refusal(kMessageUnknownKey, what + QStringLiteral(": the program keeps no such number range."));
+    return current;
 }
 } // namespace
+
+Refusal rangeAtEnd(qint32 mandant, const QString& key)
+{
+    return Refusal(kMessageRangeAtEnd,
+        QStringLiteral("%1 has reached the largest number (%2); no further number can be drawn.")
+            .arg(rangeWhat(key, mandant))
+            .arg(largestNumber(key)),
+        QStringLiteral("%1, %2").arg(key.trimmed()).arg(mandant));
+}
 
 qint64 largestNumber(const QString& key)
 {
@@ -119,7 +161,7 @@ qint64 drawBlock(UnitOfWork& unit, qint32 mandant, const QString& key, qint64 co
         rs = unit.query(raise, values);
     }
     if (rs.isEmpty())
-        throw exhausted(QStringLiteral("Number range \"%1\" of client company %2").arg(key).arg(mandant), largest);
+        throw rangeAtEnd(mandant, key);
     return rs.first().integer(QStringLiteral("WertVon")) - count + 1;
 }
 
@@ -179,9 +221,13 @@ qint64 drawInto(UnitOfWork& unit, qint32 mandant, const QString& key, qint64 cou
     QString sql = QStringLiteral(
         "WITH n AS (INSERT INTO Nummernkreise AS k (Mandant, Schluessel, WertVon) VALUES (?, ?, ?) ON CONFLICT (Mandant, "
         "Schluessel) DO UPDATE SET WertVon = k.WertVon + EXCLUDED.WertVon WHERE k.WertVon <= ? RETURNING k.WertVon - ? AS vor)");
+    const QVariant current = unit.scalar(
+        QStringLiteral("SELECT WertVon FROM Nummernkreise WHERE Mandant = ? AND Schluessel = ?"), { mandant, canonical(key) });
     const qint64 largest = largestNumber(key);
-    if (count > largest)
-        throw exhausted(QStringLiteral("Number range \"%1\" of client company %2").arg(key).arg(mandant), largest);
+    // A range already at its end is told as such before the statement, whose inserts would
+    // otherwise fail on the number they did not get.
+    if (count > largest || (!values::isNull(current) && values::integer(current) > largest - count))
+        throw rangeAtEnd(mandant, key);
     QVariantList values { mandant, canonical(key), count, largest - count, count };
     const auto expression = [](size_t) { return QStringLiteral("(SELECT vor FROM n) + ?"); };
     int part = 0;
@@ -195,7 +241,7 @@ qint64 drawInto(UnitOfWork& unit, qint32 mandant, const QString& key, qint64 cou
     sql += QStringLiteral(" SELECT vor FROM n");
     const RowSet rs = unit.query(sql, values);
     if (rs.isEmpty())
-        throw exhausted(QStringLiteral("Number range \"%1\" of client company %2").arg(key).arg(mandant), largest);
+        throw rangeAtEnd(mandant, key);
     const qint64 first = rs.first().integer(QStringLiteral("vor")) + 1;
     for (const NumberedRows& t : tables)
         insertRest(unit, t, kRowsPerStatement, first);
@@ -230,6 +276,16 @@ Params batchKey(qint32 mandant, qint32 chargeId)
 }
 } // namespace
 
+Refusal batchAtEnd(qint32 mandant, qint32 chargeId)
+{
+    return Refusal(kMessageBatchAtEnd,
+        QStringLiteral("Batch key %1 of client company %2 has reached the largest number (%3); no further number can be drawn.")
+            .arg(chargeId)
+            .arg(mandant)
+            .arg(std::numeric_limits<qint64>::max()),
+        QStringLiteral("%1, %2").arg(chargeId).arg(mandant));
+}
+
 QString showNextBatch(Database& db, qint32 mandant, qint32 chargeId, const QDate& today)
 {
     const RowSet rs = db.call(QStringLiteral("zrp_ZeigeNaechsteNummerCharge"), batchKey(mandant, chargeId));
@@ -237,8 +293,7 @@ QString showNextBatch(Database& db, qint32 mandant, qint32 chargeId, const QDate
         return {};
     const qint64 last = rs.first().integer(QStringLiteral("WertVon"));
     if (last >= std::numeric_limits<qint64>::max())
-        throw exhausted(
-            QStringLiteral("Batch key %1 of client company %2").arg(chargeId).arg(mandant), std::numeric_limits<qint64>::max());
+        throw batchAtEnd(mandant, chargeId);
     return composeFrom(rs.first(), last + 1, today);
 }
 
@@ -276,20 +331,13 @@ void registerProcedures(ProcedureRegistry& registry)
             const qint32 mandant = p.int32(QStringLiteral("Mandant"));
             const QString key = p.text(QStringLiteral("Schluessel"));
             const qint64 value = p.integer(QStringLiteral("WertNeu"));
-            const QString what = QStringLiteral("Number range \"%1\" of client company %2").arg(key).arg(mandant);
+            const QString what = rangeWhat(key, mandant);
             UnitOfWork unit(db);
-            // Only a client company that exists has ranges; a range is never set back (the
-            // numbers up to its value are given already).
-            const ClientCompanies* clients = db.procedures() ? db.procedures()->find<ClientCompanies>() : nullptr;
-            if (clients && clients->exists && !clients->exists(db, mandant))
-                throw Refusal(kMessageNoClient, what + QStringLiteral(": no such client company."));
-            // Only a range the program keeps: an empty, unknown or made-up key would be a row
-            // that no part of the program reads (one it has drawn from already stays writable).
-            if (!isKeyInUse(key)
-                && values::isNull(unit.scalar(QStringLiteral("SELECT WertVon FROM Nummernkreise WHERE Mandant = ? AND "
-                                                             "Schluessel = ?"),
-                    { mandant, canonical(key) })))
-                throw Refusal(kMessageUnknownKey, what + QStringLiteral(": the program keeps no such number range."));
+            // Only a client company that exists has ranges, and only a range the program keeps: an
+            // empty, unknown or made-up key would be a row that no part of the program reads (one
+            // it has drawn from already stays writable). A range is never set back (the numbers
+            // up to its value are given already).
+            checkRange(unit, mandant, key, true, true);
             const QVariant current
                 = unit.scalar(QStringLiteral("SELECT WertVon FROM Nummernkreise WHERE Mandant = ? AND Schluessel = ?")
                         + db.dialect().forUpdate(),
@@ -303,8 +351,12 @@ void registerProcedures(ProcedureRegistry& registry)
         });
     registry.add(owner, QStringLiteral("zrp_ZieheNaechsteNummer"), { writtenKey, { QStringLiteral("@Mandant"), QMetaType::Int } },
         [](Database& db, const Params& p) {
+            const qint32 mandant = p.int32(QStringLiteral("Mandant"));
+            const QString key = p.text(QStringLiteral("Schluessel"));
             UnitOfWork unit(db);
-            const qint64 n = drawNext(unit, p.int32(QStringLiteral("Mandant")), p.text(QStringLiteral("Schluessel")));
+            // A caller from outside names a client company and a key: both as the setter checks them.
+            checkRange(unit, mandant, key, false, true);
+            const qint64 n = drawNext(unit, mandant, key);
             unit.commit();
             RowSet rs({ QStringLiteral("WertVon") });
             rs.appendRow({ n });

@@ -11,6 +11,7 @@ namespace tarvik::db {
 
 class Database;
 class ProcedureRegistry;
+class Refusal;
 class UnitOfWork;
 
 // Number ranges: a counter per key text and client company (table Nummernkreise), and the
@@ -50,14 +51,29 @@ inline constexpr qint32 kMessageAtEnd = 1410;
 inline constexpr qint32 kMessageNoClient = 1482;
 inline constexpr qint32 kMessageBelowCurrent = 1483;
 inline constexpr qint32 kMessageUnknownKey = 1490;
+// Client company 0 is the installation: the ranges of the tables every client company shares
+// (countries "Laen", bank codes "Banke", tours "TourS") and of the organisation (client companies
+// "Manda", delivery addresses "Liefa", staff "Perso") are kept under it, and it has no others.
+inline constexpr qint32 kInstallation = 0;
+// zrp_ZieheNaechsteNummer (called from outside) refuses as the setter does before it makes a range's
+// row: a key the program keeps no range of (1490), a client company that does not exist (1482). A range at its end (its counter
+// at largestNumber) answers every draw with message 1495, followed by the range's key and client company; a batch key at its end
+// with 1496, followed by its id and client company. Nothing is drawn either way.
+inline constexpr qint32 kMessageRangeAtEnd = 1495;
+inline constexpr qint32 kMessageBatchAtEnd = 1496;
+// The refusal of a draw from a range whose counter stands at its end.
+Refusal rangeAtEnd(qint32 mandant, const QString& key);
+// The refusal of a draw from a batch key whose counter stands at the largest 64-bit number.
+Refusal batchAtEnd(qint32 mandant, qint32 chargeId);
 // Whether a client company exists, as the subsystem that keeps them registers it with the
 // procedure registry (registry.part<ClientCompanies>()); zrp_SchreibeNaechsteNummer writes a
 // range only for one that does.
 struct ClientCompanies {
     std::function<bool(Database& db, qint32 mandant)> exists;
 };
-// Raises the counter by one and returns the new number (1 for a range without a row). A counter
-// at the range's largest number stays as it is: DbError, nothing drawn.
+// Raises the counter by one and returns the new number (1 for a range without a row). A counter at
+// the range's largest number is refused (Refusal 1495), and nothing is drawn. The program's own
+// draws name its own keys under the logged-in client company or the installation.
 qint64 drawNext(UnitOfWork& unit, qint32 mandant, const QString& key);
 // Raises the counter by `count` (at least 1) at once and returns the first of the `count`
 // consecutive numbers so taken: a step that needs several numbers holds the range's row from
@@ -86,7 +102,7 @@ QString showNextBatch(Database& db, qint32 mandant, qint32 chargeId, const QDate
 // Stores the batch key's counter (never backwards).
 void writeBatch(UnitOfWork& unit, qint32 mandant, qint32 chargeId, qint64 value);
 // Takes the next batch number: raises the key's counter and composes the number from it.
-// Empty (and nothing taken) when the key has no row or a flag is Null; DbError (and nothing
+// Empty (and nothing taken) when the key has no row or a flag is Null; Refusal 1496 (and nothing
 // taken) when the counter stands at the largest 64-bit number.
 QString drawNextBatch(UnitOfWork& unit, qint32 mandant, qint32 chargeId, const QDate& today);
 

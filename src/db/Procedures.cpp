@@ -1,8 +1,10 @@
 #include "db/Procedures.h"
 
+#include "db/Amounts.h"
 #include "db/ConnectionLimits.h"
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/Refusal.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -193,6 +195,17 @@ int columnLength(Database& db, const ParamDecl& decl)
 
 } // namespace
 
+const Decimal& largestAmount()
+{
+    static const Decimal kLargest = *Decimal::parseC(QStringLiteral("99999999999.9999"));
+    return kLargest;
+}
+
+bool amountKept(const Decimal& value)
+{
+    return value <= largestAmount() && value >= -largestAmount();
+}
+
 QString quotedValue(const QVariant& value)
 {
     if (values::isNull(value))
@@ -271,7 +284,16 @@ QVariant convertParameter(Database& db, const QString& procedure, const ParamDec
     }
     case ParamKind::Decimal: {
         const std::optional<Decimal> d = decimalNumber(value);
-        return d ? d->toVariant() : refuse();
+        if (!d)
+            return refuse();
+        if (!amountKept(*d)) {
+            if (decl.lenient)
+                return {};
+            throw Refusal(kMessageTooLarge,
+                QStringLiteral("Procedure %1: parameter %2 is too large for its column (at most %3): %4.")
+                    .arg(procedure, decl.name, largestAmount().toString(), quotedValue(value)));
+        }
+        return d->toVariant();
     }
     case ParamKind::Date: {
         const std::optional<QDateTime> dt = dateValue(value);

@@ -85,7 +85,10 @@ qint32 AuftragReservierungLoeschen(
 {
     const QVariantList key { mandant, auftragsNr, auftragsJahr };
     if (!ReservierungAenderbar(unit, mandant, auftragsNr, auftragsJahr))
-        return kReservierungNichtMehr;
+        return db::values::isNull(unit.scalar(
+                   QStringLiteral("SELECT 1 FROM Auftragskopf WHERE Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ?"), key))
+            ? kAuftragFehlt
+            : kReservierungNichtMehr;
     static const Decimal kKleinste = Decimal::fromUnits(1); // 0.000001
     // The order's own row first (above), then what its reservations give back, in one call of
     // the stock engine, which locks units, articles and batches in the one order of every stock

@@ -42,8 +42,8 @@ void AuftragStorno(
 // least 0.000001 gives its quantity back to the unit (stock engine, kind 0 with the negative
 // quantity), then the order's rows are deleted, so a unit's reserved quantity stays the sum of
 // its rows. Only while the order has no packing slip (ReservierungAenderbar: a packing slip
-// issues the reserved units): otherwise, and for an order that does not exist, nothing is
-// written and message 57 is returned; 0 when released. The stock engine books for the session's client,
+// issues the reserved units): otherwise nothing is written and message 57 is returned, for an
+// order that does not exist message 1497; 0 when released. The stock engine books for the session's client,
 // which must be `mandant`; anything that fails throws.
 qint32 AuftragReservierungLoeschen(
     const Session& session, db::UnitOfWork& unit, qint32 mandant, qint64 auftragsNr, qint32 auftragsJahr);
@@ -55,6 +55,7 @@ qint32 AuftragReservierungLoeschen(
 // message is 57.
 bool ReservierungAenderbar(db::UnitOfWork& unit, qint32 mandant, qint64 auftragsNr, qint32 auftragsJahr);
 inline constexpr qint32 kReservierungNichtMehr = 57; // the order can no longer be changed
+inline constexpr qint32 kAuftragFehlt = 1497; // no such order
 
 // The reservation rows a cancellation gives back (zrp_mod_VK_AuftragStorno): BuchungsID,
 // ArtikelNr, RMenge, by position and reservation number.

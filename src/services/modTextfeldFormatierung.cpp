@@ -1,5 +1,6 @@
 #include "services/modTextfeldFormatierung.h"
 
+#include "db/Amounts.h"
 #include "services/modLogbuch.h"
 #include "ui/FieldFocus.h"
 #include "ui/TextBase.h"
@@ -30,8 +31,7 @@ Zahlpruefung ZahlPruefenText(const QString& text, bool ganzzahl)
 
 const Decimal& GroessterBetrag()
 {
-    static const Decimal kGroesster = *Decimal::parseC(QStringLiteral("99999999999.9999"));
-    return kGroesster;
+    return db::largestAmount();
 }
 
 bool ZahlZuGross(const QString& text)

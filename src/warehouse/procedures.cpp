@@ -3,6 +3,7 @@
 #include "core/Session.h"
 #include "db/Database.h"
 #include "db/Procedures.h"
+#include "db/Refusal.h"
 #include "db/UnitOfWork.h"
 #include "partners/organisation/modOrganisation.h"
 #include "warehouse/engine/modLagerbuchung.h"
@@ -17,6 +18,8 @@ namespace tarvik::warehouse {
 namespace {
 
 const QString kOwner = QStringLiteral("warehouse");
+// A deletion that finds nothing to delete.
+constexpr qint32 kMeldungNichtsZuLoeschen = 1498;
 
 } // namespace
 
@@ -144,8 +147,13 @@ void registerProcedures(db::ProcedureRegistry& registry)
             { QStringLiteral("@Mandant"), QMetaType::Int } },
         [](db::Database& db, const db::Params& p) {
             db::UnitOfWork unit(db);
-            unit.exec(QStringLiteral("DELETE FROM tmpLagerbuchung WHERE Mandant = ? AND Anwender = ?"),
-                { p.integer(QStringLiteral("Mandant")), p.text(QStringLiteral("Anwender")) });
+            if (unit.exec(QStringLiteral("DELETE FROM tmpLagerbuchung WHERE Mandant = ? AND Anwender = ?"),
+                    { p.integer(QStringLiteral("Mandant")), p.text(QStringLiteral("Anwender")) })
+                == 0)
+                throw db::Refusal(kMeldungNichtsZuLoeschen,
+                    QStringLiteral("zrp_mod_LG_tmpLagerbuchungDELETE: user %1 has no scratch rows in client company %2.")
+                        .arg(p.text(QStringLiteral("Anwender")))
+                        .arg(p.integer(QStringLiteral("Mandant"))));
             unit.commit();
             return db::RowSet();
         });
@@ -154,8 +162,13 @@ void registerProcedures(db::ProcedureRegistry& registry)
         { { QStringLiteral("@tmpBuchungsID"), QMetaType::LongLong }, { QStringLiteral("@Mandant"), QMetaType::Int } },
         [](db::Database& db, const db::Params& p) {
             db::UnitOfWork unit(db);
-            unit.exec(QStringLiteral("DELETE FROM tmpLagerbuchung WHERE Mandant = ? AND tmpBuchungsID = ?"),
-                { p.integer(QStringLiteral("Mandant")), p.integer(QStringLiteral("tmpBuchungsID")) });
+            if (unit.exec(QStringLiteral("DELETE FROM tmpLagerbuchung WHERE Mandant = ? AND tmpBuchungsID = ?"),
+                    { p.integer(QStringLiteral("Mandant")), p.integer(QStringLiteral("tmpBuchungsID")) })
+                == 0)
+                throw db::Refusal(kMeldungNichtsZuLoeschen,
+                    QStringLiteral("zrp_mod_LG_tmpLagerbuchungEinheitDELETE: client company %1 has no scratch row %2.")
+                        .arg(p.integer(QStringLiteral("Mandant")))
+                        .arg(p.integer(QStringLiteral("tmpBuchungsID"))));
             unit.commit();
             return db::RowSet();
         });

@@ -3,6 +3,7 @@
 #include "ui/Colors.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace tarvik;
 using tarvik::test::AnredenTest;
@@ -366,6 +367,23 @@ TEST_F(Anreden, FailedSaveWritesTheLogRowWithDetailsAndShowsMessage3)
     EXPECT_EQ(log.first().text(QStringLiteral("Funktion")), QStringLiteral("DatenAnlegenBearbeiten aus: frmAnreden"));
     EXPECT_EQ(log.first().text(QStringLiteral("Eintrag")), QStringLiteral("Fehler beim Speichern der Anreden"));
     EXPECT_EQ(range().toLongLong(), 10) << "the range keeps its value";
+    EXPECT_EQ(text(QStringLiteral("txtDaten(1)")), QStringLiteral("Herr"));
+}
+
+// A range that has given its last number: the save is refused with the system's message naming
+// the range (key, client company), as a critical box, with no log-book row and nothing written; the
+// entry stays for the person.
+TEST_F(Anreden, ASaveFromARangeAtItsEndShowsTheRangesMessage)
+{
+    setRange(std::numeric_limits<qint32>::max());
+    open(true);
+    type(QStringLiteral("txtDaten(1)"), QStringLiteral("Herr"));
+    function(QStringLiteral("1"));
+    EXPECT_EQ(
+        shownMessages(), QStringList { meldung(1495) + QStringLiteral(" anred, 1:") + QString::number(int(ui::Icon::Critical)) });
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Logbuch")).toLongLong(), 0);
+    EXPECT_EQ(count(), 4);
+    EXPECT_EQ(range().toLongLong(), std::numeric_limits<qint32>::max());
     EXPECT_EQ(text(QStringLiteral("txtDaten(1)")), QStringLiteral("Herr"));
 }
 

@@ -2,10 +2,13 @@
 #include "db/BoundColumns.h"
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/Refusal.h"
 #include "db/RowSet.h"
+#include "db/TableCursor.h"
 #include "db/UnitOfWork.h"
 #include "support/TestDatabase.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace tarvik;
@@ -304,4 +307,40 @@ TEST(NumericText, ReadInTheColumnsScale)
             EXPECT_EQ(v.toString(), QLatin1String(c.read));
     }
     EXPECT_THROW(values::fromDriver(QStringLiteral("123456789012345678901"), 2), DbError);
+}
+
+// A number beyond what the columns keep (99,999,999,999.9999) is refused where it is bound into a
+// NUMERIC column, with the system's message 130, by every way a value is written: a statement, a
+// table cursor as the windows write their rows. The largest 64-bit Decimal had ended in the
+// rounding's own text ("Decimal out of range: rounding"); nothing is written.
+TEST_F(NumericColumns, ANumberBeyondTheColumnsIsRefusedWithTheSystemsMessage)
+{
+    const auto refused = [](const std::function<void()>& write) {
+        try {
+            write();
+            ADD_FAILURE() << "written";
+        } catch (const Refusal& e) {
+            EXPECT_EQ(e.meldung(), 130) << e.description().toStdString();
+        }
+    };
+    for (const char* wert : { "9223372036854.775807", "-9223372036854.775807", "100000000000", "-100000000000.5" }) {
+        for (const char* spalte : { "Menge", "Cent", "Fein", "Ganz" }) {
+            SCOPED_TRACE(std::string(wert) + " " + spalte);
+            refused([&] { insert(1, spalte, dec(wert).toVariant()); });
+            refused([&] { insert(1, spalte, QString::fromLatin1(wert)); });
+            refused([&] {
+                UnitOfWork unit(db());
+                TableCursor rows(db(), QStringLiteral("Betraege"), {}, {}, TableCursor::Open::BeforeFirst);
+                rows.addNew();
+                rows.setValue(QStringLiteral("BetragID"), 2);
+                rows.setValue(QString::fromLatin1(spalte), dec(wert).toVariant());
+                rows.update(unit);
+                unit.commit();
+            });
+        }
+    }
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Betraege")).toLongLong(), 0);
+    // The largest number kept goes in as it is.
+    insert(3, "Menge", dec("99999999999.9999").toVariant());
+    EXPECT_EQ(read(3, "Menge").value<Decimal>(), dec("99999999999.9999"));
 }

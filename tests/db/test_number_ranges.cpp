@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -17,8 +18,21 @@ using namespace tarvik::db;
 using tarvik::test::DbTest;
 using tarvik::test::runOnOwnConnections;
 
+namespace {
+// The client companies the ranges belong to: a draw for one that does not exist is refused.
+void mandanten(Database& db, std::initializer_list<qint32> nummern)
+{
+    UnitOfWork unit(db);
+    for (const qint32 m : nummern)
+        unit.exec(
+            QStringLiteral("INSERT INTO Mandantenstamm (Mandant, Name1) VALUES (?, ?)"), { m, QStringLiteral("M%1").arg(m) });
+    unit.commit();
+}
+} // namespace
+
 TEST_F(DbTest, NumberRangeStartsAtOneAndIsKeptPerClientAndKeyWithoutRegardToCase)
 {
+    mandanten(db(), { 1, 2 });
     EXPECT_EQ(NumberRanges::show(db(), 1, QStringLiteral("Log")), 0);
     {
         UnitOfWork unit(db());
@@ -49,6 +63,7 @@ TEST_F(DbTest, NumberRangeStartsAtOneAndIsKeptPerClientAndKeyWithoutRegardToCase
 
 TEST_F(DbTest, NumberRangeBlockTakesConsecutiveNumbersAndNeverPassesTheLargest)
 {
+    mandanten(db(), { 1 });
     {
         UnitOfWork unit(db());
         EXPECT_EQ(NumberRanges::drawBlock(unit, 1, QStringLiteral("Trans"), 3), 1) << "a range without a row starts at 1";
@@ -120,6 +135,7 @@ TEST(BatchNumber, ComposedFromYearMonthSeparatorAndCounter)
 // Four workstations drawing from one range at the same time never get the same number.
 TEST_F(DbTest, ConcurrentDrawsFromFourConnectionsAreDistinct)
 {
+    mandanten(db(), { 1 });
     constexpr int kThreads = 4;
     constexpr int kDraws = 1000;
     const QString text = database.connectionText();
@@ -145,6 +161,7 @@ TEST_F(DbTest, ConcurrentDrawsFromFourConnectionsAreDistinct)
 // under consecutive ones (more rows than one statement takes), all or nothing.
 TEST_F(DbTest, NumbersDrawnWithTheirRowsAreWrittenWholeOrNotAtAll)
 {
+    mandanten(db(), { 1 });
     db().execDirect(QStringLiteral("CREATE TABLE nr_kopf (Nr BIGINT NOT NULL PRIMARY KEY, Text VARCHAR(20))"));
     db().execDirect(QStringLiteral("CREATE TABLE nr_zeile (Nr BIGINT NOT NULL, Pos INTEGER NOT NULL, PRIMARY KEY (Nr, Pos))"));
     const auto beleg = [](qint64 kopfNr, int zeilen) {
@@ -158,8 +175,8 @@ TEST_F(DbTest, NumbersDrawnWithTheirRowsAreWrittenWholeOrNotAtAll)
     const auto zahl = [&](const char* sql) { return db().scalar(QString::fromLatin1(sql)).toLongLong(); };
     {
         UnitOfWork unit(db());
-        EXPECT_EQ(NumberRanges::drawInto(unit, 1, QStringLiteral("Beleg"), 1, beleg(0, 3)), 1) << "a range without a row";
-        EXPECT_EQ(NumberRanges::drawInto(unit, 1, QStringLiteral("beleg"), 1, beleg(0, 2)), 2);
+        EXPECT_EQ(NumberRanges::drawInto(unit, 1, QStringLiteral("AuKo"), 1, beleg(0, 3)), 1) << "a range without a row";
+        EXPECT_EQ(NumberRanges::drawInto(unit, 1, QStringLiteral("auko"), 1, beleg(0, 2)), 2);
         NumberRanges::NumberedRows log { QStringLiteral("INSERT INTO nr_zeile (Pos, Nr)"), 1, true, {} };
         for (int i = 0; i < 120; ++i)
             log.rows.push_back({ 9, 0 });
@@ -178,9 +195,9 @@ TEST_F(DbTest, NumbersDrawnWithTheirRowsAreWrittenWholeOrNotAtAll)
         UnitOfWork unit(db());
         std::vector<NumberRanges::NumberedRows> doppelt = beleg(0, 2);
         doppelt.back().rows.push_back({ 0, 2 });
-        EXPECT_THROW(NumberRanges::drawInto(unit, 1, QStringLiteral("Beleg"), 1, doppelt), DbError);
+        EXPECT_THROW(NumberRanges::drawInto(unit, 1, QStringLiteral("AuKo"), 1, doppelt), DbError);
     }
-    EXPECT_EQ(NumberRanges::show(db(), 1, QStringLiteral("Beleg")), 2);
+    EXPECT_EQ(NumberRanges::show(db(), 1, QStringLiteral("AuKo")), 2);
     EXPECT_EQ(zahl("SELECT COUNT(*) FROM nr_kopf WHERE Nr = 3"), 0);
     EXPECT_EQ(zahl("SELECT COUNT(*) FROM nr_zeile WHERE Pos < 9 AND Nr = 3"), 0);
     // A block that would pass the largest number draws and writes nothing.
@@ -203,7 +220,7 @@ TEST_F(DbTest, NumbersDrawnWithTheirRowsAreWrittenWholeOrNotAtAll)
     const QList<QString> errors = runOnOwnConnections(database.connectionText(), nullptr, kThreads, [&](Database& conn, int) {
         for (int i = 0; i < kBelege; ++i) {
             UnitOfWork unit(conn);
-            NumberRanges::drawInto(unit, 1, QStringLiteral("Beleg"), 1, beleg(0, 2));
+            NumberRanges::drawInto(unit, 1, QStringLiteral("AuKo"), 1, beleg(0, 2));
             unit.commit();
         }
     });
@@ -219,6 +236,7 @@ TEST_F(DbTest, NumbersDrawnWithTheirRowsAreWrittenWholeOrNotAtAll)
 TEST_F(DbTest, DrawPastTheLargestNumberFailsAndLeavesTheCounter)
 {
     constexpr qint64 kLargest = std::numeric_limits<qint64>::max();
+    mandanten(db(), { 1 });
     {
         // a counter that got there before the procedures refused such a value
         UnitOfWork unit(db());
@@ -252,6 +270,65 @@ TEST_F(DbTest, DrawPastTheLargestNumberFailsAndLeavesTheCounter)
                      { { QStringLiteral("@Schluessel"), QStringLiteral("AuKo") }, { QStringLiteral("@Mandant"), 1 } }),
         DbError);
     EXPECT_THROW(NumberRanges::showNextBatch(db(), 1, 90, QDate(2024, 1, 1)), DbError);
+    // Every way of drawing answers with the system's message, naming the range or batch key
+    // (key or id, client company): the person learns which range it is, not a database text.
+    struct Zug {
+        const char* was;
+        std::function<void()> ziehen;
+        qint32 meldung;
+        const char* zusatz;
+    };
+    const std::vector<NumberRanges::NumberedRows> zeilen;
+    const Zug zuege[] = {
+        { "drawNext",
+            [&] {
+                UnitOfWork unit(db());
+                NumberRanges::drawNext(unit, 1, QStringLiteral("AuKo"));
+            },
+            NumberRanges::kMessageRangeAtEnd, "AuKo, 1" },
+        { "drawBlock",
+            [&] {
+                UnitOfWork unit(db());
+                NumberRanges::drawBlock(unit, 1, QStringLiteral("auko"), 3);
+            },
+            NumberRanges::kMessageRangeAtEnd, "auko, 1" },
+        { "drawInto",
+            [&] {
+                UnitOfWork unit(db());
+                NumberRanges::drawInto(unit, 1, QStringLiteral("AuKo"), 1, zeilen);
+            },
+            NumberRanges::kMessageRangeAtEnd, "AuKo, 1" },
+        { "zrp_ZieheNaechsteNummer",
+            [&] {
+                db().call(QStringLiteral("zrp_ZieheNaechsteNummer"),
+                    { { QStringLiteral("@Schluessel"), QStringLiteral("AuKo") }, { QStringLiteral("@Mandant"), 1 } });
+            },
+            NumberRanges::kMessageRangeAtEnd, "AuKo, 1" },
+        { "drawNextBatch",
+            [&] {
+                UnitOfWork unit(db());
+                NumberRanges::drawNextBatch(unit, 1, 90, QDate(2024, 1, 1));
+            },
+            NumberRanges::kMessageBatchAtEnd, "90, 1" },
+        { "showNextBatch", [&] { NumberRanges::showNextBatch(db(), 1, 90, QDate(2024, 1, 1)); }, NumberRanges::kMessageBatchAtEnd,
+            "90, 1" },
+        { "zrp_ZieheNaechsteNummerCharge",
+            [&] {
+                db().call(QStringLiteral("zrp_ZieheNaechsteNummerCharge"),
+                    { { QStringLiteral("@ChargeID"), 90 }, { QStringLiteral("@Mandant"), 1 } });
+            },
+            NumberRanges::kMessageBatchAtEnd, "90, 1" },
+    };
+    for (const Zug& z : zuege) {
+        SCOPED_TRACE(z.was);
+        try {
+            z.ziehen();
+            ADD_FAILURE() << "drawn";
+        } catch (const Refusal& e) {
+            EXPECT_EQ(e.meldung(), z.meldung);
+            EXPECT_EQ(e.zusatz(), QLatin1String(z.zusatz));
+        }
+    }
     const auto [range, batch] = counters();
     EXPECT_EQ(range.toLongLong(), kLargest);
     EXPECT_EQ(batch.toLongLong(), kLargest);
@@ -407,4 +484,53 @@ TEST_F(DbTest, BatchNumbersComeFromTheRegisteredBatchKeys)
     EXPECT_EQ(keys[7].counter, 42);
     EXPECT_EQ(NumberRanges::showNextBatch(db(), 1, 8, march), QStringLiteral("03/100"));
     db().setProcedures(own);
+}
+
+// A number drawn from outside (zrp_ZieheNaechsteNummer) is checked as the setter checks: a key of
+// no range the program keeps (empty, SQL, a pattern, made up) is refused with 1490, a client
+// company that does not exist with 1482 (client company 0 only for the installation's ranges); no
+// range row is created. A key the program keeps draws as before.
+TEST_F(DbTest, ADrawFromOutsideChecksItsKeyAndClientCompany)
+{
+    mandanten(db(), { 1 });
+    struct Fall {
+        qint32 mandant;
+        const char* schluessel;
+        qint32 meldung;
+    };
+    const Fall faelle[] = { { 1, "", NumberRanges::kMessageUnknownKey }, { 1, "' OR 1=1 --", NumberRanges::kMessageUnknownKey },
+        { 1, "%", NumberRanges::kMessageUnknownKey }, { 1, "unbekannt", NumberRanges::kMessageUnknownKey },
+        { 1, "Kund;DROP", NumberRanges::kMessageUnknownKey }, { 999, "Kund", NumberRanges::kMessageNoClient },
+        { 0, "PS", NumberRanges::kMessageNoClient }, { -1, "PS", NumberRanges::kMessageNoClient },
+        { std::numeric_limits<qint32>::min(), "Log", NumberRanges::kMessageNoClient } };
+    const auto zeilen = [&] { return db().scalar(QStringLiteral("SELECT COUNT(*) FROM Nummernkreise")).toLongLong(); };
+    const qint64 vorher = zeilen();
+    for (const Fall& f : faelle) {
+        const QString key = QString::fromUtf8(f.schluessel);
+        SCOPED_TRACE(QStringLiteral("%1 / %2").arg(f.mandant).arg(key).toStdString());
+        try {
+            db().call(QStringLiteral("zrp_ZieheNaechsteNummer"),
+                { { QStringLiteral("@Schluessel"), key }, { QStringLiteral("@Mandant"), f.mandant } });
+            ADD_FAILURE() << "drawn";
+        } catch (const Refusal& e) {
+            EXPECT_EQ(e.meldung(), f.meldung) << e.description().toStdString();
+        }
+    }
+    try {
+        db().call(QStringLiteral("zrp_ZieheNaechsteNummer"),
+            { { QStringLiteral("@Schluessel"), QVariant() }, { QStringLiteral("@Mandant"), 1 } });
+        ADD_FAILURE() << "a Null key drew";
+    } catch (const Refusal& e) {
+        EXPECT_EQ(e.meldung(), NumberRanges::kMessageUnknownKey);
+    }
+    EXPECT_EQ(zeilen(), vorher) << "no range row created";
+    UnitOfWork unit(db());
+    EXPECT_EQ(NumberRanges::drawNext(unit, 1, QStringLiteral("Kund")), 1);
+    unit.commit();
+    // the installation's range of bank codes, under client company 0
+    EXPECT_EQ(db().call(QStringLiteral("zrp_ZieheNaechsteNummer"),
+                      { { QStringLiteral("@Schluessel"), QStringLiteral("Banke") }, { QStringLiteral("@Mandant"), 0 } })
+                  .first()
+                  .integer(QStringLiteral("WertVon")),
+        1);
 }

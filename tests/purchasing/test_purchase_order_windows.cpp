@@ -240,6 +240,14 @@ TEST_F(PurchaseOrderWindows, AFailedLastPurchaseWriteSavesNoPosition)
     // the log writer's detailed box, then message 3
     ASSERT_EQ(dialogs.messages().size(), 2);
     EXPECT_EQ(dialogs.messages().last(), services::modLogbuch::Meldung(session, db(), 3));
+    // the row names the position's save, not the head's
+    const db::RowSet logbuch = db().query(QStringLiteral("SELECT Funktion, Eintrag FROM Logbuch"));
+    ASSERT_EQ(logbuch.size(), 1);
+    EXPECT_EQ(
+        logbuch.first().text(QStringLiteral("Funktion")), QStringLiteral("BestellPositionAnlegenBearbeiten aus: frmBestellung"));
+    EXPECT_EQ(logbuch.first().text(QStringLiteral("Eintrag")), QStringLiteral("Fehler beim Speichern der Bestellposition"));
+    EXPECT_TRUE(
+        dialogs.messages().first().contains(QStringLiteral("Function: BestellPositionAnlegenBearbeiten aus: frmBestellung")));
     EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Bestellposition")).toInt(), 0);
     EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Bestellkopf")).toInt(), 0);
     // once it can, the same entry saves

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <functional>
+#include <limits>
 
 namespace tarvik::test {
 namespace {
@@ -188,6 +189,25 @@ TEST_F(SupplierInvoiceWindows, TakeOverFailingAtTheSecondPositionWritesNothing)
     EXPECT_EQ(bpStatus(1, 1), 60);
     EXPECT_EQ(db::NumberRanges::show(db(), 1, QStringLiteral("EKRG")), 0);
     EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Logbuch WHERE Funktion LIKE 'EKRechnungsPositionAnlegen%'")).toInt(), 1);
+}
+
+// The invoice numbers' range has given its last number: the take-over is refused with the
+// system's message naming the range, without a log-book row, and writes nothing.
+TEST_F(SupplierInvoiceWindows, TakeOverFromARangeAtItsEndShowsTheRangesMessage)
+{
+    sieben();
+    exec(QStringLiteral("INSERT INTO Nummernkreise (Mandant, Schluessel, WertVon) VALUES (1, 'ekrg', ?)"),
+        { std::numeric_limits<qint64>::max() });
+    purchasing::frmEKRechnung w(session, dialogs, search, kDoku);
+    neueRechnung(w, QStringLiteral("RE-9"));
+    ankreuzen(w, { 0, 1 });
+    dialogs.forbidMessages(false);
+    EXPECT_FALSE(w.Uebernehmen());
+    EXPECT_EQ(dialogs.messages(), QStringList { meldung(1495) + QStringLiteral(" EKRG, 1") });
+    EXPECT_EQ(anzahl("EKRechnungskopf"), 0);
+    EXPECT_EQ(anzahl("EKRechnungsposition"), 0);
+    EXPECT_EQ(anzahl("Logbuch"), 0);
+    EXPECT_EQ(bpStatus(1, 1), 60);
 }
 
 TEST_F(SupplierInvoiceWindows, BookingOnThePositionsTab)

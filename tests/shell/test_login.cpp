@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <limits>
 
 using namespace tarvik;
 using namespace tarvik::shell;
@@ -594,6 +595,58 @@ TEST_F(LoginTest, FailedRecordGivesTheNumberBack)
     EXPECT_EQ(session.lngPersonalID, 0);
     EXPECT_FALSE(dialogs.shown().isEmpty()) << "the failure is reported";
     EXPECT_FALSE(QFile::exists(initFile(QStringLiteral("Login.ini"))));
+}
+
+// The log-in range set one before its last number (which its procedure accepts), or to its last
+// number by hand: the next log-in takes the last number, and every later one a number no log-in
+// has been recorded under, through the window as a person logs in, with no box shown. Nobody is
+// locked out, and no number is given twice.
+TEST_F(LoginTest, ALogInGoesOnWhateverTheLogInRangeWasSetTo)
+{
+    constexpr qint64 kLetzte = std::numeric_limits<qint32>::max();
+    db().call(QStringLiteral("zrp_SchreibeNaechsteNummer"),
+        { { QStringLiteral("@Schluessel"), QStringLiteral("Log") }, { QStringLiteral("@WertNeu"), kLetzte - 1 },
+            { QStringLiteral("@Mandant"), 1 } });
+    const auto anmelden = [&] {
+        auto w = open();
+        type(w->cmbStandorte(), QStringLiteral("Zentral"));
+        type(w->cmbPersonalMenue(), QStringLiteral("Erika"));
+        typePassword(*w, kMusterPassword);
+        dialogs.clear();
+        clickOK(*w);
+        EXPECT_TRUE(w->bolLoginOK());
+        EXPECT_TRUE(dialogs.shown().isEmpty()) << (dialogs.shown().isEmpty() ? "" : dialogs.shown().first().text.toStdString());
+        return session.lngLoginNr;
+    };
+    EXPECT_EQ(anmelden(), kLetzte) << "the range's last number";
+    EXPECT_EQ(anmelden(), 1) << "the lowest number no log-in has used";
+    EXPECT_EQ(anmelden(), 2);
+    EXPECT_EQ(db::NumberRanges::show(db(), 1, QStringLiteral("Log")), kLetzte);
+    // Setting the range back is still refused; the log-ins go on without it.
+    EXPECT_THROW(db().call(QStringLiteral("zrp_SchreibeNaechsteNummer"),
+                     { { QStringLiteral("@Schluessel"), QStringLiteral("Log") }, { QStringLiteral("@WertNeu"), 5 },
+                         { QStringLiteral("@Mandant"), 1 } }),
+        db::Refusal);
+    // A gap between recorded numbers is taken before the numbers above them.
+    {
+        db::UnitOfWork unit(db());
+        unit.exec(QStringLiteral("INSERT INTO PersonalAnmeldung (Mandant, LoginID, AnmeldungJN, PersonalID, Computer, Datum, "
+                                 "Uhrzeit) VALUES (1, 4, 1, 1, ?, ?, ?)"),
+            { kComputer, QDateTime::currentDateTime(), QDateTime::currentDateTime() });
+        unit.commit();
+    }
+    EXPECT_EQ(anmelden(), 3);
+    EXPECT_EQ(anmelden(), 5);
+    // Client company 2's range at its last number, set by hand: its first log-in goes on too.
+    {
+        db::UnitOfWork unit(db());
+        unit.exec(QStringLiteral("INSERT INTO Nummernkreise (Mandant, Schluessel, WertVon) VALUES (2, 'log', ?)"), { kLetzte });
+        unit.commit();
+    }
+    EXPECT_EQ(modLogin::Anmelden(db(), 2, 1, kComputer), 1);
+    EXPECT_EQ(countRows(QStringLiteral("SELECT COUNT(*) FROM PersonalAnmeldung WHERE Mandant = 1")), 6);
+    EXPECT_EQ(countRows(QStringLiteral("SELECT COUNT(DISTINCT LoginID) FROM PersonalAnmeldung WHERE Mandant = 1")), 6);
+    EXPECT_EQ(countRows(QStringLiteral("SELECT COUNT(*) FROM PersonalAnmeldung WHERE Mandant = 2")), 1);
 }
 
 // A Login.ini that cannot be written does not stop the log-in; the person is told in the chosen

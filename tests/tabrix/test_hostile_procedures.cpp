@@ -14,6 +14,7 @@
 
 #include <QTextStream>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace tarvik::test {
 namespace {
@@ -181,6 +182,25 @@ TEST_F(HostileProcedures, EveryWritingProcedureRefusesHostileCallsAndChangesNoth
         { kunde }));
     ASSERT_FALSE(gesperrt.isEmpty()) << "the demo's price list for large customers";
     exec(QStringLiteral("UPDATE Preislistenkopf SET SperreJN = 1 WHERE Mandant = 1 AND PreislisteID = ?"), { gesperrt });
+    // A range and a batch key that have given their last number, as a range set by hand leaves
+    // them; a scratch row of the posting window, and an order without reservations (offen).
+    exec(QStringLiteral("DELETE FROM Nummernkreise WHERE Mandant = 1 AND Schluessel = 'kont'"));
+    exec(QStringLiteral("INSERT INTO Nummernkreise (Mandant, Schluessel, WertVon) VALUES (1, 'kont', ?)"),
+        { std::numeric_limits<qint64>::max() });
+    exec(QStringLiteral("INSERT INTO Chargenschluessel (Mandant, ChargeID, Charge, JahrJN, MonatJN, Trennzeichen, WertVon) "
+                        "VALUES (1, 990, 'Ende', 0, 0, '', ?)"),
+        { std::numeric_limits<qint64>::max() });
+    ASSERT_EQ(
+        wert(QStringLiteral("SELECT COUNT(*) FROM AuftragsReservierungen WHERE Mandant = 1 AND AuftragsNr = ?"), { offen.nummer })
+            .toInt(),
+        0);
+    const QString preisliste = db::values::text(wert(QStringLiteral("SELECT MIN(PreislisteID) FROM Preislistenposition "
+                                                                    "WHERE Mandant = 1")));
+    ASSERT_FALSE(preisliste.isEmpty()) << "the demo's price-list positions";
+    const auto ziehen = [&](const QString& mandant, const QString& schluessel) {
+        return QStringList { p + QStringLiteral("Mandant=") + mandant, p + QStringLiteral("Schluessel=") + schluessel };
+    };
+    const QString amount = QStringLiteral("9223372036854.775807");
     const QList<Aufruf> aufrufe = {
         // the sales chain's quantities
         { QStringLiteral("negative delivered quantity"), QStringLiteral("zrp_mod_VK_AuftragsPositionenLiefermenge"),
@@ -380,6 +400,71 @@ TEST_F(HostileProcedures, EveryWritingProcedureRefusesHostileCallsAndChangesNoth
             { QStringLiteral("@Anwender=admin"), QStringLiteral("@Mandant=abc") }, 0, QStringLiteral("@Mandant") },
         { QStringLiteral("scratch row that is no number"), QStringLiteral("zrp_mod_LG_tmpLagerbuchungEinheitDELETE"),
             { QStringLiteral("@tmpBuchungsID=eins"), m }, 0, QStringLiteral("@tmpBuchungsID") },
+        // number draws: what the setter checks
+        { QStringLiteral("a draw of an empty key"), QStringLiteral("zrp_ZieheNaechsteNummer"), ziehen(QStringLiteral("1"), {}),
+            1490 },
+        { QStringLiteral("a draw of a key that is SQL"), QStringLiteral("zrp_ZieheNaechsteNummer"),
+            ziehen(QStringLiteral("1"), QStringLiteral("' OR 1=1 --")), 1490 },
+        { QStringLiteral("a draw of the key '%'"), QStringLiteral("zrp_ZieheNaechsteNummer"),
+            ziehen(QStringLiteral("1"), QStringLiteral("%")), 1490 },
+        { QStringLiteral("a draw of the key 'unbekannt'"), QStringLiteral("zrp_ZieheNaechsteNummer"),
+            ziehen(QStringLiteral("1"), QStringLiteral("unbekannt")), 1490 },
+        { QStringLiteral("a draw of the key 'Kund;DROP'"), QStringLiteral("zrp_ZieheNaechsteNummer"),
+            ziehen(QStringLiteral("1"), QStringLiteral("Kund;DROP")), 1490 },
+        { QStringLiteral("a draw of the key Null"), QStringLiteral("zrp_ZieheNaechsteNummer"),
+            ziehen(QStringLiteral("1"), QStringLiteral("NULL")), 1490 },
+        { QStringLiteral("a draw for client company 999"), QStringLiteral("zrp_ZieheNaechsteNummer"),
+            ziehen(QStringLiteral("999"), QStringLiteral("PS")), 1482 },
+        { QStringLiteral("a draw for client company 0"), QStringLiteral("zrp_ZieheNaechsteNummer"),
+            ziehen(QStringLiteral("0"), QStringLiteral("PS")), 1482 },
+        { QStringLiteral("a draw for client company -1"), QStringLiteral("zrp_ZieheNaechsteNummer"),
+            ziehen(QStringLiteral("-1"), QStringLiteral("Kund")), 1482 },
+        { QStringLiteral("a draw for client company -2^31"), QStringLiteral("zrp_ZieheNaechsteNummer"),
+            ziehen(QStringLiteral("-2147483648"), QStringLiteral("Kund")), 1482 },
+        { QStringLiteral("a draw for client company 2^31 - 1"), QStringLiteral("zrp_ZieheNaechsteNummer"),
+            ziehen(QStringLiteral("2147483647"), QStringLiteral("Kund")), 1482 },
+        { QStringLiteral("a draw for client company 2^31"), QStringLiteral("zrp_ZieheNaechsteNummer"),
+            ziehen(QStringLiteral("2147483648"), QStringLiteral("Kund")), 0, QStringLiteral("@Mandant") },
+        { QStringLiteral("a draw for client company Null"), QStringLiteral("zrp_ZieheNaechsteNummer"),
+            ziehen(QStringLiteral("NULL"), QStringLiteral("Kund")), 1482 },
+        // ranges at their end: told, not drawn
+        { QStringLiteral("a draw from a range at its end"), QStringLiteral("zrp_ZieheNaechsteNummer"),
+            ziehen(QStringLiteral("1"), QStringLiteral("Kont")), 1495, {}, QStringLiteral("Kont, 1") },
+        { QStringLiteral("a draw from a batch key at its end"), QStringLiteral("zrp_ZieheNaechsteNummerCharge"),
+            { m, QStringLiteral("@ChargeID=990") }, 1496, {}, QStringLiteral("990, 1") },
+        // amounts beyond their column
+        { QStringLiteral("a scale row beyond the program's numbers"), QStringLiteral("zrp_AussendienstStaffelLoeschen"),
+            { m, QStringLiteral("@AussendienstID=1"), QStringLiteral("@KundenID=1"), QStringLiteral("@AbUmsatz=") + amount },
+            130 },
+        { QStringLiteral("a negative scale row beyond the program's numbers"), QStringLiteral("zrp_AussendienstStaffelLoeschen"),
+            { m, QStringLiteral("@AussendienstID=1"), QStringLiteral("@KundenID=1"), QStringLiteral("@AbUmsatz=-100000000000") },
+            130 },
+        { QStringLiteral("a price-list position beyond the program's numbers"), QStringLiteral("zrp_PreislistenpositionDELETE"),
+            { m, QStringLiteral("@PreislisteID=") + preisliste, QStringLiteral("@ArtikelNr=") + kArtikel,
+                QStringLiteral("@AbMenge=1"), QStringLiteral("@BisMenge=") + amount },
+            130 },
+        { QStringLiteral("a contract call-off beyond the program's numbers"), QStringLiteral("zrp_mod_VK_KontraktKorrektur"),
+            kontrakt(QStringLiteral("1"), amount), 130 },
+        { QStringLiteral("a payment beyond the program's numbers"), QStringLiteral("zrp_mod_VK_RechnungBuchen"),
+            zahlung(rgNr, rgJahr, amount, false), 130 },
+        { QStringLiteral("a supplier payment beyond the program's numbers"), QStringLiteral("zrp_mod_EK_RechnungBuchen"),
+            zahlung(QStringLiteral("1"), rgJahr, amount, true), 130 },
+        // deletions that find nothing
+        { QStringLiteral("a price-list position of an article that is not there"),
+            QStringLiteral("zrp_PreislistenpositionDELETE"),
+            { m, QStringLiteral("@PreislisteID=") + preisliste, QStringLiteral("@ArtikelNr=GIBTSNICHT"),
+                QStringLiteral("@AbMenge=1"), QStringLiteral("@BisMenge=10") },
+            1498 },
+        { QStringLiteral("a scratch row that is not there"), QStringLiteral("zrp_mod_LG_tmpLagerbuchungEinheitDELETE"),
+            { QStringLiteral("@tmpBuchungsID=999999"), m }, 1498 },
+        { QStringLiteral("the scratch list of a user who has none"), QStringLiteral("zrp_mod_LG_tmpLagerbuchungDELETE"),
+            { QStringLiteral("@Anwender=niemand"), m }, 1498 },
+        { QStringLiteral("reservations of an order that does not exist released"),
+            QStringLiteral("zrp_mod_VK_AuftragReservierungDELETE"),
+            { m, QStringLiteral("@AuftragsNr=999999"), QStringLiteral("@AuftragsJahr=") + jahr }, 1497 },
+        { QStringLiteral("reservations of an order that has none released"),
+            QStringLiteral("zrp_mod_VK_AuftragReservierungDELETE"),
+            { m, QStringLiteral("@AuftragsNr=") + offenNr, QStringLiteral("@AuftragsJahr=") + offenJahr }, 1498 },
     };
 
     const QStringList vorher = zeilen();

@@ -358,6 +358,11 @@ TEST(Tabrix, BadUseAndUnreachableTargetsFailClearly)
 TEST(Tabrix, CallTakesTheConnectionFromTheEnvironmentAndRefusesBadValues)
 {
     TestDatabase database;
+    {
+        db::UnitOfWork unit(database.db()); // the client company the range belongs to
+        unit.exec(QStringLiteral("INSERT INTO Mandantenstamm (Mandant, Name1) VALUES (1, 'Eins')"));
+        unit.commit();
+    }
     qputenv("TARVIK_CONNECTION", database.connectionText().toUtf8());
     const Output ok = runTabrix({ QStringLiteral("call"), QStringLiteral("zrp_ZieheNaechsteNummer"),
         QStringLiteral("@Schluessel=Perso"), QStringLiteral("@Mandant=1") });

@@ -452,6 +452,9 @@ int call(const Args& a, const db::ProcedureRegistry& registry, QTextStream& out)
     db::Params prepared;
     try {
         prepared = registry.prepare(*database, name, params);
+    } catch (const db::Refusal& e) {
+        // a value the program refuses by its rule (an amount beyond the columns): its message
+        throw Failure { meldung(*database, e.meldung(), e.zusatz()) + QStringLiteral("\n") + e.description() };
     } catch (const db::ParameterError& e) {
         throw UsageError { e.description(), false };
     }

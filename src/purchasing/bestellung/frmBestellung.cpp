@@ -115,6 +115,9 @@ WindowSettings frmBestellung::Einstellungen()
         { QStringLiteral("LieferantID"), QStringLiteral("LieferantID") } };
     lines.view = QStringLiteral("vw_Bestellpositionen");
     lines.numberColumn = QStringLiteral("Bestellposition");
+    // A failed position save is logged as the position's, not as the head's.
+    lines.logFunction = QStringLiteral("BestellPositionAnlegenBearbeiten");
+    lines.logEntry = QStringLiteral("Fehler beim Speichern der Bestellposition");
     FieldBinding menge = field::binding("txtDaten(8)", "Menge", Storage::Number).required();
     menge.numberCheck = true;
     FieldBinding preis = field::binding("txtDaten(9)", "Preis", Storage::Number).required();

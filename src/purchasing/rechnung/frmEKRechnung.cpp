@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "db/Database.h"
+#include "db/Refusal.h"
 #include "db/TableCursor.h"
 #include "db/UnitOfWork.h"
 #include "partners/common/Anschrift.h"
@@ -520,6 +521,14 @@ bool frmEKRechnung::Uebernehmen()
     bool kopfGeschrieben = false;
     try {
         key = R::Uebernehmen(db(), kopf, positionen, QDateTime::currentDateTime(), &kopfGeschrieben);
+    } catch (const db::Refusal& e) {
+        // A rule of the routine (the invoice numbers' range at its end): the system's message
+        // says why, followed by what it names; nothing was written.
+        dialogs().message(services::modLogbuch::Meldung(s, db(), e.meldung())
+                + (e.zusatz().isEmpty() ? QString() : QStringLiteral(" ") + e.zusatz()),
+            ui::Icon::Critical);
+        BestellpositionenAnzeigen();
+        return false;
     } catch (const std::exception& e) {
         // The head's or a position's log-book row with the detailed box; message 3 only when
         // that row could not be written.

@@ -398,6 +398,8 @@ QString BestandsUebersetzungAbfragen(const Session& session, db::Database& db, q
 namespace {
 
 const QString kOwner = QStringLiteral("sales");
+// A deletion that finds nothing to delete.
+constexpr qint32 kMeldungNichtsZuLoeschen = 1498;
 
 db::ParamDecl ganz(const char* name, QMetaType::Type type = QMetaType::Int)
 {
@@ -437,15 +439,25 @@ void registerReservierungProcedures(db::ProcedureRegistry& registry)
             // The stock engine books for the client whose reservations are released.
             Session s;
             s.lngMandant = p.int32(QStringLiteral("Mandant"));
+            const qint64 nr = p.integer(QStringLiteral("AuftragsNr"));
+            const qint32 jahr = p.int32(QStringLiteral("AuftragsJahr"));
             db::UnitOfWork unit(db);
-            const qint32 meldung = modVerkauf::AuftragReservierungLoeschen(
-                s, unit, s.lngMandant, p.integer(QStringLiteral("AuftragsNr")), p.int32(QStringLiteral("AuftragsJahr")));
+            const qint64 zeilen = db::values::integer(
+                unit.scalar(QStringLiteral("SELECT COUNT(*) FROM AuftragsReservierungen WHERE Mandant = ? AND AuftragsNr = ? "
+                                           "AND AuftragsJahr = ?"),
+                    { s.lngMandant, nr, jahr }));
+            const qint32 meldung = modVerkauf::AuftragReservierungLoeschen(s, unit, s.lngMandant, nr, jahr);
             if (meldung != 0)
                 throw db::Refusal(meldung,
-                    QStringLiteral("zrp_mod_VK_AuftragReservierungDELETE: order %1/%2 has a packing slip or does not exist; "
-                                   "its reservations stay.")
-                        .arg(p.integer(QStringLiteral("AuftragsNr")))
-                        .arg(p.int32(QStringLiteral("AuftragsJahr"))));
+                    QStringLiteral("zrp_mod_VK_AuftragReservierungDELETE: order %1/%2 %3; its reservations stay.")
+                        .arg(nr)
+                        .arg(jahr)
+                        .arg(meldung == modVerkauf::kAuftragFehlt ? QStringLiteral("does not exist")
+                                                                  : QStringLiteral("has a packing slip")));
+            // Releasing the reservations of an order that has none deletes nothing: refused.
+            if (zeilen == 0)
+                throw db::Refusal(kMeldungNichtsZuLoeschen,
+                    QStringLiteral("zrp_mod_VK_AuftragReservierungDELETE: order %1/%2 has no reservations.").arg(nr).arg(jahr));
             unit.commit();
             return db::RowSet();
         });

@@ -6,6 +6,7 @@
 #include "db/DbError.h"
 #include "db/TableCursor.h"
 #include "db/UnitOfWork.h"
+#include "services/frame/Abweisung.h"
 #include "services/frame/Fields.h"
 #include "services/frame/MaintenanceWindow.h"
 #include "services/frame/Schreibschutz.h"
@@ -888,7 +889,7 @@ bool MaintenanceWindow::deleteLineSchritt(int table)
     const SaveOutcome outcome = m_rows->removeLine(table, head, parentLine(table), key, hooks);
     if (!outcome.saved()) {
         if (outcome.kind == SaveOutcome::Kind::Refused && outcome.message > 0)
-            modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), outcome.message, ui::Icon::Critical);
+            AbweisungMelden(session(), db(), dialogs(), outcome);
         else
             ErgebnisMelden(outcome, lt.failureByWindowMode && m_bolAnlegen,
                 lt.logFunction.isEmpty() ? m_settings.logFunction : lt.logFunction,

@@ -7,6 +7,7 @@
 #include "db/TableCursor.h"
 #include "db/UnitOfWork.h"
 #include "services/document/Amounts.h"
+#include "services/frame/Abweisung.h"
 #include "services/frame/MaintenanceWindow.h"
 #include "services/modDatenFelder.h"
 #include "services/modDatensatzNavigation.h"
@@ -527,7 +528,7 @@ bool MaintenanceWindow::ErgebnisMelden(
             dialogs().message(
                 modLogbuch::Meldung(s, db(), kMeldungHauptsatzFehlt) + outcome.description, ui::Icon::Critical, ui::kTitle);
         else
-            modLogbuch::MeldungAnzeigen(s, db(), dialogs(), outcome.message, ui::Icon::Critical);
+            AbweisungMelden(s, db(), dialogs(), outcome);
         break;
     case SaveOutcome::Kind::Conflict:
         // The person reads the system's message; what the database said goes to the log book.

@@ -5,6 +5,7 @@
 #include "db/Database.h"
 #include "db/NumberRanges.h"
 #include "db/Procedures.h"
+#include "db/Refusal.h"
 #include "db/TableCursor.h"
 #include "db/UnitOfWork.h"
 #include "services/document/Positionsplatz.h"
@@ -570,6 +571,17 @@ void RecordRows::failure(SaveOutcome& outcome, const std::exception& e, bool neu
     if (const auto* refusal = dynamic_cast<const SaveRefusal*>(&e)) {
         outcome.kind = SaveOutcome::Kind::Refused;
         outcome.message = refusal->message;
+        return;
+    }
+    // A rule of the routine that writes the rows (a number range at its end, an amount beyond its
+    // column): the system's message says why, followed by what the refusal names, carried in the
+    // description with no error number (AbweisungMelden); the routine's own text goes nowhere.
+    if (const auto* rule = dynamic_cast<const db::Refusal*>(&e)) {
+        outcome.kind = SaveOutcome::Kind::Refused;
+        outcome.message = rule->meldung();
+        outcome.category = db::ErrorCategory::Other;
+        outcome.errorNumber = 0;
+        outcome.description = rule->zusatz();
         return;
     }
     if (const auto* dbError = dynamic_cast<const db::DbError*>(&e)) {

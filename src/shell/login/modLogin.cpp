@@ -3,7 +3,9 @@
 #include "core/PasswordHash.h"
 #include "core/Session.h"
 #include "db/Database.h"
+#include "db/Dialect.h"
 #include "db/NumberRanges.h"
+#include "db/Refusal.h"
 #include "db/RowSet.h"
 #include "db/Sessions.h"
 #include "db/UnitOfWork.h"
@@ -42,6 +44,41 @@ void writeRecord(db::Database& db, qint32 mandant, qint32 loginId, qint32 person
             { QStringLiteral("@PersonalID"), personalId }, { QStringLiteral("@Computer"), computer },
             { QStringLiteral("@Datum"), QDateTime(zeitpunkt.date(), QTime(0, 0)) }, { QStringLiteral("@Uhrzeit"), zeitpunkt },
             { QStringLiteral("@AnmeldungJN"), anmeldungJN } });
+}
+
+// A log-in number when the range "Log" has given its last one (set there by its procedure, or by
+// hand): the lowest number that no log-in has been recorded under. Records are never deleted
+// and a log-in writes its record in the unit of work that takes its number, so such a number
+// has never named a session (no document carries a mark of it). The range's row, locked first,
+// keeps two log-ins at the same moment apart.
+qint64 freieNummer(db::UnitOfWork& unit, qint32 mandant)
+{
+    unit.scalar(QStringLiteral("SELECT WertVon FROM Nummernkreise WHERE Mandant = ? AND Schluessel = ?")
+            + unit.db().dialect().forUpdate(),
+        { mandant, kNummernkreis.toLower() });
+    const QVariant frei = unit.scalar(
+        QStringLiteral("SELECT MIN(n) FROM (SELECT 1 AS n WHERE NOT EXISTS (SELECT 1 FROM PersonalAnmeldung WHERE Mandant = ? "
+                       "AND LoginID = 1) UNION ALL SELECT CAST(a.LoginID AS BIGINT) + 1 AS n FROM PersonalAnmeldung a "
+                       "WHERE a.Mandant = ? AND a.LoginID >= 1 AND a.LoginID < ? AND NOT EXISTS (SELECT 1 FROM "
+                       "PersonalAnmeldung b WHERE b.Mandant = a.Mandant AND b.LoginID = CAST(a.LoginID AS BIGINT) + 1)) f"),
+        { mandant, mandant, db::NumberRanges::largestNumber(kNummernkreis) });
+    if (db::values::isNull(frei))
+        throw db::NumberRanges::rangeAtEnd(mandant, kNummernkreis);
+    return db::values::integer(frei);
+}
+
+// The log-in's number: the next of the client's range "Log", or, once the range has given its last
+// number (whatever it was set to), the lowest number no log-in has been recorded under, so that a
+// range pushed to its end locks nobody out.
+qint64 Anmeldenummer(db::UnitOfWork& unit, qint32 mandant)
+{
+    try {
+        return db::NumberRanges::drawNext(unit, mandant, kNummernkreis);
+    } catch (const db::Refusal& e) {
+        if (e.meldung() != db::NumberRanges::kMessageRangeAtEnd)
+            throw;
+    }
+    return freieNummer(unit, mandant);
 }
 
 } // namespace
@@ -108,7 +145,7 @@ qint32 Anmelden(db::Database& db, qint32 mandant, qint32 personalId, const QStri
     qint64 nummer = 0;
     try {
         db::UnitOfWork unit(db);
-        nummer = db::NumberRanges::drawNext(unit, mandant, kNummernkreis);
+        nummer = Anmeldenummer(unit, mandant);
         writeRecord(db, mandant, qint32(nummer), personalId, computer, true, zeitpunkt);
         unit.commit();
     } catch (...) {
