@@ -1,13 +1,16 @@
 #include "codetables/CodeTableWindow.h"
 
 #include "core/Session.h"
+#include "services/frame/RecordRows.h"
 #include "services/frame/StandardControls.h"
 #include "services/modComboboxen.h"
+#include "services/modLogbuch.h"
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
 #include "ui/LookupCombo.h"
 #include "ui/TextBox.h"
 
+#include <QDateTime>
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -198,6 +201,20 @@ void CodeTableWindow::NachOeffnen(bool bolAnlegen)
             return;
         }
     }
+}
+
+bool CodeTableWindow::SpeicherFehler(const services::frame::SaveOutcome& outcome, bool neu)
+{
+    using services::frame::SaveOutcome;
+    if (!neu || outcome.kind != SaveOutcome::Kind::Refused || outcome.message != 21)
+        return false;
+    Session& s = session();
+    const services::frame::WindowSettings& w = settings();
+    services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
+        w.logFunction + QStringLiteral(" aus: ") + systemName(), w.logEntry, outcome.errorNumber, outcome.description,
+        s.strAnwender, w.logDetails, 0);
+    services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 21, ui::Icon::Critical);
+    return true;
 }
 
 } // namespace tarvik::codetables

@@ -6,6 +6,7 @@
 #include "db/DbError.h"
 #include "db/Procedures.h"
 #include "db/RowSet.h"
+#include "services/modEreignisfehler.h"
 #include "services/modLogbuch.h"
 #include "ui/Dialogs.h"
 
@@ -41,8 +42,9 @@ void FehlerAnzeigen(Session& s, db::Database& db, ui::Dialogs& d, const std::exc
     try {
         modLogbuch::MeldungAnzeigen(s, db, d, art == db::ErrorCategory::Integrity ? 21 : 3, ui::Icon::Critical);
     } catch (const std::exception&) {
-        // The message table itself cannot be read: the error's own text has to do.
-        d.message(QString::fromUtf8(e.what()), ui::Icon::Critical, ui::kTitle);
+        // The message table itself cannot be read: the failure goes to the log book with the
+        // detailed box (or message 55 for a lost connection), never as the driver's bare text.
+        modEreignisfehler::Melden(&s, &d, nullptr, &e);
     }
 }
 

@@ -331,19 +331,26 @@ TEST_F(Anreden, DocumentationCallbackAndItsMessages)
     }
 }
 
-TEST_F(Anreden, DuplicateKeyOnInsertShowsMessage21AndTheWindowIsNotStuck)
+TEST_F(Anreden, DuplicateKeyOnInsertIsLoggedShowsMessage21AndTheWindowIsNotStuck)
 {
     const qint64 counter = range().toLongLong();
     insert(int(counter) + 1, QStringLiteral("Herr Dr.")); // a row the range does not know of
     auto& w = open(true);
     type(QStringLiteral("txtDaten(1)"), QStringLiteral("Frau"));
     function(QStringLiteral("1"));
-    EXPECT_EQ(shownMessages(), QStringList { critical(21) });
+    // a failed save of the table: its log-book row with the detailed box, then 21
+    const QStringList shown = shownMessages();
+    ASSERT_EQ(shown.size(), 2) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown.at(0).startsWith(meldung(13))) << "the detailed box comes first";
+    EXPECT_EQ(shown.at(1), critical(21));
+    const db::RowSet log = db().query(QStringLiteral("SELECT Funktion, Eintrag FROM Logbuch"));
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log.first().text(QStringLiteral("Funktion")), QStringLiteral("DatenAnlegenBearbeiten aus: frmAnreden"));
+    EXPECT_EQ(log.first().text(QStringLiteral("Eintrag")), QStringLiteral("Fehler beim Speichern der Anreden"));
     EXPECT_EQ(row(int(counter) + 1).first().text(QStringLiteral("Anrede")), QStringLiteral("Herr Dr."));
     EXPECT_EQ(range().toLongLong(), counter) << "the drawn number is given back";
     EXPECT_FALSE(w.cursor()->isDirty()) << "no pending row stays behind";
     EXPECT_EQ(text(QStringLiteral("txtDaten(1)")), QStringLiteral("Frau")) << "the input stays";
-    EXPECT_EQ(logRows(), 0);
 
     setRange(counter + 1);
     function(QStringLiteral("1"));

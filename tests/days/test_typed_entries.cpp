@@ -151,7 +151,8 @@ protected:
         case Fenster::Freigabe:
             if (gilt)
                 dialogs.answerYes(meldung(f == Fenster::Sperre ? 99 : 98) + u'\n' + eingabe);
-            funktion(fenster, f == Fenster::Sperre ? QStringLiteral("Sperre durchführen") : QStringLiteral("Freigabe durchführen"));
+            funktion(
+                fenster, f == Fenster::Sperre ? QStringLiteral("Sperre durchführen") : QStringLiteral("Freigabe durchführen"));
             break;
         case Fenster::Inventur:
             Lagertag::klicken(fenster, QStringLiteral("cmdDurchfuehren"));
@@ -176,10 +177,10 @@ protected:
                 + r.first().decimal(QStringLiteral("PosBetrag")).toString(Notation::German, 2);
         }
         if (f == Fenster::Inventur) {
-            const Decimal menge
-                = zahl(QStringLiteral("SELECT Menge FROM Buchungseinheiten WHERE BuchungsID = ?"), { einheit });
-            const Decimal korrektur = zahl(
-                QStringLiteral("SELECT KorrekturMenge FROM Inventurpositionen WHERE Mandant = 1 AND BuchungsID = ?"), { einheit });
+            const Decimal menge = zahl(QStringLiteral("SELECT Menge FROM Buchungseinheiten WHERE BuchungsID = ?"), { einheit });
+            const Decimal korrektur
+                = zahl(QStringLiteral("SELECT KorrekturMenge FROM Inventurpositionen WHERE Mandant = 1 AND BuchungsID = ?"),
+                    { einheit });
             return menge.toGerman() + u' ' + korrektur.toGerman();
         }
         return zahl(QStringLiteral("SELECT Sperrmenge FROM Buchungseinheiten WHERE BuchungsID = ?"), { einheit }).toGerman();
@@ -215,8 +216,7 @@ TEST_P(Getippt, TheQuantityTypedWithoutEnterIsTheOneWritten)
         // refused with the number check's message; the editor open with what was typed
         ASSERT_FALSE(dialogs.shown().isEmpty());
         EXPECT_TRUE(dialogs.shown().first().text.endsWith(meldung(15))) << dialogs.shown().first().text.toStdString();
-        EXPECT_EQ(dialogs.shown().size(), 1)
-            << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(dialogs.shown().size(), 1) << dialogs.messages().join(u'|').toStdString();
         EXPECT_TRUE(editor->isVisibleTo(fenster)) << "the editor closed";
         EXPECT_EQ(editor->text(), QString::fromLatin1(f.eingabe));
     }
@@ -305,8 +305,8 @@ INSTANTIATE_TEST_SUITE_P(Zahlenfelder, Buchstabe,
                           "Positionen", "txtDaten(12)" },
         Zahlenfeld { "AuftragPreis", "Verkauf|Aufträge|Auftrag anlegen", "cmbKunden", "Nordlicht Farben GmbH", "Positionen",
             "txtDaten(13)" },
-        Zahlenfeld { "AngebotMenge", "Verkauf|Angebote|Angebot anlegen", "cmbInteressenten", "Weser Lacke GmbH", "",
-            "txtDaten(6)" },
+        Zahlenfeld {
+            "AngebotMenge", "Verkauf|Angebote|Angebot anlegen", "cmbInteressenten", "Weser Lacke GmbH", "", "txtDaten(6)" },
         Zahlenfeld { "KasseMenge", "Verkauf|Kasse", "cmbArtikelKasse", "Glasreiniger, Flasche 1 l", "", "txtDaten(4)" },
         Zahlenfeld { "KassePreis", "Verkauf|Kasse", "cmbArtikelKasse", "Glasreiniger, Flasche 1 l", "", "txtDaten(6)" },
         Zahlenfeld { "KasseRabatt", "Verkauf|Kasse", "cmbArtikelKasse", "Glasreiniger, Flasche 1 l", "", "txtDaten(7)" }),

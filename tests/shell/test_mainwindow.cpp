@@ -569,6 +569,25 @@ TEST_F(MainWindowTest, FailedMenuBuildReportsAndKeepsWhatWasBuilt)
     }
 }
 
+// A window whose opening fails in the database is reported as every failed step is: a log-book
+// row and the detailed box, never the driver's bare text in a box of its own.
+TEST_F(MainWindowTest, AWindowThatFailsToOpenIsReportedThroughTheLogBook)
+{
+    FakeWindow* kunden = nullptr;
+    auto m = open([&](frmMDI& w) { kunden = &fake(w, QStringLiteral("frmKundenstamm")); });
+    kunden->databaseFailsOnOpen = true;
+    dialogs.clear();
+    const qint64 logRows = countRows(QStringLiteral("SELECT COUNT(*) FROM Logbuch"));
+    m->Programmstart(QStringLiteral("keyAdressenKunden"), QString());
+    EXPECT_EQ(countRows(QStringLiteral("SELECT COUNT(*) FROM Logbuch")), logRows + 1);
+    const db::RowSet rows = db().query(QStringLiteral("SELECT Funktion, ErrDescription FROM Logbuch ORDER BY LogbuchID DESC"));
+    EXPECT_TRUE(rows.first().text(QStringLiteral("ErrDescription")).contains(QStringLiteral("kunden")));
+    ASSERT_FALSE(dialogs.shown().isEmpty());
+    for (const auto& shown : dialogs.shown())
+        EXPECT_NE(shown.text, QStringLiteral("relation \"kunden\" does not exist")) << "the driver's bare text";
+    m->close();
+}
+
 // The about window lives in the window area without a close button; a second call brings the
 // same window forward; "OK" closes it.
 TEST_F(MainWindowTest, AboutWindow)

@@ -30,6 +30,8 @@ public:
         aufrufe.append(bolAnlegen);
         if (failOnOpen)
             throw std::runtime_error("the window could not load its data");
+        if (databaseFailsOnOpen)
+            throw db::DbError(db::ErrorCategory::Other, QStringLiteral("relation \"kunden\" does not exist"));
     }
     void setBolAenderungsgrundAngeben(bool value) override
     {
@@ -41,6 +43,7 @@ public:
     bool bolAenderungsgrundAngeben = false;
     int flagSets = 0;
     bool failOnOpen = false;
+    bool databaseFailsOnOpen = false; // Aufruf fails as a missing table makes it fail
 };
 
 // A window registry holding fake windows; each window is created once and found again.

@@ -6,6 +6,7 @@
 #include "db/Database.h"
 #include "services/frame/MaintenanceWindow.h"
 #include "services/modAPI.h"
+#include "services/modEreignisfehler.h"
 #include "services/modFensterdarstellung.h"
 #include "services/modFunktionAllgemein.h"
 #include "services/modFunktionsbox.h"
@@ -467,7 +468,17 @@ DispatchResult frmMDI::Programmstart(const QString& strProgramm, const QString& 
         break;
     case DispatchResult::Outcome::Failed:
         busy.release();
-        m_dialogs.message(r.failure, ui::Icon::Critical);
+        if (r.error) {
+            // the window's own failure, as every failed step of a window is reported: the
+            // log-book row, then message 55 or the detailed box (never the driver's bare text)
+            try {
+                std::rethrow_exception(r.error);
+            } catch (const std::exception& e) {
+                services::modEreignisfehler::Melden(&m_session, &m_dialogs, this, &e);
+            }
+        } else {
+            m_dialogs.message(r.failure, ui::Icon::Critical);
+        }
         break;
     case DispatchResult::Outcome::WindowOpened:
     case DispatchResult::Outcome::Refused:

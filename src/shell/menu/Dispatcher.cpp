@@ -102,6 +102,7 @@ DispatchResult Dispatcher::Programmstart(
         } catch (const std::exception& e) {
             r.outcome = DispatchResult::Outcome::Failed;
             r.failure = QString::fromLocal8Bit(e.what());
+            r.error = std::current_exception();
             return r;
         }
         r.outcome = DispatchResult::Outcome::WindowOpened;

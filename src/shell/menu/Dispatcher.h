@@ -5,6 +5,7 @@
 #include "shell/menu/WindowRegistry.h"
 
 #include <QString>
+#include <exception>
 
 namespace tarvik {
 class Session;
@@ -38,6 +39,7 @@ struct DispatchResult {
     bool changeReasonSet = false; // bolAenderungsgrundAngeben was set after Aufruf ...
     bool bolAenderungsgrundAngeben = false; // ... to this value
     QString failure; // what went wrong (Outcome::Failed)
+    std::exception_ptr error; // the failure itself when Aufruf threw (reported by the caller)
 
     // Language keys: the menu bar and tool bar are to be rebuilt, the navigation trees too when
     // they are shown, and every open window translated again.

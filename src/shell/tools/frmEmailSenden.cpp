@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "db/Database.h"
+#include "services/modEreignisfehler.h"
 #include "services/modFensterdarstellung.h"
 #include "services/modLogbuch.h"
 #include "services/modPflichtfelder.h"
@@ -107,7 +108,7 @@ bool frmEmailSenden::AnhangPruefen()
     try {
         services::modLogbuch::MeldungAnzeigen(session(), m_db, dialogs(), 103, ui::Icon::Critical);
     } catch (const std::exception& e) {
-        dialogs().message(QString::fromUtf8(e.what()), ui::Icon::Critical, ui::kTitle);
+        services::modEreignisfehler::Melden(&session(), &dialogs(), m_txtDaten[5], &e);
     }
     m_txtDaten[5]->setText(QString());
     ZipFreigeben();

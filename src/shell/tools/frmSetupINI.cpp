@@ -2,6 +2,8 @@
 
 #include "core/Session.h"
 #include "db/Database.h"
+#include "db/DbError.h"
+#include "services/modEreignisfehler.h"
 #include "services/modFensterdarstellung.h"
 #include "services/modLogbuch.h"
 #include "services/modUebersetzung.h"
@@ -139,6 +141,9 @@ void frmSetupINI::cmdSpeichern_Click()
         ein::Speichern(pfad, geladen, m_txtSetupInI->text());
         m_pfad = pfad;
         m_geladen = ein::Laden(pfad);
+    } catch (const db::DbError& e) {
+        // the question could not be read: the database's failure as every step reports it
+        services::modEreignisfehler::Melden(&s, &dialogs(), m_cmdSpeichern, &e);
     } catch (const std::exception& e) {
         dialogs().message(QString::fromUtf8(e.what()), ui::Icon::Critical, ui::kTitle);
     }
