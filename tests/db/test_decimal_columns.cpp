@@ -243,10 +243,12 @@ TEST_F(NumericColumns, PostgreSqlNumbersNeverPassThroughDouble)
 {
     if (!TestDatabase::postgres())
         GTEST_SKIP() << "SQLite keeps NUMERIC values as double";
-    insert(1, "Fein", dec("123456789012.345678").toVariant());
-    EXPECT_EQ(read(1, "Fein").value<Decimal>(), dec("123456789012.345678"));
+    // 17 significant digits (a double keeps 15 to 17: this one comes back as ...234568), within the
+    // largest amount the program keeps
+    insert(1, "Fein", dec("12345678901.234567").toVariant());
+    EXPECT_EQ(read(1, "Fein").value<Decimal>(), dec("12345678901.234567"));
     // Computed NUMERIC results too, rounded half to even to the six places.
-    EXPECT_EQ(Decimal::fromVariant(db().scalar(QStringLiteral("SELECT Fein / 7 FROM Betraege"))), dec("17636684144.620811"));
+    EXPECT_EQ(Decimal::fromVariant(db().scalar(QStringLiteral("SELECT Fein / 3 FROM Betraege"))), dec("4115226300.411522"));
 }
 
 // 100,000 amounts of 0.01: SQLite sums them as doubles (1000.0000000001588...), the reading

@@ -202,7 +202,7 @@ TEST_F(AuftragAmSchirm, TheDiscountBoxRefusesMoreThan100PercentAndAFailedPositio
     waehlen(w, QStringLiteral("cmbKundenArtikel"), QStringLiteral("Aceton technisch, Kanister 10 l"));
     waehlen(w, QStringLiteral("cmbLager"), QStringLiteral("Regallager Hafen"));
     tippen(w, QStringLiteral("txtDaten(12)"), QStringLiteral("2"));
-    exec(QStringLiteral("ALTER TABLE ArtikelstammVerkauf RENAME TO ArtikelstammVerkaufWeg"));
+    db().execDirect(QStringLiteral("ALTER TABLE ArtikelstammVerkauf RENAME TO ArtikelstammVerkaufWeg"));
     dialogs.clear();
     klicken(w, QStringLiteral("Hinzufügen / Bearbeiten"));
     EXPECT_EQ(positionen(nummer), 1);
@@ -211,7 +211,7 @@ TEST_F(AuftragAmSchirm, TheDiscountBoxRefusesMoreThan100PercentAndAFailedPositio
     EXPECT_EQ(zeile.first().text(QStringLiteral("Funktion")),
         QStringLiteral("AuftragsPositionAnlegenBearbeitenLoeschen aus: frmAuftrag"));
     EXPECT_EQ(zeile.first().text(QStringLiteral("Eintrag")), QStringLiteral("Fehler beim Speichern der Auftragsposition"));
-    exec(QStringLiteral("ALTER TABLE ArtikelstammVerkaufWeg RENAME TO ArtikelstammVerkauf"));
+    db().execDirect(QStringLiteral("ALTER TABLE ArtikelstammVerkaufWeg RENAME TO ArtikelstammVerkauf"));
     dialogs.answerSaveChangesIfAsked(ui::SaveChoice::Discard);
     schliessen(w);
 }
