@@ -81,8 +81,11 @@ protected:
     }
 };
 
-// Not yet run to its end: enable it (drop DISABLED_) with its first run on PostgreSQL
-// (scripts/pg-tests build/ci -R shell, or the test program with --gtest_also_run_disabled_tests).
+// Run by hand (the test program with --gtest_also_run_disabled_tests under scripts/pg-tests'
+// cluster; about four minutes). Its first run over every window found: the article window's
+// "next" button (cmdNav(2)) meeting the ended session without a word, and the caption rows a
+// window captures when it is shown again (LabelUebersetzung, LabelUebersetzungListView) counted as
+// rows a button changed. Enable it (drop DISABLED_) once both are mended.
 TEST_F(LostSessionWindows, DISABLED_EveryButtonAndFunctionEndsInTheSystemsFailurePath)
 {
     if (database.engine() != db::Engine::PostgreSQL)
