@@ -448,8 +448,9 @@ std::function<void(RowsGone&)> codetabelle(const char* window, QList<std::pair<c
 std::function<std::pair<QString, QVariantList>(RowsGone&)> schluesselZeile(const char* keyColumn)
 {
     return [=](RowsGone& t) {
-        return std::pair { QStringLiteral("Mandant = 1 AND ") + QString::fromLatin1(keyColumn) + QStringLiteral(" = ?"),
-            QVariantList { t.text(QStringLiteral("txtDaten(0)")).toLongLong() } };
+        // a QString, not a string builder over temporaries that end with this statement
+        const QString bedingung = QStringLiteral("Mandant = 1 AND ") + QString::fromLatin1(keyColumn) + QStringLiteral(" = ?");
+        return std::pair { bedingung, QVariantList { t.text(QStringLiteral("txtDaten(0)")).toLongLong() } };
     };
 }
 
