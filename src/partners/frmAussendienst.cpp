@@ -259,10 +259,8 @@ bool frmAussendienst::StaffelEntfernen()
     const QVariantList schritt = chosenLine(0); // KundenID, AbUmsatz
     Session& s = session();
     try {
-        db::UnitOfWork unit(db());
-        modAussendienst::Entfernen(unit, s.lngMandant, Vertreter(), qint32(db::values::integer(schritt.value(0))),
+        modAussendienst::Entfernen(db(), s.lngMandant, Vertreter(), qint32(db::values::integer(schritt.value(0))),
             Decimal::fromVariant(schritt.value(1)).value_or(Decimal()));
-        unit.commit();
     } catch (const std::exception& e) {
         const services::modLogbuch::Fehler fehler = services::modLogbuch::Fehler::aus(e);
         EntfernenFehler(fehler.nummer, fehler.beschreibung);

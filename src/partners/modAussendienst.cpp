@@ -135,6 +135,14 @@ bool Entfernen(db::UnitOfWork& unit, qint32 mandant, qint32 aussendienst, qint32
         > 0;
 }
 
+bool Entfernen(db::Database& db, qint32 mandant, qint32 aussendienst, qint32 kunde, const Decimal& abUmsatz)
+{
+    db::UnitOfWork unit(db);
+    const bool entfernt = Entfernen(unit, mandant, aussendienst, kunde, abUmsatz);
+    unit.commit();
+    return entfernt;
+}
+
 std::optional<Decimal> Provision(
     db::Database& db, qint32 mandant, qint32 aussendienst, qint32 kunde, const Decimal& brutto, const Decimal& netto)
 {

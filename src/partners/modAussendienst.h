@@ -51,6 +51,8 @@ void StufeVervollstaendigen(db::UnitOfWork& unit, qint32 mandant, qint32 aussend
 bool StufeVorhanden(db::Database& db, qint32 mandant, qint32 aussendienst, qint32 kunde, const Decimal& abUmsatz);
 // Removes the step of that customer and amount, compared as numbers. False when there was none.
 bool Entfernen(db::UnitOfWork& unit, qint32 mandant, qint32 aussendienst, qint32 kunde, const Decimal& abUmsatz);
+// The same as a unit of work of its own, committed when it is done.
+bool Entfernen(db::Database& db, qint32 mandant, qint32 aussendienst, qint32 kunde, const Decimal& abUmsatz);
 // zrp_AussendienstStaffelLoeschen: no step of that representative, customer and amount (the
 // amount at the column's two places); nothing is deleted.
 inline constexpr qint32 kMeldungStufeFehlt = 1491;
