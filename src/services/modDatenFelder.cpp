@@ -66,11 +66,17 @@ bool DatensatzLoeschen(const Session& session, db::Database& db, ui::Dialogs& di
         modLogbuch::MeldungAnzeigen(session, db, dialogs, 28, ui::Icon::Critical);
         return false;
     }
+    LoeschfehlerMelden(session, db, dialogs, fehler.nummer, fehler.beschreibung);
+    return false;
+}
+
+void LoeschfehlerMelden(
+    const Session& session, db::Database& db, ui::Dialogs& dialogs, qint32 fehlernummer, const QString& beschreibung)
+{
     modLogbuch::LogbuchSchreiben(session, db, dialogs, session.strComputer, QDateTime::currentDateTime(),
         QStringLiteral("DatensatzLoeschen aus Modul: modDatenFelder"), QStringLiteral("Fehler beim Löschen des Datensatzes"),
-        fehler.nummer, fehler.beschreibung, session.strAnwender, true, 0);
+        fehlernummer, beschreibung, session.strAnwender, true, 0);
     modLogbuch::MeldungAnzeigen(session, db, dialogs, 5, ui::Icon::Critical);
-    return false;
 }
 
 } // namespace tarvik::services::modDatenFelder

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 
 class QWidget;
@@ -34,6 +35,12 @@ void DatenfelderLeeren(QWidget& window);
 // inside the same unit of work.
 bool DatensatzLoeschen(const Session& session, db::Database& db, ui::Dialogs& dialogs, db::TableCursor& cursor,
     const std::function<void(db::UnitOfWork&)>& loeschen = {});
+
+// How DatensatzLoeschen reports a failure other than a refusal by the database's rules: the
+// log-book row ("DatensatzLoeschen aus Modul: modDatenFelder", "Fehler beim Löschen des
+// Datensatzes") with the detailed box, then message 5; for a deletion the frame runs in its place.
+void LoeschfehlerMelden(
+    const Session& session, db::Database& db, ui::Dialogs& dialogs, qint32 fehlernummer, const QString& beschreibung);
 
 } // namespace modDatenFelder
 } // namespace tarvik::services

@@ -256,6 +256,86 @@ TEST_F(PurchaseOrderWindows, AFailedLastPurchaseWriteSavesNoPosition)
     EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Bestellposition")).toInt(), 1);
 }
 
+// A position that fails, new or chosen and changed, is logged as the position's with the
+// detailed box and reported by the window's mode: message 3 in a new order, 4 in an order opened
+// for editing; the same when the log-book row cannot be written either (after the log writer's
+// message 14, as a failure, never as "saved"). Nothing is written.
+TEST_F(PurchaseOrderWindows, AFailedPositionIsReportedByTheWindowsMode)
+{
+    DocumentKey key;
+    {
+        purchasing::frmBestellung neu(session, dialogs, search, kDoku);
+        neu.Aufruf(true);
+        kopf(neu);
+        ASSERT_TRUE(position(neu, QStringLiteral("A"), QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("1")));
+        key = neu.belegSchluessel();
+    }
+    const auto meldung = [&](qint32 nr) { return services::modLogbuch::Meldung(session, db(), nr); };
+    const auto positionen = [&] { return wert(QStringLiteral("SELECT COUNT(*) FROM Bestellposition")).toInt(); };
+    struct Fall {
+        const char* was;
+        bool anlegen; // the window opened to create (a new order), else to edit the order above
+        bool gewaehlt; // position 1 chosen and changed, else a new position
+        bool logbuch; // false: the log-book row cannot be written either
+        QList<qint32> meldungen; // after the detailed box (when the row was written)
+    };
+    const Fall faelle[] = {
+        { "a new order's first position", true, false, true, { 3 } },
+        { "a new order's first position, the log book refusing too", true, false, false, { 14, 3 } },
+        { "a new order's position changed", true, true, true, { 3 } },
+        { "a new position of an order opened for editing", false, false, true, { 4 } },
+        { "a changed position of an order opened for editing", false, true, true, { 4 } },
+        { "a new position of an order opened for editing, the log book refusing too", false, false, false, { 14, 4 } },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        purchasing::frmBestellung w(session, dialogs, search, kDoku);
+        if (f.anlegen) {
+            w.Aufruf(true);
+            kopf(w);
+            if (f.gewaehlt) {
+                ASSERT_TRUE(position(w, QStringLiteral("B"), QStringLiteral("5"), QStringLiteral("4"), QStringLiteral("1")));
+            }
+        } else {
+            w.Aufruf(false, key);
+        }
+        const int vorher = positionen();
+        const int zeilen = wert(QStringLiteral("SELECT COUNT(*) FROM Logbuch")).toInt();
+        QString artikel = QStringLiteral("A");
+        if (f.gewaehlt) {
+            w.chooseLine(0, { 1 });
+            ASSERT_EQ(w.chosenNumber(0), 1);
+            artikel = c<ui::LookupCombo>(w, "cmbLieferantenArtikel")->value();
+            stoerung(QStringLiteral("Bestellposition"), QStringLiteral("UPDATE"), QStringLiteral("1 = 1"), true);
+        } else {
+            setze(w, "txtDaten(6)", QStringLiteral("2"));
+            stoerung(QStringLiteral("Bestellposition"), QStringLiteral("INSERT"), QStringLiteral("1 = 1"), true);
+        }
+        if (!f.logbuch)
+            stoerung(QStringLiteral("Logbuch"), QStringLiteral("INSERT"), QStringLiteral("1 = 1"));
+        dialogs.forbidMessages(false);
+        dialogs.clear();
+        EXPECT_FALSE(position(w, artikel, QStringLiteral("7"), QStringLiteral("10"), QStringLiteral("1")));
+        entstoeren();
+        QStringList erwartet;
+        if (f.logbuch) {
+            ASSERT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Logbuch")).toInt(), zeilen + 1);
+            EXPECT_EQ(wert(QStringLiteral("SELECT Eintrag FROM Logbuch ORDER BY LogbuchID DESC")).toString(),
+                QStringLiteral("Fehler beim Speichern der Bestellposition"));
+            ASSERT_FALSE(dialogs.messages().isEmpty());
+            EXPECT_TRUE(dialogs.messages().first().contains(
+                QStringLiteral("Function: BestellPositionAnlegenBearbeiten aus: frmBestellung")))
+                << dialogs.messages().first().toStdString();
+            erwartet.append(dialogs.messages().first());
+        }
+        for (const qint32 nr : f.meldungen)
+            erwartet.append(meldung(nr));
+        EXPECT_EQ(dialogs.messages(), erwartet);
+        EXPECT_EQ(positionen(), vorher);
+        EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Bestellposition WHERE Menge = 7")).toInt(), 0);
+    }
+}
+
 // A failed head save, of a new order (function "1" on tab 0) or of a change: the log-book row
 // names the head's save and the log writer's detailed box shows it, and nothing follows; message
 // 3 or 4 only when that row cannot be written either (after the log writer's own message 14).
@@ -356,6 +436,83 @@ TEST_F(PurchaseOrderWindows, MinimumQuantityAndPriceFinding)
     w.MengePruefen();
     EXPECT_EQ(preis->text(), QStringLiteral("9,00"));
     EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+// Function "1" on the head tab of a new order creates its head with the next "BeKo" number and
+// status 10 and shows the number, without a message (the order goes on with its positions); a
+// change of the stored head is confirmed with message 1.
+TEST_F(PurchaseOrderWindows, FunctionOneCreatesTheHeadWithoutAMessageAndConfirmsAChange)
+{
+    const auto zaehler = [&] {
+        return wert(QStringLiteral("SELECT MAX(WertVon) FROM Nummernkreise WHERE Mandant = 1 AND lower(Schluessel) = 'beko'"))
+            .toLongLong();
+    };
+    const qint64 vorher = zaehler();
+    purchasing::frmBestellung w(session, dialogs, search, kDoku);
+    w.Aufruf(true);
+    kopf(w);
+    dialogs.forbidMessages(false);
+    dialogs.clear();
+    w.Ausfuehren(QStringLiteral("1"));
+    EXPECT_EQ(dialogs.messages(), QStringList());
+    EXPECT_EQ(zaehler(), vorher + 1);
+    EXPECT_EQ(wert(QStringLiteral("SELECT BestellNr FROM Bestellkopf WHERE Mandant = 1")).toLongLong(), vorher + 1);
+    EXPECT_EQ(wert(QStringLiteral("SELECT Verarbeitungsstatus FROM Bestellkopf WHERE Mandant = 1")).toInt(), 10);
+    EXPECT_EQ(c<ui::TextBox>(w, "txtDaten(0)")->text(), QString::number(vorher + 1));
+    // the stored head changed: message 1
+    c<ui::LookupCombo>(w, "cmbZahlungsarten")->setValue(QStringLiteral("94"));
+    setze(w, "txtDaten(19)", QStringLiteral("geprüft"));
+    dialogs.clear();
+    w.Ausfuehren(QStringLiteral("1"));
+    EXPECT_EQ(dialogs.messages(), QStringList { services::modLogbuch::Meldung(session, db(), 1) });
+    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Bestellkopf")).toInt(), 1);
+}
+
+// The entry's edges: a price finding that finds no row (the supplier's article blocked
+// meanwhile) shows "0,00" and leaves the discount and the order year as they are; a header text
+// left before the order has its head writes nothing, the first save stores it, and left once the
+// head exists it is stored at once; a deletion answered "Nein" (the default) leaves the position
+// and the entry as they are.
+TEST_F(PurchaseOrderWindows, PriceFindingWithoutARowTextsOnLeavingAndADeletionDeclined)
+{
+    purchasing::frmBestellung w(session, dialogs, search, kDoku);
+    w.Aufruf(true);
+    kopf(w);
+    c<ui::LookupCombo>(w, "cmbLieferantenArtikel")->setValue(QStringLiteral("A"));
+    setze(w, "txtDaten(10)", QStringLiteral("3"));
+    exec(QStringLiteral("UPDATE ArtikelstammLieferant SET SperreJN = 1 WHERE Mandant = 1 AND ArtikelNr = 'A'"));
+    setze(w, "txtDaten(8)", QStringLiteral("5"));
+    w.MengePruefen();
+    EXPECT_EQ(c<ui::TextBox>(w, "txtDaten(9)")->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(c<ui::TextBox>(w, "txtDaten(10)")->text(), QStringLiteral("3"));
+    EXPECT_TRUE(c<ui::TextBox>(w, "txtDaten(3)")->isEnabled());
+    exec(QStringLiteral("UPDATE ArtikelstammLieferant SET SperreJN = 0 WHERE Mandant = 1 AND ArtikelNr = 'A'"));
+
+    // the header text before the head: nothing written; the first save stores it
+    auto* kopftext = c<ui::TextBox>(w, "txtDaten(17)");
+    kopftext->setText(QStringLiteral("Bitte liefern Sie bis 12 Uhr."));
+    Q_EMIT kopftext->focusOut();
+    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Bestellkopf")).toInt(), 0);
+    ASSERT_TRUE(position(w, QStringLiteral("A"), QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("1")));
+    EXPECT_EQ(
+        wert(QStringLiteral("SELECT Kopftext FROM Bestellkopf")).toString(), QStringLiteral("Bitte liefern Sie bis 12 Uhr."));
+    // once the head exists, leaving a text stores it at once
+    auto* fusstext = c<ui::TextBox>(w, "txtDaten(18)");
+    fusstext->setText(QStringLiteral("Mit freundlichen Grüßen"));
+    Q_EMIT fusstext->focusOut();
+    EXPECT_EQ(wert(QStringLiteral("SELECT Fusstext FROM Bestellkopf")).toString(), QStringLiteral("Mit freundlichen Grüßen"));
+
+    // a deletion declined: the position and the entry stay
+    w.chooseLine(0, { 1 });
+    ASSERT_EQ(w.chosenNumber(0), 1);
+    dialogs.clear();
+    dialogs.answerNo(services::modLogbuch::Meldung(session, db(), 17));
+    EXPECT_FALSE(w.deleteLine(0));
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Bestellposition")).toInt(), 1);
+    EXPECT_EQ(w.chosenNumber(0), 1);
+    EXPECT_EQ(c<ui::LookupCombo>(w, "cmbLieferantenArtikel")->value(), QStringLiteral("A"));
+    EXPECT_FALSE(c<ui::TextBox>(w, "txtDaten(8)")->text().isEmpty());
 }
 
 TEST_F(PurchaseOrderWindows, ControlReleasesWithTheQuestionAndRefusesByStatus)

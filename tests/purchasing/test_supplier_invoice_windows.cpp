@@ -392,6 +392,83 @@ TEST_F(SupplierInvoiceWindows, PaymentDialogChecksPostsAndStaysOpenOnFailure)
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 
+// The dialog's flags say what the posting that just ran made of the invoice, and nothing else:
+// both False when it opens (also when it posted before), after a "Nein" to message 80 (the dialog
+// stays open) and when it is closed without posting; after a posting the one of the status the
+// posted total reached: 150 (paid) when it reaches the settling amount, exactly as shown and
+// also beyond it, else 125 (part-paid), a posting of 0 too. The proposal is what is still open.
+TEST_F(SupplierInvoiceWindows, PaymentDialogFlagsFollowThePostingThatRan)
+{
+    const DocumentKey k = rechnung1190();
+    services::PaymentInvoice r;
+    r.mandant = 1;
+    r.rechnungsNr = k.nummer;
+    r.jahr = k.jahr;
+    r.netto = dez("1000");
+    r.mwst = dez("190");
+    r.brutto = dez("1190");
+    r.skonto = dez("1166.20");
+    r.faelligkeit = QDate(kJahr, 3, 24);
+    dialogs.forbidMessages(false);
+    purchasing::frmEKRechnungBuchen d(session, db(), dialogs, kDoku);
+    const auto flaggen = [&] { return std::pair { d.bolGebuchtJN, d.bolTeilgebuchtJN }; };
+    const std::pair keine { false, false };
+    // posted so far as the invoice and the overview hold it, the dialog opened on it
+    const auto oeffnen = [&](const char* gebucht) {
+        exec(QStringLiteral("UPDATE EKRechnungskopf SET Buchungsbetrag = ?, Verarbeitungsstatus = ? WHERE Mandant = 1"),
+            { dez(gebucht).toVariant(), dez(gebucht).isZero() ? 10 : 125 });
+        r.gebucht = dez(gebucht);
+        d.Laden(r);
+    };
+
+    // "Nein" to the question: nothing posted, both flags False, the dialog still open
+    oeffnen("0");
+    d.show();
+    dialogs.clear();
+    dialogs.answerNo(meldung(80));
+    EXPECT_FALSE(d.Buchen());
+    EXPECT_EQ(flaggen(), keine);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(dialogs.messages(), QStringList());
+    EXPECT_EQ(rkStatus(k), 10);
+    // closed without posting: both False
+    d.reject();
+    EXPECT_EQ(flaggen(), keine);
+    EXPECT_EQ(rkStatus(k), 10);
+
+    struct Fall {
+        const char* gebucht; // posted so far
+        const char* vorschlag; // the amount proposed
+        const char* betrag; // the amount posted (empty: the proposal)
+        int status;
+    };
+    const Fall faelle[] = {
+        { "0", "1.166,20", "", 150 },
+        { "0", "1.166,20", "500", 125 },
+        { "500", "666,20", "", 150 },
+        { "500", "666,20", "666,19", 125 },
+        { "0", "1.166,20", "2000", 150 },
+        { "0", "1.166,20", "0", 125 },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.gebucht) + " posted, " + (*f.betrag ? f.betrag : f.vorschlag) + " posting");
+        // the flags of the posting before are gone once the dialog opens again
+        oeffnen(f.gebucht);
+        EXPECT_EQ(flaggen(), keine);
+        auto* betrag = c<ui::TextBox>(d, "txtDaten(6)");
+        EXPECT_EQ(betrag->text(), QString::fromUtf8(f.vorschlag));
+        if (*f.betrag)
+            betrag->setText(QString::fromLatin1(f.betrag));
+        dialogs.clear();
+        dialogs.answerYes(meldung(80));
+        EXPECT_TRUE(d.Buchen()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(flaggen(), (std::pair { f.status == 150, f.status == 125 }));
+        EXPECT_EQ(dialogs.messages(), QStringList { meldung(81) });
+        EXPECT_EQ(rkStatus(k), f.status);
+    }
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
 // A failed save of the invoice head (a change on the head tab, or the head a take-over writes),
 // of a take-over's position and of a payment: the log-book row names what failed, the log
 // writer's detailed box shows it, and nothing follows; message 3 or 4 only when that row cannot

@@ -244,6 +244,97 @@ TEST_F(CashDesk, AFailedPositionLeavesNoHeadAndSaysSo)
     EXPECT_EQ(w.verkauf().nummer, vorher + 1);
 }
 
+// A failed save is logged as the step that failed, with the detailed box: the sale's head (its
+// first position writes it) says no more once that row is written and message 3 when it could
+// not be; a failed position is followed by message 4 either way, never by a confirmation.
+// Nothing of the sale is written, no number used; the next position writes both.
+TEST_F(CashDesk, AFailedHeadOrPositionIsLoggedAsItsStep)
+{
+    einheit(QStringLiteral("A"), "20");
+    const QString zaehler = QStringLiteral("SELECT MAX(WertVon) FROM Nummernkreise WHERE Mandant = 1 AND lower(Schluessel) = "
+                                           "'auko'");
+    // the event refused on the table, as the server refuses what it cannot write (no integrity rule)
+    QStringList stoerungen;
+    const auto stoeren = [&](const QString& tabelle) {
+        const QString name = QStringLiteral("stoerung_") + tabelle.toLower();
+        stoerungen.append(tabelle);
+        if (TestDatabase::postgres()) {
+            db().execDirect(QStringLiteral("CREATE OR REPLACE FUNCTION ") + name
+                + QStringLiteral("() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'Stoerung'; END $$ LANGUAGE plpgsql"));
+            db().execDirect(QStringLiteral("CREATE TRIGGER ") + name + QStringLiteral(" BEFORE INSERT ON ") + tabelle
+                + QStringLiteral(" FOR EACH ROW EXECUTE FUNCTION ") + name + QStringLiteral("()"));
+        } else {
+            db().execDirect(QStringLiteral("CREATE TRIGGER ") + name + QStringLiteral(" BEFORE INSERT ON ") + tabelle
+                + QStringLiteral(" BEGIN SELECT abs(-9223372036854775807 - 1); END"));
+        }
+    };
+    const auto entstoeren = [&] {
+        for (const QString& tabelle : std::as_const(stoerungen))
+            db().execDirect(QStringLiteral("DROP TRIGGER stoerung_") + tabelle.toLower()
+                + (TestDatabase::postgres() ? QStringLiteral(" ON ") + tabelle : QString()));
+        stoerungen.clear();
+    };
+    struct Fall {
+        const char* tabelle;
+        bool logbuch; // false: the log-book row cannot be written either
+        const char* funktion;
+        const char* eintrag;
+        QList<qint32> meldungen; // after the detailed box (when the row was written)
+    };
+    const Fall faelle[] = {
+        { "Auftragskopf", true, "AuftragskopfAnlegenBearbeiten aus: frmAuftragKasse", "Fehler beim Speichern des Auftragskopfes",
+            {} },
+        { "Auftragskopf", false, nullptr, nullptr, { 14, 3 } },
+        { "Auftragsposition", true, "AuftragsPositionAnlegenBearbeitenLoeschen aus: frmAuftragKasse",
+            "Fehler beim Speichern der Auftragsposition", { 4 } },
+        { "Auftragsposition", false, nullptr, nullptr, { 14, 4 } },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.tabelle) + (f.logbuch ? "" : ", the log book refusing too"));
+        const qint64 vorher = wert(zaehler).toLongLong();
+        const qint64 zeilen = zahlI(QStringLiteral("SELECT COUNT(*) FROM Logbuch"));
+        sales::frmAuftragKasse& w = oeffnen();
+        eingeben("A", "2", "2,50");
+        stoeren(QString::fromLatin1(f.tabelle));
+        if (!f.logbuch)
+            stoeren(QStringLiteral("Logbuch"));
+        dialogs.clear();
+        EXPECT_FALSE(w.PositionHinzufuegen());
+        entstoeren();
+        QStringList erwartet;
+        if (f.logbuch) {
+            ASSERT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM Logbuch")), zeilen + 1);
+            const db::RowSet logbuch
+                = db().query(QStringLiteral("SELECT Funktion, Eintrag FROM Logbuch ORDER BY LogbuchID DESC"));
+            const db::Row zeile = logbuch.first();
+            EXPECT_EQ(zeile.text(QStringLiteral("Funktion")), QString::fromLatin1(f.funktion));
+            EXPECT_EQ(zeile.text(QStringLiteral("Eintrag")), QString::fromLatin1(f.eintrag));
+            ASSERT_FALSE(dialogs.messages().isEmpty());
+            EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("Function: ") + QString::fromLatin1(f.funktion)))
+                << dialogs.messages().first().toStdString();
+            erwartet.append(dialogs.messages().first());
+        } else {
+            EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM Logbuch")), zeilen);
+        }
+        for (const qint32 nr : f.meldungen)
+            erwartet.append(meldung(nr));
+        EXPECT_EQ(dialogs.messages(), erwartet);
+        // nothing of the sale: no head, no number, no position; the customer still open
+        EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM Auftragskopf")), 0);
+        EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM Auftragsposition")), 0);
+        EXPECT_EQ(wert(zaehler).toLongLong(), vorher);
+        EXPECT_EQ(w.verkauf().nummer, 0);
+        EXPECT_TRUE(box(0)->text().isEmpty());
+        EXPECT_TRUE(combo("cmbKunden")->isEnabled());
+    }
+    // once the database writes again, the next position writes the head with it
+    sales::frmAuftragKasse& w = oeffnen();
+    eingeben("A", "2", "2,50");
+    ASSERT_TRUE(w.PositionHinzufuegen()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM Auftragskopf")), 1);
+    EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM Auftragsposition")), 1);
+}
+
 TEST_F(CashDesk, AClientWithoutItsCashCustomerIsToldOnOpening)
 {
     exec(QStringLiteral("DELETE FROM Kunden WHERE KundenID = ?"), { K::kKassenkunde });

@@ -139,44 +139,50 @@ void uebernommen(DocumentLines& t, MaintenanceWindow& w, int)
     ASSERT_TRUE(static_cast<purchasing::frmEKRechnung&>(w).Uebernehmen()) << t.dialogs.lastText().toStdString();
 }
 
+// How a person fills each window's head and a position of it.
+void auftragskopf(DocumentLines& t)
+{
+    t.set(QStringLiteral("cmbKunden"), QStringLiteral("1"));
+    t.set(QStringLiteral("cmbKundeLieferadressen"),
+        erster(t, "SELECT MIN(LieferadressID) FROM KundenLieferadressen WHERE Mandant = 1 AND KundenID = 1"));
+    t.set(QStringLiteral("cmbLager"), QStringLiteral("1"));
+}
+void auftragsposition(DocumentLines& t, const char* artikel, const char* menge)
+{
+    t.set(QStringLiteral("cmbKundenArtikel"), QString::fromLatin1(artikel));
+    t.typeAndLeave(QStringLiteral("txtDaten(12)"), QString::fromLatin1(menge));
+}
+void angebotskopf(DocumentLines& t)
+{
+    t.set(QStringLiteral("cmbInteressenten"), erster(t, "SELECT MIN(InteressentenID) FROM Interessenten WHERE Mandant = 1"));
+    t.set(QStringLiteral("txtDatum"), QDate::currentDate().addDays(3).toString(QStringLiteral("dd.MM.yyyy")));
+}
+void angebotsposition(DocumentLines& t, const char* artikel, const char* menge)
+{
+    t.set(QStringLiteral("cmbArtikelKasse"), QString::fromLatin1(artikel));
+    t.type(QStringLiteral("txtDaten(6)"), QString::fromLatin1(menge));
+    t.set(QStringLiteral("cmbPreiseinheit"), QStringLiteral("1"));
+    t.type(QStringLiteral("txtDaten(8)"), QStringLiteral("24,90"));
+}
+void bestellkopfImFenster(DocumentLines& t)
+{
+    bestellkopf(*t.window);
+}
+void bestellpositionImFenster(DocumentLines& t, const char* artikel, const char* menge)
+{
+    bestellposition(*t.window, artikel, menge);
+}
+
 const Fenster kFenster[] = {
     { "frmAuftrag", [](const services::frame::WindowContext& c) -> MaintenanceWindow* { return new sales::frmAuftrag(c); },
-        imEditor(
-            [](DocumentLines& t) {
-                t.set(QStringLiteral("cmbKunden"), QStringLiteral("1"));
-                t.set(QStringLiteral("cmbKundeLieferadressen"),
-                    erster(t, "SELECT MIN(LieferadressID) FROM KundenLieferadressen WHERE Mandant = 1 AND KundenID = 1"));
-                t.set(QStringLiteral("cmbLager"), QStringLiteral("1"));
-            },
-            [](DocumentLines& t, const char* artikel, const char* menge) {
-                t.set(QStringLiteral("cmbKundenArtikel"), QString::fromLatin1(artikel));
-                t.typeAndLeave(QStringLiteral("txtDaten(12)"), QString::fromLatin1(menge));
-            },
-            "10010", "30010"),
-        "txtDaten(12)", "Menge", "25", "25", true },
+        imEditor(auftragskopf, auftragsposition, "10010", "30010"), "txtDaten(12)", "Menge", "25", "25", true },
     { "frmAngebot", [](const services::frame::WindowContext& c) -> MaintenanceWindow* { return new sales::frmAngebot(c); },
-        imEditor(
-            [](DocumentLines& t) {
-                t.set(QStringLiteral("cmbInteressenten"),
-                    erster(t, "SELECT MIN(InteressentenID) FROM Interessenten WHERE Mandant = 1"));
-                t.set(QStringLiteral("txtDatum"), QDate::currentDate().addDays(3).toString(QStringLiteral("dd.MM.yyyy")));
-            },
-            [](DocumentLines& t, const char* artikel, const char* menge) {
-                t.set(QStringLiteral("cmbArtikelKasse"), QString::fromLatin1(artikel));
-                t.type(QStringLiteral("txtDaten(6)"), QString::fromLatin1(menge));
-                t.set(QStringLiteral("cmbPreiseinheit"), QStringLiteral("1"));
-                t.type(QStringLiteral("txtDaten(8)"), QStringLiteral("24,90"));
-            },
-            "10010", "30010"),
-        "txtDaten(6)", "Menge", "25", "25", true },
+        imEditor(angebotskopf, angebotsposition, "10010", "30010"), "txtDaten(6)", "Menge", "25", "25", true },
     { "frmBestellung",
         [](const services::frame::WindowContext& c) -> MaintenanceWindow* {
             return new purchasing::frmBestellung(c.session, c.dialogs, c.search, c.dokumentation);
         },
-        imEditor([](DocumentLines& t) { bestellkopf(*t.window); },
-            [](DocumentLines& t, const char* artikel, const char* menge) { bestellposition(*t.window, artikel, menge); }, "10020",
-            "10010"),
-        "txtDaten(8)", "Menge", "25", "25", true },
+        imEditor(bestellkopfImFenster, bestellpositionImFenster, "10020", "10010"), "txtDaten(8)", "Menge", "25", "25", true },
     // A position is booked, not typed over: the quantity booked adds to what it holds, and the
     // editor proposes what is still open.
     { "frmEKRechnung",
@@ -331,6 +337,178 @@ TEST_F(DocumentLines, EveryDocumentWindowChoosesChangesAddsDeletesRefusesAndTota
             EXPECT_EQ(zeilen(), 1);
             exec(QStringLiteral("UPDATE ") + lines.table + QStringLiteral(" SET ") + r.column + QStringLiteral(" = ?"),
                 { !r.value.toBool() });
+        }
+        window.reset();
+    }
+}
+
+// A position whose save or deletion the database refuses (no rule of the window's, no integrity
+// rule) is logged as the position's with the detailed box, and reported by the window's mode:
+// message 3 while the window was opened to create the document, 4 when it was opened to edit it,
+// whether the position was new, chosen and changed, or deleted (a purchase order position is
+// deleted by the deletion service, which reports its failure itself: its log-book row, the box and
+// message 5). When the log-book row cannot be written either, the log writer says so (14); the
+// order window adds nothing then, the offer and purchase order windows still say the save failed.
+// Nothing is written.
+struct Positionsfehler {
+    const char* name;
+    std::function<MaintenanceWindow*(const services::frame::WindowContext&)> make;
+    void (*kopf)(DocumentLines&);
+    void (*position)(DocumentLines&, const char*, const char*);
+    const char* erster;
+    const char* zweiter;
+    const char* mengeBox;
+    const char* funktion;
+    const char* eintrag;
+    bool meldungOhneLog; // message 3 or 4 also after the log writer's 14
+    // a failed deletion: its log-book row, and its message (0: 3 or 4 by the window's mode)
+    const char* loeschFunktion;
+    const char* loeschEintrag;
+    qint32 loeschMeldung;
+};
+
+const Positionsfehler kPositionsfehler[] = {
+    { "frmAuftrag", [](const services::frame::WindowContext& c) -> MaintenanceWindow* { return new sales::frmAuftrag(c); },
+        auftragskopf, auftragsposition, "10010", "30010", "txtDaten(12)",
+        "AuftragsPositionAnlegenBearbeitenLoeschen aus: frmAuftrag", "Fehler beim Speichern der Auftragsposition", false,
+        "AuftragsPositionAnlegenBearbeitenLoeschen aus: frmAuftrag", "Fehler beim Speichern der Auftragsposition", 0 },
+    { "frmAngebot", [](const services::frame::WindowContext& c) -> MaintenanceWindow* { return new sales::frmAngebot(c); },
+        angebotskopf, angebotsposition, "10010", "30010", "txtDaten(6)",
+        "AngebotsPositionAnlegenBearbeitenLoeschen aus: frmAngebot", "Fehler beim Speichern der Angebotssposition", true,
+        "AngebotsPositionAnlegenBearbeitenLoeschen aus: frmAngebot", "Fehler beim Speichern der Angebotssposition", 0 },
+    { "frmBestellung",
+        [](const services::frame::WindowContext& c) -> MaintenanceWindow* {
+            return new purchasing::frmBestellung(c.session, c.dialogs, c.search, c.dokumentation);
+        },
+        bestellkopfImFenster, bestellpositionImFenster, "10020", "10010", "txtDaten(8)",
+        "BestellPositionAnlegenBearbeiten aus: frmBestellung", "Fehler beim Speichern der Bestellposition", true,
+        "DatensatzLoeschen aus Modul: modDatenFelder", "Fehler beim Löschen des Datensatzes", 5 },
+};
+
+TEST_F(DocumentLines, EveryDocumentWindowReportsAFailedPositionByItsMode)
+{
+    // the event refused on the table as the server refuses what it cannot write
+    QStringList stoerungen;
+    const auto stoeren = [&](const QString& tabelle, const char* ereignis) {
+        const QString name = QStringLiteral("stoerung_") + tabelle.toLower();
+        stoerungen.append(tabelle);
+        if (TestDatabase::postgres()) {
+            db().execDirect(QStringLiteral("CREATE OR REPLACE FUNCTION ") + name
+                + QStringLiteral("() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'Stoerung'; END $$ LANGUAGE plpgsql"));
+            db().execDirect(QStringLiteral("CREATE TRIGGER ") + name + QStringLiteral(" BEFORE ") + QString::fromLatin1(ereignis)
+                + QStringLiteral(" ON ") + tabelle + QStringLiteral(" FOR EACH ROW EXECUTE FUNCTION ") + name
+                + QStringLiteral("()"));
+        } else {
+            db().execDirect(QStringLiteral("CREATE TRIGGER ") + name + QStringLiteral(" BEFORE ") + QString::fromLatin1(ereignis)
+                + QStringLiteral(" ON ") + tabelle + QStringLiteral(" BEGIN SELECT abs(-9223372036854775807 - 1); END"));
+        }
+    };
+    const auto entstoeren = [&] {
+        for (const QString& tabelle : std::as_const(stoerungen))
+            db().execDirect(QStringLiteral("DROP TRIGGER stoerung_") + tabelle.toLower()
+                + (TestDatabase::postgres() ? QStringLiteral(" ON ") + tabelle : QString()));
+        stoerungen.clear();
+    };
+    enum class Art { Neu, Geaendert, Geloescht };
+    struct Fall {
+        const char* was;
+        Art art;
+        bool logbuch; // false: the log-book row cannot be written either
+    };
+    const Fall faelle[] = {
+        { "a new position", Art::Neu, true },
+        { "a position chosen and changed", Art::Geaendert, true },
+        { "a position deleted", Art::Geloescht, true },
+        { "a new position, the log book refusing too", Art::Neu, false },
+    };
+    for (const Positionsfehler& f : kPositionsfehler) {
+        SCOPED_TRACE(f.name);
+        // a new document with its first position, then the same document opened to edit it
+        MaintenanceWindow* w = &show(f.make(context()), QString::fromLatin1(f.name), true);
+        const int t = w->settings().documentLines();
+        ASSERT_GE(t, 0);
+        const LineTable lines = w->settings().lineTables.at(t); // a copy: the window is opened again below
+        f.kopf(*this);
+        f.position(*this, f.erster, "20");
+        ASSERT_TRUE(w->saveLine(t)) << dialogs.lastText().toStdString();
+        const services::frame::DocumentKey key = w->belegSchluessel();
+        const auto zeilen = [&] {
+            return db()
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM ") + lines.table + QStringLiteral(" WHERE Mandant = ? AND ")
+                        + lines.keyFromHead.at(1).first + QStringLiteral(" = ?"),
+                    { key.mandant, key.nummer })
+                .toLongLong();
+        };
+        for (const bool anlegen : { true, false }) {
+            SCOPED_TRACE(anlegen ? "opened to create" : "opened to edit");
+            if (!anlegen) {
+                window.reset();
+                w = f.make(context());
+                window.reset(w);
+                w->Aufruf(false, key);
+            }
+            for (const Fall& c : faelle) {
+                SCOPED_TRACE(c.was);
+                const bool loeschen = c.art == Art::Geloescht;
+                const qint32 meldungNr = loeschen && f.loeschMeldung != 0 ? f.loeschMeldung : (anlegen ? 3 : 4);
+                const qint64 vorher = zeilen();
+                const qint64 logVorher = logRows();
+                dialogs.clear();
+                if (c.art == Art::Neu) {
+                    f.position(*this, f.zweiter, "10");
+                    // what the head gave the first position in a new document: its warehouse and
+                    // delivery date, where the window opened to edit shows none
+                    for (const services::frame::FieldBinding& b : lines.fields) {
+                        if (!b.mandatory)
+                            continue;
+                        if (auto* k = combo(b.control); k && !k->hasValue() && k->rowCount() > 0)
+                            k->setListIndex(0);
+                        else if (!k && box(b.control)->text().trimmed().isEmpty() && b.storage == services::frame::Storage::Date)
+                            box(b.control)->setText(QDate::currentDate().addDays(3).toString(QStringLiteral("dd.MM.yyyy")));
+                    }
+                    stoeren(lines.table, "INSERT");
+                } else {
+                    w->chooseLine(t, { 1 });
+                    ASSERT_EQ(w->chosenNumber(t), 1);
+                    if (c.art == Art::Geaendert) {
+                        type(QString::fromLatin1(f.mengeBox), QStringLiteral("7"));
+                        stoeren(lines.table, "UPDATE");
+                    } else {
+                        dialogs.answerYes(meldung(17));
+                        stoeren(lines.table, "DELETE");
+                    }
+                }
+                if (!c.logbuch)
+                    stoeren(QStringLiteral("Logbuch"), "INSERT");
+                const bool ergebnis = loeschen ? w->deleteLine(t) : w->saveLine(t);
+                entstoeren();
+                EXPECT_FALSE(ergebnis);
+                QStringList erwartet;
+                if (c.logbuch) {
+                    ASSERT_EQ(logRows(), logVorher + 1) << dialogs.messages().join(u'|').toStdString();
+                    const db::RowSet logbuch
+                        = db().query(QStringLiteral("SELECT Funktion, Eintrag FROM Logbuch ORDER BY LogbuchID DESC"));
+                    const db::Row zeile = logbuch.first();
+                    EXPECT_EQ(
+                        zeile.text(QStringLiteral("Funktion")), QString::fromUtf8(loeschen ? f.loeschFunktion : f.funktion));
+                    EXPECT_EQ(zeile.text(QStringLiteral("Eintrag")), QString::fromUtf8(loeschen ? f.loeschEintrag : f.eintrag));
+                    ASSERT_FALSE(dialogs.messages().isEmpty());
+                    EXPECT_TRUE(dialogs.messages().first().startsWith(meldung(13))) << dialogs.messages().first().toStdString();
+                    erwartet << dialogs.messages().first() << meldung(meldungNr);
+                } else {
+                    EXPECT_EQ(logRows(), logVorher);
+                    erwartet << meldung(14);
+                    if (f.meldungOhneLog)
+                        erwartet << meldung(meldungNr);
+                }
+                EXPECT_EQ(dialogs.messages(), erwartet);
+                EXPECT_EQ(zeilen(), vorher);
+                EXPECT_EQ(db::values::decimal(db().scalar(QStringLiteral("SELECT Menge FROM ") + lines.table
+                                  + QStringLiteral(" WHERE Mandant = ? AND ") + lines.keyFromHead.at(1).first
+                                  + QStringLiteral(" = ? AND ") + lines.numberColumn + QStringLiteral(" = 1"),
+                              { key.mandant, key.nummer })),
+                    Decimal(20));
+            }
         }
         window.reset();
     }

@@ -74,6 +74,9 @@ WindowSettings frmBestellung::Einstellungen()
     // its row could not be written.
     w.logDetails = true;
     w.failureMessageOnlyWithoutLog = true;
+    // A new head is stored without a message (its positions follow); a change is confirmed with
+    // message 1.
+    w.confirmInsert = false;
     w.tabControl = kTab;
     w.belegart = purchasing::Bestellbeleg();
     w.statusColumn = QStringLiteral("Verarbeitungsstatus");
@@ -115,9 +118,13 @@ WindowSettings frmBestellung::Einstellungen()
         { QStringLiteral("LieferantID"), QStringLiteral("LieferantID") } };
     lines.view = QStringLiteral("vw_Bestellpositionen");
     lines.numberColumn = QStringLiteral("Bestellposition");
-    // A failed position save is logged as the position's, not as the head's.
+    // A failed position save is logged as the position's, not as the head's, with the detailed
+    // box, and reported by the window's mode: message 3 in a new order, 4 in one opened to edit.
     lines.logFunction = QStringLiteral("BestellPositionAnlegenBearbeiten");
     lines.logEntry = QStringLiteral("Fehler beim Speichern der Bestellposition");
+    lines.failureByWindowMode = true;
+    // A position's deletion is the deletion service's: its refusals and failures are its own.
+    lines.deleteFailureAsService = true;
     FieldBinding menge = field::binding("txtDaten(8)", "Menge", Storage::Number).required();
     menge.numberCheck = true;
     FieldBinding preis = field::binding("txtDaten(9)", "Preis", Storage::Number).required();

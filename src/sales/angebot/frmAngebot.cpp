@@ -106,6 +106,11 @@ WindowSettings frmAngebot::Einstellungen()
         { QStringLiteral("AngebotsNr"), QStringLiteral("AngebotsNr") },
         { QStringLiteral("AngebotsJahr"), QStringLiteral("AngebotsJahr") } };
     lines.numberColumn = QStringLiteral("Angebotsposition");
+    // A failed position save or deletion is logged as the position's, not as the head's, with the
+    // detailed box, then message 3 in a new offer or 4 in one opened to edit.
+    lines.logFunction = QStringLiteral("AngebotsPositionAnlegenBearbeitenLoeschen");
+    lines.logEntry = QStringLiteral("Fehler beim Speichern der Angebotssposition");
+    lines.failureByWindowMode = true;
     FieldBinding menge = field::binding("txtDaten(6)", "Menge", Storage::Number).required();
     menge.numberCheck = true;
     FieldBinding preis = field::binding("txtDaten(8)", "Preis", Storage::Number).required();

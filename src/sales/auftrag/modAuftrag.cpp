@@ -312,14 +312,6 @@ Positionsergebnis PositionSpeichern(const Session& session, db::UnitOfWork& unit
     return schreiben(session, unit, a, nullptr, standortID, position, &pos, status);
 }
 
-Positionsergebnis PositionMitKopfSpeichern(
-    const Session& session, db::UnitOfWork& unit, Auftrag& auftrag, const Kopf& kopf, qint32 position, const Position& pos)
-{
-    if (auftrag.nummer == 0)
-        auftrag.mandant = kopf.mandant;
-    return schreiben(session, unit, auftrag, &kopf, kopf.standortID, position, &pos, Anlagestatus(unit, kopf));
-}
-
 bool PositionLoeschen(db::UnitOfWork& unit, const Auftrag& auftrag, qint32 position, const QString& artikelNr, bool reserviert)
 {
     // The position under its number with its article, else there is nothing to delete.

@@ -190,12 +190,6 @@ struct Positionsergebnis {
 // DbError(NoCurrentRecord) when the head is gone, and the DbError of a save the database refuses.
 Positionsergebnis PositionSpeichern(const Session& session, db::UnitOfWork& unit, const Auftrag& auftrag, qint32 standortID,
     qint32 position, const Position& pos, qint32 status);
-// The same for an order that may have no head yet: with no number in `auftrag` the head is
-// written from `kopf` together with the position in one save (its number drawn then, so a
-// refused position leaves no head and uses no number) and `auftrag` gets its number and year.
-// Head and new position take the status Anlagestatus gives `kopf`.
-Positionsergebnis PositionMitKopfSpeichern(
-    const Session& session, db::UnitOfWork& unit, Auftrag& auftrag, const Kopf& kopf, qint32 position, const Position& pos);
 
 // Deletes the position `position` with article `artikelNr`: refused with message 50 when it or
 // its natural rebate is reserved (as stored, or as the window knows it) or it holds reservation

@@ -2,12 +2,14 @@
 
 #include "core/Session.h"
 #include "db/Database.h"
+#include "db/DbError.h"
 #include "sales/kette/Verkaufskette.h"
 #include "sales/verarbeitung/Kettenmeldung.h"
 #include "services/document/Amounts.h"
 #include "services/frame/Fields.h"
 #include "services/frame/StandardControls.h"
 #include "services/modComboboxen.h"
+#include "services/modDatenFelder.h"
 #include "services/modLogbuch.h"
 #include "services/modPflichtfelder.h"
 #include "services/modTextfeldFormatierung.h"
@@ -389,18 +391,30 @@ bool frmAuftragKasse::PositionHinzufuegen()
     v.kundenID = combo("cmbKunden")->hasValue() ? combo("cmbKunden")->value().toInt() : modKasse::kKassenkunde;
     modKasse::Verkauf neu;
     modAuftrag::Positionsergebnis ergebnis;
+    modKasse::Schritt schritt = modKasse::Schritt::Position;
     try {
-        ergebnis = modKasse::PositionSchreiben(s, db(), v, position, pos, neu);
+        ergebnis = modKasse::PositionSchreiben(s, db(), v, position, pos, neu, &schritt);
     } catch (const modAuftrag::Auftragsfehler& e) {
         services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), e.meldung(), ui::Icon::Information);
         return false;
     } catch (const std::exception& e) {
-        // Nothing of it was written: no head, no number, no position.
+        // Nothing of it was written: no head, no number, no position. The log-book row names the
+        // step that failed, with the detailed box. A failed head says no more once that row is
+        // written (the sale still has no head, the next position tries it again), else message 3;
+        // a failed position is followed by message 4.
+        const bool kopf = schritt == modKasse::Schritt::Kopf;
         const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
         const bool geschrieben = services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer,
-            QDateTime::currentDateTime(), QStringLiteral("AuftragsPositionAnlegenBearbeitenLoeschen aus: frmAuftragKasse"),
-            QStringLiteral("Fehler beim Speichern der Auftragsposition"), f.nummer, f.beschreibung, s.strAnwender, true, 0);
-        services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), geschrieben ? 4 : 3, ui::Icon::Critical);
+            QDateTime::currentDateTime(),
+            (kopf ? QStringLiteral("AuftragskopfAnlegenBearbeiten") : QStringLiteral("AuftragsPositionAnlegenBearbeitenLoeschen"))
+                + QStringLiteral(" aus: frmAuftragKasse"),
+            kopf ? QStringLiteral("Fehler beim Speichern des Auftragskopfes")
+                 : QStringLiteral("Fehler beim Speichern der Auftragsposition"),
+            f.nummer, f.beschreibung, s.strAnwender, true, 0);
+        if (!kopf)
+            services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 4, ui::Icon::Critical);
+        else if (!geschrieben)
+            services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 3, ui::Icon::Critical);
         return false;
     }
     m_verkauf = neu;
@@ -438,11 +452,15 @@ void frmAuftragKasse::PositionLoeschen()
     } catch (const modAuftrag::Auftragsfehler& e) {
         services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), e.meldung(), ui::Icon::Information);
     } catch (const std::exception& e) {
-        const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
-        if (!services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
-                QStringLiteral("AuftragsPositionAnlegenBearbeitenLoeschen aus: frmAuftragKasse"),
-                QStringLiteral("Fehler beim Löschen der Auftragsposition"), f.nummer, f.beschreibung, s.strAnwender, true, 0))
+        // as the deletion service reports: a row other rows still refer to with message 28,
+        // any other failure with its log-book row, the detailed box and message 5
+        const auto* dbFehler = dynamic_cast<const db::DbError*>(&e);
+        if (dbFehler && dbFehler->category() == db::ErrorCategory::Integrity) {
             services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 28, ui::Icon::Critical);
+        } else {
+            const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
+            services::modDatenFelder::LoeschfehlerMelden(s, db(), dialogs(), f.nummer, f.beschreibung);
+        }
     }
     KassenpositionenAnzeigen();
 }

@@ -114,16 +114,30 @@ Decimal FreieMenge(db::Database& db, const Verkauf& v, const QString& artikelNr,
 }
 
 modAuftrag::Positionsergebnis PositionSchreiben(const Session& session, db::UnitOfWork& unit, const Verkauf& v, qint32 position,
-    const modAuftrag::Position& pos, Verkauf& neu)
+    const modAuftrag::Position& pos, Verkauf& neu, Schritt* schritt)
 {
+    const auto bei = [schritt](Schritt s) {
+        if (schritt)
+            *schritt = s;
+    };
+    bei(Schritt::Position);
     // what the sale bills is what its completion can reserve
     if (pos.menge > FreieMenge(unit.db(), v, pos.artikelNr, pos.versandLagerID.toInt(), position))
         throw modAuftrag::Auftragsfehler(
             Meldung::UeberBestand, QStringLiteral("The quantity exceeds the stock available in the warehouse"));
+    // a price not above 0 is refused before anything is written, the head too
+    if (pos.preis <= Decimal())
+        throw modAuftrag::Auftragsfehler(
+            modAuftrag::Auftragsfehler::PreisFehlt, QStringLiteral("A position needs a price above 0."));
     neu = v;
     modAuftrag::Auftrag a = v.auftrag();
-    const modAuftrag::Kopf kopf = Kopf(v, QDate::currentDate());
-    const modAuftrag::Positionsergebnis e = modAuftrag::PositionMitKopfSpeichern(session, unit, a, kopf, position, pos);
+    if (!v.kopfAngelegt()) {
+        bei(Schritt::Kopf);
+        a = modAuftrag::KopfAnlegen(session, unit, Kopf(v, QDate::currentDate()));
+        bei(Schritt::Position);
+    }
+    const modAuftrag::Positionsergebnis e
+        = modAuftrag::PositionSpeichern(session, unit, a, v.standortID, position, pos, kFreigegeben);
     neu.nummer = a.nummer;
     neu.jahr = a.jahr;
     return e;
@@ -193,11 +207,11 @@ void registerProcedures(db::ProcedureRegistry& registry)
         });
 }
 
-modAuftrag::Positionsergebnis PositionSchreiben(
-    const Session& session, db::Database& db, const Verkauf& v, qint32 position, const modAuftrag::Position& pos, Verkauf& neu)
+modAuftrag::Positionsergebnis PositionSchreiben(const Session& session, db::Database& db, const Verkauf& v, qint32 position,
+    const modAuftrag::Position& pos, Verkauf& neu, Schritt* schritt)
 {
     return db::UnitOfWork::retrying(
-        db, [&](db::UnitOfWork& unit) { return PositionSchreiben(session, unit, v, position, pos, neu); });
+        db, [&](db::UnitOfWork& unit) { return PositionSchreiben(session, unit, v, position, pos, neu, schritt); });
 }
 
 namespace {

@@ -104,18 +104,23 @@ Decimal Reservierbar(db::Database& db, qint32 mandant, qint32 standortID, qint32
 // would count goods the invoice cannot bill. The cash desk's "Bestand" shows this figure.
 Decimal FreieMenge(db::Database& db, const Verkauf& v, const QString& artikelNr, qint32 lagerID, qint32 position);
 
-// Writes one position of the sale inside `unit` as the order's rows write it
-// (modAuftrag::PositionMitKopfSpeichern): with the head in the same save when the sale has none
-// yet (its number drawn in it, so a failed position leaves no head and uses no number), else
-// under the held head of the sale (the same article under the shown number changes it; another
-// article takes the first free number from there on), status 15. A quantity above FreieMenge is
-// refused with Auftragsfehler 1462 and nothing is written. `v` takes the head's number
-// only when the caller commits; it is returned in `neu`.
+// The step of a position's save that a failure came from: the sale's head (written with its
+// first position) or the position itself. Each has its own log-book row and message.
+enum class Schritt { Kopf, Position };
+
+// Writes one position of the sale inside `unit` as the order's rows write it: when the sale has
+// no head yet, the head first (modAuftrag::KopfAnlegen, its number drawn then) and the position
+// under it in the same unit, so a failed head writes no position and a failed position leaves
+// no head and uses no number; else under the held head of the sale (modAuftrag::PositionSpeichern:
+// the same article under the shown number changes it; another article takes the first free number
+// from there on), status 15. A quantity above FreieMenge is refused with Auftragsfehler 1462 and
+// nothing is written. `v` takes the head's number only when the caller commits; it is returned in
+// `neu`. `schritt` names the step that ran last, the one a failure came from.
 modAuftrag::Positionsergebnis PositionSchreiben(const Session& session, db::UnitOfWork& unit, const Verkauf& v, qint32 position,
-    const modAuftrag::Position& pos, Verkauf& neu);
+    const modAuftrag::Position& pos, Verkauf& neu, Schritt* schritt = nullptr);
 // The same as a unit of work of its own, committed.
-modAuftrag::Positionsergebnis PositionSchreiben(
-    const Session& session, db::Database& db, const Verkauf& v, qint32 position, const modAuftrag::Position& pos, Verkauf& neu);
+modAuftrag::Positionsergebnis PositionSchreiben(const Session& session, db::Database& db, const Verkauf& v, qint32 position,
+    const modAuftrag::Position& pos, Verkauf& neu, Schritt* schritt = nullptr);
 
 // One line of the positions list.
 struct Zeile {

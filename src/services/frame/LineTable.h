@@ -208,12 +208,20 @@ struct LineTable {
     QString logFunction;
     QString logEntry;
     // A failed save or deletion of a line is reported as the window's own save would be: message 3
-    // in a window opened to create, 4 in edit mode (an assignment, which is no row the person adds
-    // or changes by itself); false: 3 for a line added, 4 for one changed or deleted.
+    // in a window opened to create, 4 in edit mode, whether the line was new or chosen (an
+    // assignment, which is no row the person adds or changes by itself; a document's position,
+    // whose window reports by its mode); false: 3 for a line added, 4 for one changed or deleted.
     bool failureByWindowMode = false;
     // The message of a failed line save follows its log-book row only when that row could not be
     // written (the log writer's detailed box says enough otherwise); false: always.
     bool failureMessageOnlyWithoutLog = false;
+    // The message of a failed line save follows its log-book row only when that row was written
+    // (when it was not, the log writer's own message has told of the failure); false: always.
+    bool failureMessageOnlyWithLog = false;
+    // A failed deletion of a line (other than a refusal by the database's rules, message 28) is
+    // reported as the deletion service reports its own (modDatenFelder::LoeschfehlerMelden: its
+    // log-book row with the detailed box, then message 5); false: as a failed save of the line.
+    bool deleteFailureAsService = false;
 
     // The editor's boxes whose values a deleted line leaves for the next one (a document line's
     // delivery date, its VAT rate); every other box of the editor is emptied.

@@ -11,6 +11,7 @@
 #include "services/frame/MaintenanceWindow.h"
 #include "services/frame/Schreibschutz.h"
 #include "services/frame/TabPage.h"
+#include "services/modDatenFelder.h"
 #include "services/modDatensatzNavigation.h"
 #include "services/modLogbuch.h"
 #include "services/modPflichtfelder.h"
@@ -629,7 +630,12 @@ bool MaintenanceWindow::deleteLine(int table)
     try {
         return deleteLineSchritt(table);
     } catch (const std::exception& e) {
-        lineFailed(table, e, false);
+        if (table >= 0 && table < m_settings.lineTables.size() && m_settings.lineTables.at(table).deleteFailureAsService) {
+            const modLogbuch::Fehler fehler = modLogbuch::Fehler::aus(e);
+            modDatenFelder::LoeschfehlerMelden(session(), db(), dialogs(), fehler.nummer, fehler.beschreibung);
+        } else {
+            lineFailed(table, e, false);
+        }
         return false;
     }
 }
@@ -641,10 +647,20 @@ void MaintenanceWindow::lineFailed(int table, const std::exception& e, bool neu)
     outcome.kind = SaveOutcome::Kind::Failed;
     outcome.errorNumber = fehler.nummer;
     outcome.description = fehler.beschreibung;
+    lineErgebnisMelden(table, outcome, neu);
+}
+
+void MaintenanceWindow::lineErgebnisMelden(int table, const SaveOutcome& outcome, bool neu)
+{
     const LineTable* lt = table >= 0 && table < m_settings.lineTables.size() ? &m_settings.lineTables.at(table) : nullptr;
-    ErgebnisMelden(outcome, lt && lt->failureByWindowMode ? m_bolAnlegen : neu,
-        lt && !lt->logFunction.isEmpty() ? lt->logFunction : m_settings.logFunction,
-        lt && !lt->logEntry.isEmpty() ? lt->logEntry : m_settings.logEntry);
+    if (!lt) {
+        ErgebnisMelden(outcome, neu, m_settings.logFunction, m_settings.logEntry);
+        return;
+    }
+    ErgebnisMelden(outcome, lt->failureByWindowMode ? m_bolAnlegen : neu,
+        lt->logFunction.isEmpty() ? m_settings.logFunction : lt->logFunction,
+        lt->logEntry.isEmpty() ? m_settings.logEntry : lt->logEntry, lt->failureMessageOnlyWithoutLog,
+        lt->failureMessageOnlyWithLog);
 }
 
 bool MaintenanceWindow::saveLineSchritt(int table)
@@ -712,9 +728,7 @@ bool MaintenanceWindow::saveLineSchritt(int table)
         outcome.description = fehler.beschreibung;
     }
     if (!outcome.saved()) {
-        ErgebnisMelden(outcome, lt.failureByWindowMode ? m_bolAnlegen : neu,
-            lt.logFunction.isEmpty() ? m_settings.logFunction : lt.logFunction,
-            lt.logEntry.isEmpty() ? m_settings.logEntry : lt.logEntry, lt.failureMessageOnlyWithoutLog);
+        lineErgebnisMelden(table, outcome, neu);
         return false;
     }
     // A chosen line that was gone was added anew (LineTable::addsWhenGone): it is no longer the
@@ -818,8 +832,7 @@ bool MaintenanceWindow::saveDocumentLine(int table)
         request.lines.append(line);
     });
     if (!outcome.saved()) {
-        ErgebnisMelden(outcome, chosen == 0, lt.logFunction.isEmpty() ? m_settings.logFunction : lt.logFunction,
-            lt.logEntry.isEmpty() ? m_settings.logEntry : lt.logEntry, lt.failureMessageOnlyWithoutLog);
+        lineErgebnisMelden(table, outcome, chosen == 0);
         return false;
     }
     const QVariantList key { outcome.lineNumbers.value(0) };
@@ -890,10 +903,10 @@ bool MaintenanceWindow::deleteLineSchritt(int table)
     if (!outcome.saved()) {
         if (outcome.kind == SaveOutcome::Kind::Refused && outcome.message > 0)
             AbweisungMelden(session(), db(), dialogs(), outcome);
+        else if (outcome.kind == SaveOutcome::Kind::Failed && lt.deleteFailureAsService)
+            modDatenFelder::LoeschfehlerMelden(session(), db(), dialogs(), outcome.errorNumber, outcome.description);
         else
-            ErgebnisMelden(outcome, lt.failureByWindowMode && m_bolAnlegen,
-                lt.logFunction.isEmpty() ? m_settings.logFunction : lt.logFunction,
-                lt.logEntry.isEmpty() ? m_settings.logEntry : lt.logEntry, lt.failureMessageOnlyWithoutLog);
+            lineErgebnisMelden(table, outcome, false);
         return false;
     }
     // What a deleted line leaves for the next one (a position's delivery date, its VAT rate).

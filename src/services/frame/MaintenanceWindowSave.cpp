@@ -516,7 +516,7 @@ bool MaintenanceWindow::ErgebnisMelden(const SaveOutcome& outcome, bool neu)
 }
 
 bool MaintenanceWindow::ErgebnisMelden(
-    const SaveOutcome& outcome, bool neu, const QString& function, const QString& entry, bool nurOhneLog)
+    const SaveOutcome& outcome, bool neu, const QString& function, const QString& entry, bool nurOhneLog, bool nurMitLog)
 {
     Session& s = session();
     switch (outcome.kind) {
@@ -541,7 +541,7 @@ bool MaintenanceWindow::ErgebnisMelden(
         const bool geloggt = modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
             function + QStringLiteral(" aus: ") + systemName(), entry, outcome.errorNumber, outcome.description, s.strAnwender,
             m_settings.logDetails, 0);
-        if (!geloggt || !nurOhneLog)
+        if (geloggt ? !nurOhneLog : !nurMitLog)
             modLogbuch::MeldungAnzeigen(s, db(), dialogs(), neu ? 3 : 4, ui::Icon::Critical);
         break;
     }
