@@ -636,11 +636,7 @@ bool MaintenanceWindow::deleteLine(int table)
 
 void MaintenanceWindow::lineFailed(int table, const std::exception& e, bool neu)
 {
-    const modLogbuch::Fehler fehler = modLogbuch::Fehler::aus(e);
-    SaveOutcome outcome;
-    outcome.kind = SaveOutcome::Kind::Failed;
-    outcome.errorNumber = fehler.nummer;
-    outcome.description = fehler.beschreibung;
+    const SaveOutcome outcome = Fehlschlag(e);
     const LineTable* lt = table >= 0 && table < m_settings.lineTables.size() ? &m_settings.lineTables.at(table) : nullptr;
     ErgebnisMelden(outcome, lt && lt->failureByWindowMode ? m_bolAnlegen : neu,
         lt && !lt->logFunction.isEmpty() ? lt->logFunction : m_settings.logFunction,
@@ -706,10 +702,7 @@ bool MaintenanceWindow::saveLineSchritt(int table)
         }
     } catch (const std::exception& e) {
         // A box that could not be read: nothing was written.
-        const modLogbuch::Fehler fehler = modLogbuch::Fehler::aus(e);
-        outcome.kind = SaveOutcome::Kind::Failed;
-        outcome.errorNumber = fehler.nummer;
-        outcome.description = fehler.beschreibung;
+        outcome = Fehlschlag(e);
     }
     if (!outcome.saved()) {
         ErgebnisMelden(outcome, lt.failureByWindowMode ? m_bolAnlegen : neu,

@@ -475,10 +475,7 @@ SaveOutcome MaintenanceWindow::Schreiben(SaveRequest& request, const std::functi
         outcome = m_rows->save(request, hooks);
     } catch (const std::exception& e) {
         // A box that could not be read: nothing was written.
-        const modLogbuch::Fehler fehler = modLogbuch::Fehler::aus(e);
-        outcome.kind = SaveOutcome::Kind::Failed;
-        outcome.errorNumber = fehler.nummer;
-        outcome.description = fehler.beschreibung;
+        outcome = Fehlschlag(e);
     }
     return outcome;
 }
@@ -555,12 +552,7 @@ void MaintenanceWindow::SpeicherFehlerMelden(const SaveOutcome& outcome, bool ne
 
 void MaintenanceWindow::TabFehlerMelden(int tab, const std::exception& e, bool neu)
 {
-    const modLogbuch::Fehler fehler = modLogbuch::Fehler::aus(e);
-    SaveOutcome outcome;
-    outcome.kind = SaveOutcome::Kind::Failed;
-    outcome.errorNumber = fehler.nummer;
-    outcome.description = fehler.beschreibung;
-    SpeicherFehlerMelden(outcome, neu, tab);
+    SpeicherFehlerMelden(Fehlschlag(e), neu, tab);
 }
 
 // One report for every save of the window: the head's, a line's, a box stored on leaving.
