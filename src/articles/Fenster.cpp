@@ -1,14 +1,18 @@
 #include "articles/Fenster.h"
 
 #include "core/Decimal.h"
+#include "core/Session.h"
 #include "db/RowSet.h"
 #include "services/frame/MaintenanceWindow.h"
 #include "services/frame/StandardControls.h"
+#include "services/modComboboxen.h"
+#include "services/modPflichtfelder.h"
 #include "services/modTextfeldFormatierung.h"
 #include "ui/Buttons.h"
 #include "ui/Colors.h"
 #include "ui/Controls.h"
 #include "ui/ListView.h"
+#include "ui/LookupCombo.h"
 #include "ui/TextBase.h"
 
 #include <QHBoxLayout>
@@ -139,6 +143,17 @@ void SpaltenAnlegen(ui::ListView& list, const QList<std::pair<QString, int>>& co
     list.clearAll();
     for (const auto& [header, width] : columns)
         list.addColumn(header, width);
+}
+
+void MandantFestlegen(ui::WorkingWindow& window, db::Database& db, bool bolAnlegen)
+{
+    Session& s = window.session();
+    services::modComboboxen::ComboboxFuellen(
+        s, db, window, QStringLiteral("Mandanten"), QStringLiteral("zrp_Mandanten"), QString::number(s.lngMandant), bolAnlegen);
+    if (auto* m = window.control<ui::LookupCombo>(QStringLiteral("cmbMandanten"))) {
+        m->setValue(s.lngMandant);
+        services::modPflichtfelder::FelderSperren(true, { m });
+    }
 }
 
 } // namespace tarvik::articles::fenster

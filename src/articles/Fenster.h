@@ -25,6 +25,7 @@ class MaintenanceWindow;
 namespace tarvik::ui {
 class Dialogs;
 class ListView;
+class WorkingWindow;
 } // namespace tarvik::ui
 
 // What the windows of supplier articles, customer articles, price lists and containers share.
@@ -49,6 +50,11 @@ void ZahlpruefungBeimVerlassen(
 // grouped as every list groups them ("1.234,50", "10,5", "1.000").
 QString zahlZelle(const QVariant& value, int places = -1);
 QString zahlZelle(const Decimal& value, int places = -1);
+
+// The client-company combo "cmbMandanten" of a window over the client company's rows: filled
+// (with the window's create mode, as every list of it), the session's client company chosen and
+// the combo locked.
+void MandantFestlegen(ui::WorkingWindow& window, db::Database& db, bool bolAnlegen);
 
 // The window's layout: `inhalt` (the tab control or the data frame) above, the creation and
 // change data, the function box and the navigation buttons below. A window with tabs calls it

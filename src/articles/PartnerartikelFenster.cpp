@@ -88,11 +88,7 @@ void PartnerartikelFenster::KomboboxenFuellen(bool bolAnlegen)
     Session& s = session();
     const QString mandant = QString::number(s.lngMandant);
     using services::modComboboxen::ComboboxFuellen;
-    ComboboxFuellen(s, db(), *this, QStringLiteral("Mandanten"), QStringLiteral("zrp_Mandanten"), mandant, bolAnlegen);
-    if (auto* m = control<ui::LookupCombo>(QStringLiteral("cmbMandanten"))) {
-        m->setValue(s.lngMandant);
-        services::modPflichtfelder::FelderSperren(true, { m });
-    }
+    fenster::MandantFestlegen(*this, db(), bolAnlegen);
     ComboboxFuellen(s, db(), *this, m_art.artikelNachschlag, m_art.artikelProzedur, mandant, bolAnlegen);
 }
 

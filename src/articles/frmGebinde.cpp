@@ -44,6 +44,9 @@ WindowSettings frmGebinde::Einstellungen()
     w.lockDate = QStringLiteral("txtDaten(3)");
     w.logEntry = QStringLiteral("Fehler beim Speichern der Gebinde");
     w.logDetails = true;
+    // A foreign name that could not be saved on its tab.
+    w.tabLogs = { { kTabSprache, QStringLiteral("DatenAnlegenSprache"),
+        QStringLiteral("Fehler beim Speichern der GebindeFremdsprache") } };
     // A container's foreign names go with it.
     w.beforeDelete = modGebinde::GebindeFreigeben;
     const auto zahl = [](const char* control, const char* column, Empty empty) {
@@ -172,11 +175,7 @@ bool frmGebinde::DatenAnlegenSprache()
             sprache && sprache->hasValue() ? sprache->value().toLongLong() : 0, kurz ? kurz->text() : QString(),
             lang ? lang->text() : QString());
     } catch (const std::exception& e) {
-        const auto f = services::modLogbuch::Fehler::aus(e);
-        services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
-            QStringLiteral("DatenAnlegenSprache aus: ") + systemName(),
-            QStringLiteral("Fehler beim Speichern der GebindeFremdsprache"), f.nummer, f.beschreibung, s.strAnwender, true, 0);
-        services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), bolAnlegen() ? 3 : 4, ui::Icon::Critical);
+        TabFehlerMelden(kTabSprache, e, bolAnlegen());
         return false;
     }
     FremdspracheAnzeigen();

@@ -173,11 +173,7 @@ void frmPreislisten::KomboboxenFuellen(bool bolAnlegen)
     Session& s = session();
     const QString mandant = QString::number(s.lngMandant);
     using services::modComboboxen::ComboboxFuellen;
-    ComboboxFuellen(s, db(), *this, QStringLiteral("Mandanten"), QStringLiteral("zrp_Mandanten"), mandant, bolAnlegen);
-    if (auto* m = control<ui::LookupCombo>(QStringLiteral("cmbMandanten"))) {
-        m->setValue(s.lngMandant);
-        services::modPflichtfelder::FelderSperren(true, { m });
-    }
+    fenster::MandantFestlegen(*this, db(), bolAnlegen);
     ComboboxFuellen(s, db(), *this, QStringLiteral("Währung"), QStringLiteral("zrp_Waehrung"), mandant, bolAnlegen);
     ComboboxFuellen(
         s, db(), *this, QStringLiteral("VerkaufsArtikel"), QStringLiteral("zrp_Verkaufsartikel"), mandant, bolAnlegen);

@@ -4,13 +4,11 @@
 #include "services/frame/RecordRows.h"
 #include "services/frame/StandardControls.h"
 #include "services/modComboboxen.h"
-#include "services/modLogbuch.h"
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
 #include "ui/LookupCombo.h"
 #include "ui/TextBox.h"
 
-#include <QDateTime>
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -120,6 +118,8 @@ CodeTableWindow::CodeTableWindow(CodeTableDeclaration declaration, const service
     settings.fields = bindings;
     // A code table closes as it is, without asking about entries not saved.
     settings.askOnClose = false;
+    // A new row whose drawn key another row holds is logged with the table's box before message 21.
+    settings.saveFailures = services::frame::SaveFailures::DuplicateLogged;
     if (m_declaration.hasLock) {
         auto* lock = ui::makeControl<ui::CheckBox>(daten, QStringLiteral("chkSperreJN"));
         grid->addWidget(lock, row++, 1);
@@ -201,20 +201,6 @@ void CodeTableWindow::NachOeffnen(bool bolAnlegen)
             return;
         }
     }
-}
-
-bool CodeTableWindow::SpeicherFehler(const services::frame::SaveOutcome& outcome, bool neu)
-{
-    using services::frame::SaveOutcome;
-    if (!neu || outcome.kind != SaveOutcome::Kind::Refused || outcome.message != 21)
-        return false;
-    Session& s = session();
-    const services::frame::WindowSettings& w = settings();
-    services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
-        w.logFunction + QStringLiteral(" aus: ") + systemName(), w.logEntry, outcome.errorNumber, outcome.description,
-        s.strAnwender, w.logDetails, 0);
-    services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 21, ui::Icon::Critical);
-    return true;
 }
 
 } // namespace tarvik::codetables

@@ -42,7 +42,6 @@ protected:
     void NachOeffnen(bool bolAnlegen) override;
     // A new row whose drawn key another row holds already is a failed save of the table like any
     // other: its log-book row (with the box the table's declaration shows), then message 21.
-    bool SpeicherFehler(const services::frame::SaveOutcome& outcome, bool neu) override;
 
 private:
     void AnfangstexteSetzen();

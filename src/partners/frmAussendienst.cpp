@@ -97,6 +97,16 @@ WindowSettings frmAussendienst::Einstellungen()
         { QStringLiteral("Brutto"), 1400, QStringLiteral("BruttoJN"), kreuz("BruttoJN") },
         { QStringLiteral("Netto"), 1400, QStringLiteral("NettoJN"), kreuz("NettoJN") } };
     staffel.tab = kTabStaffelung;
+    // "Löschen" removes the step selected in the list through the representatives' routine; a
+    // failure is its log-book row with the detailed box, and no message after it.
+    staffel.deleteButton = QStringLiteral("cmdLoeschen");
+    staffel.removal = [](db::Database& db, const QVariantList& head, const QVariantList& line) {
+        modAussendienst::Entfernen(db, qint32(db::values::integer(head.value(0))), qint32(db::values::integer(head.value(1))),
+            qint32(db::values::integer(line.value(0))), Decimal::fromVariant(line.value(1)).value_or(Decimal()));
+    };
+    staffel.removalLogFunction = QStringLiteral("StaffelEntfernen");
+    staffel.removalLogEntry = QStringLiteral("Fehler beim löschen der Staffel.");
+    staffel.removalWithoutLine = QStringLiteral("Es ist keine Zeile der Liste markiert.");
     staffel.askBeforeDelete = false;
     staffel.confirmSave = true;
     staffel.logFunction = QStringLiteral("PositionAnlegenBearbeiten");
@@ -164,8 +174,6 @@ frmAussendienst::frmAussendienst(const WindowContext& context)
             { QStringLiteral("txtDaten(8)"), QStringLiteral("txtDaten(9)") }, {}, {} }));
     connect(control<ui::CommandButton>(QStringLiteral("cmdHinzufuegen")), &QPushButton::clicked, this,
         [this]() { StaffelHinzufuegen(); });
-    connect(
-        control<ui::CommandButton>(QStringLiteral("cmdLoeschen")), &QPushButton::clicked, this, [this]() { StaffelEntfernen(); });
     connect(control<ui::LookupCombo>(QStringLiteral("cmbKunden")), &ui::LookupCombo::listIndexChanged, this,
         [this](int) { KundeGewaehlt(); });
     // The amount and the rate are shown as "#,##0.00" when they are left.
@@ -240,35 +248,9 @@ bool frmAussendienst::StaffelHinzufuegen()
     return saveLine(0);
 }
 
-void frmAussendienst::EntfernenFehler(qint32 nummer, const QString& beschreibung)
-{
-    // The log-book row with the detailed box, and no message after it.
-    Session& s = session();
-    services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
-        QStringLiteral("StaffelEntfernen aus: ") + systemName(), QStringLiteral("Fehler beim löschen der Staffel."), nummer,
-        beschreibung, s.strAnwender, true, 0);
-}
-
 bool frmAussendienst::StaffelEntfernen()
 {
-    // The step selected in the list; none (an empty list) is a failure of its own.
-    if (!chooseListedLine(0, control<ui::ListView>(QStringLiteral("lvUebersicht"))->selectedRow())) {
-        EntfernenFehler(0, QStringLiteral("Es ist keine Zeile der Liste markiert."));
-        return false;
-    }
-    const QVariantList schritt = chosenLine(0); // KundenID, AbUmsatz
-    Session& s = session();
-    try {
-        modAussendienst::Entfernen(db(), s.lngMandant, Vertreter(), qint32(db::values::integer(schritt.value(0))),
-            Decimal::fromVariant(schritt.value(1)).value_or(Decimal()));
-    } catch (const std::exception& e) {
-        const services::modLogbuch::Fehler fehler = services::modLogbuch::Fehler::aus(e);
-        EntfernenFehler(fehler.nummer, fehler.beschreibung);
-        fillLines(0); // the list as it is: it keeps the step
-        return false;
-    }
-    fillLines(0);
-    return true;
+    return deleteLine(0);
 }
 
 bool frmAussendienst::checkLine(int /*table*/)

@@ -28,7 +28,6 @@ protected:
 
 private:
     void KundeGewaehlt();
-    void EntfernenFehler(qint32 nummer, const QString& beschreibung);
     qint32 Vertreter() const;
 };
 

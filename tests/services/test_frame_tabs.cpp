@@ -4,6 +4,7 @@
 #include "services/modLogbuch.h"
 #include "services/modUebersetzung.h"
 #include "support/ScriptedSearch.h"
+#include "support/TestDatabase.h"
 #include "testwindow/frmTestArtikel.h"
 #include "ui/Buttons.h"
 #include "ui/ListView.h"
@@ -31,9 +32,9 @@ protected:
             services::modSprache::registerProcedures(database.procedures(), QStringLiteral("services"));
     }
 
-    frmTestArtikel& open(bool anlegen)
+    frmTestArtikel& open(bool anlegen, const std::function<void(services::frame::WindowSettings&)>& anpassen = {})
     {
-        window = std::make_unique<frmTestArtikel>(session, dialogs, search);
+        window = std::make_unique<frmTestArtikel>(session, dialogs, search, anpassen);
         window->Aufruf(anlegen);
         return *window;
     }
@@ -282,4 +283,66 @@ TEST_F(FrameTabs, ClosingAChangedWindowSavesDiscardsOrStaysAsAnswered)
     EXPECT_TRUE(window->isVisible());
     dialogs.answerSaveChanges(ui::SaveChoice::Discard);
     EXPECT_TRUE(window->close());
+}
+
+// A tab's save that the database refuses is told as the window declares it: the log-book row of
+// the tab (its function, the words before the window's name, the entry with the key), and the
+// message or the log writer's box as its failures are told.
+TEST_F(FrameTabs, FailedTabSaveWritesTheLogRowTheWindowDeclares)
+{
+    using services::frame::SaveFailures;
+    using services::frame::WindowSettings;
+    article(1, "A-1", "Schraube");
+    // every purchase row refused by the database
+    if (test::TestDatabase::postgres()) {
+        db().execDirect(QStringLiteral("CREATE OR REPLACE FUNCTION verweigert() RETURNS trigger AS $$ BEGIN RAISE "
+                                       "EXCEPTION 'Stoerung'; END $$ LANGUAGE plpgsql"));
+        db().execDirect(QStringLiteral("CREATE TRIGGER verweigert_einkauf BEFORE INSERT ON ArtikelstammEinkauf FOR EACH ROW "
+                                       "EXECUTE FUNCTION verweigert()"));
+    } else {
+        db().execDirect(QStringLiteral(
+            "CREATE TRIGGER verweigert_einkauf BEFORE INSERT ON ArtikelstammEinkauf BEGIN SELECT RAISE(ABORT, 'Stoerung'); END"));
+    }
+    const auto eigeneTexte = [](WindowSettings& w) {
+        w.tabLogs = { { 1, QStringLiteral("EinkaufSpeichern"), QStringLiteral("Fehler beim Speichern des Einkaufs:") } };
+        w.logJoin = QStringLiteral(" im Formular: ");
+        w.logEntryWithKey = true;
+    };
+    struct Fall {
+        const char* was;
+        std::function<void(WindowSettings&)> anpassen;
+        QString logZeile; // "Funktion|Eintrag"
+        bool meldung4; // message 4 follows the row
+        bool box; // the log writer's detailed box is shown
+    };
+    const QList<Fall> faelle {
+        { "the window's texts", {},
+            QStringLiteral("DatenAnlegenBearbeiten aus: frmTestArtikel|Fehler beim Speichern des Artikelstamm"), true, false },
+        { "the tab's texts with the key", eigeneTexte,
+            QStringLiteral("EinkaufSpeichern im Formular: frmTestArtikel|Fehler beim Speichern des Einkaufs:A-1"), true, false },
+        { "all failures logged, the box alone",
+            [eigeneTexte](WindowSettings& w) {
+                eigeneTexte(w);
+                w.saveFailures = SaveFailures::AllLogged;
+                w.logDetails = true;
+                w.failureMessageOnlyWithoutLog = true;
+            },
+            QStringLiteral("EinkaufSpeichern im Formular: frmTestArtikel|Fehler beim Speichern des Einkaufs:A-1"), false, true },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        open(false, f.anpassen);
+        tab(1);
+        type("txtEinkauf(0)", QStringLiteral("2,5"));
+        dialogs.clear();
+        run("1");
+        EXPECT_EQ(count("ArtikelstammEinkauf"), 0);
+        const db::RowSet log = db().query(QStringLiteral("SELECT Funktion, Eintrag FROM Logbuch"));
+        ASSERT_FALSE(log.isEmpty());
+        const db::Row letzte = log.row(log.size() - 1);
+        EXPECT_EQ(letzte.text(QStringLiteral("Funktion")) + u'|' + letzte.text(QStringLiteral("Eintrag")), f.logZeile);
+        const QStringList gezeigt = dialogs.messages();
+        EXPECT_EQ(gezeigt.contains(meldung(4)), f.meldung4) << gezeigt.join(u'|').toStdString();
+        EXPECT_EQ(gezeigt.size(), (f.meldung4 ? 1 : 0) + (f.box ? 1 : 0)) << gezeigt.join(u'|').toStdString();
+    }
 }

@@ -90,9 +90,27 @@ WindowSettings frmArtikelstamm::Einstellungen()
     w.tabControl = kTabs;
     w.lockBox = QStringLiteral("chkSperreJN");
     w.lockDate = QStringLiteral("txtArtikel(4)");
+    // A failed save, a row changed or deleted meanwhile and a number that exists already: the
+    // log-book row of the routine that saves the tab in front, with the article number, and the
+    // log writer's detailed box; a message only when the row could not be written.
     w.logEntry = QStringLiteral("Fehler beim Speichern der Artikeldaten:");
     w.logDetails = true;
     w.logFunction = QStringLiteral("ArtikelDatenAnlegenBearbeiten");
+    w.logJoin = QStringLiteral(" im Formular: ");
+    w.logEntryWithKey = true;
+    w.saveFailures = SaveFailures::AllLogged;
+    w.failureMessageOnlyWithoutLog = true;
+    w.displayLogEntry = QStringLiteral("Fehler beim Anzeigen des Daten:");
+    using R = M::Register::Tab;
+    w.tabLogs = {
+        { R::Sprache, QStringLiteral("ArtikelSprache"), QStringLiteral("Fehler beim Speichern des ArtikelSprache:") },
+        { R::Einkauf, QStringLiteral("ArtikelEinkauf"), QStringLiteral("Fehler beim Speichern des ArtikelEinkauf:") },
+        { R::Verkauf, QStringLiteral("ArtikelVerkauf"), QStringLiteral("Fehler beim Speichern des ArtikelVerkauf:") },
+        { R::Lager, QStringLiteral("ArtikelLager"), QStringLiteral("Fehler beim Speichern des ArtikelLager:") },
+        { R::Packmittel, QStringLiteral("ArtikelstammPackmittel"),
+            QStringLiteral("Fehler beim Speichern der ArtikelPackmittel:") },
+        { R::Sicherheit, QStringLiteral("ArtikelSicherheit"), QStringLiteral("Fehler beim Speichern der ArtikelSicherheit:") },
+    };
     w.captionsInCreate = false;
     // A documentation that could not be written is told with the warning icon, in both modes.
     w.documentationFailureWarning = true;
@@ -766,15 +784,6 @@ void frmArtikelstamm::NachAnzeigen()
     TabsNachKennzeichen();
 }
 
-void frmArtikelstamm::AnzeigeFehler(const std::exception& e)
-{
-    const Session& s = session();
-    const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
-    services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
-        QStringLiteral("DatenAnzeigen im Formular: ") + kFenster,
-        QStringLiteral("Fehler beim Anzeigen des Daten:") + GezeigterArtikel(), f.nummer, f.beschreibung, s.strAnwender, true, 0);
-}
-
 QString frmArtikelstamm::GezeigterArtikel() const
 {
     if (zeigtDatensatz() && cursor() && cursor()->hasCurrent())
@@ -827,40 +836,6 @@ M::Tabzustand frmArtikelstamm::Tabzustand() const
     return z;
 }
 
-void frmArtikelstamm::Protokollieren(
-    const QString& funktion, const QString& eintrag, qint32 nummer, const QString& beschreibung, bool neu)
-{
-    // The log book's detailed box says what went wrong; a message only when the row could not be
-    // written.
-    Session& s = session();
-    if (!services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
-            funktion + QStringLiteral(" im Formular: ") + kFenster,
-            eintrag + control<ui::TextBase>(QStringLiteral("txtArtikel(0)"))->text(), nummer, beschreibung, s.strAnwender, true,
-            0))
-        services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), neu ? 3 : 4, ui::Icon::Critical);
-}
-
-bool frmArtikelstamm::SpeicherFehler(const SaveOutcome& outcome, bool neu)
-{
-    // A failure, a row changed or deleted meanwhile, a number that exists already: the log-book
-    // row of the routine that saves the tab in front, with the article number.
-    const bool doppelt = outcome.kind == SaveOutcome::Kind::Refused && outcome.message == 21;
-    if (outcome.kind != SaveOutcome::Kind::Failed && outcome.kind != SaveOutcome::Kind::Conflict && !doppelt)
-        return false; // a refusal: the frame's message
-    // The log texts of the table the tab in front saves.
-    static const QHash<int, std::pair<const char*, const char*>> texte {
-        { M::Register::Einkauf, { "ArtikelEinkauf", "Fehler beim Speichern des ArtikelEinkauf:" } },
-        { M::Register::Verkauf, { "ArtikelVerkauf", "Fehler beim Speichern des ArtikelVerkauf:" } },
-        { M::Register::Lager, { "ArtikelLager", "Fehler beim Speichern des ArtikelLager:" } },
-        { M::Register::Packmittel, { "ArtikelstammPackmittel", "Fehler beim Speichern der ArtikelPackmittel:" } },
-        { M::Register::Sicherheit, { "ArtikelSicherheit", "Fehler beim Speichern der ArtikelSicherheit:" } },
-    };
-    const auto [funktion, eintrag]
-        = texte.value(aktuellerTab(), { "ArtikelDatenAnlegenBearbeiten", "Fehler beim Speichern der Artikeldaten:" });
-    Protokollieren(QString::fromLatin1(funktion), QString::fromUtf8(eintrag), outcome.errorNumber, outcome.description, neu);
-    return true;
-}
-
 void frmArtikelstamm::SpracheSpeichern()
 {
     if (services::modPflichtfelder::PflichtfelderPruefen(session(), db(), dialogs(), PflichtfelderTab(M::Register::Sprache)))
@@ -882,9 +857,7 @@ void frmArtikelstamm::SpracheSpeichern()
             return;
         }
     } catch (const std::exception& e) {
-        const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
-        Protokollieren(QStringLiteral("ArtikelSprache"), QStringLiteral("Fehler beim Speichern des ArtikelSprache:"), f.nummer,
-            f.beschreibung, true);
+        TabFehlerMelden(M::Register::Sprache, e, true);
         return;
     }
     services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), 0, ui::Icon::Information);

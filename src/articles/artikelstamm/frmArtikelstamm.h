@@ -56,12 +56,10 @@ protected:
     void NachTabelleOeffnen(bool bolAnlegen) override;
     void NachAnzeigen() override;
     void FeldAngezeigt(const services::frame::FieldBinding& field) override;
-    void AnzeigeFehler(const std::exception& e) override;
     QList<QWidget*> Pflichtfelder() const override;
     QList<QWidget*> PflichtfelderTab(int tab) const override;
     QString DokumentationsText() const override;
     void NachOeffnen(bool bolAnlegen) override;
-    bool SpeicherFehler(const services::frame::SaveOutcome& outcome, bool neu) override;
 
 private:
     void verbindeRegeln();
@@ -89,7 +87,6 @@ private:
     // What the required and marked boxes of the tabs depend on, as the boxes show it.
     modArtikelstamm::Tabzustand Tabzustand() const;
     QString GezeigterArtikel() const;
-    void Protokollieren(const QString& funktion, const QString& eintrag, qint32 nummer, const QString& beschreibung, bool neu);
 
     // Showing
     void TabsLeeren();

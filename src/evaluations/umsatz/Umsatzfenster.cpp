@@ -371,16 +371,23 @@ void Umsatzfenster::PartnerGewaehlt()
     UmsatzAnzeigen();
 }
 
-void Umsatzfenster::ArtikelGewaehlt()
+void Umsatzfenster::ArtikelZeigen(const QString& combo, int zeile)
 {
-    auto* artikel = kombo(QStringLiteral("cmbArtikel"));
+    auto* artikel = kombo(combo);
+    ui::TextBox* name = box(ui::controlName(QStringLiteral("txtArtikel"), zeile));
+    ui::TextBox* einheit = box(ui::controlName(QStringLiteral("txtME"), zeile));
     if (!artikel->hasValue()) {
-        services::modPflichtfelder::FelderLeeren({ box(QStringLiteral("txtArtikel(0)")), box(QStringLiteral("txtME(0)")) });
+        services::modPflichtfelder::FelderLeeren({ name, einheit });
         return;
     }
-    box(QStringLiteral("txtArtikel(0)"))->setText(artikel->currentCell(u"ArtikelbezKurz"));
-    box(QStringLiteral("txtME(0)"))->setText(artikel->currentCell(u"Mengeneinheit"));
+    name->setText(artikel->currentCell(u"ArtikelbezKurz"));
+    einheit->setText(artikel->currentCell(u"Mengeneinheit"));
     UmsatzAnzeigen();
+}
+
+void Umsatzfenster::ArtikelGewaehlt()
+{
+    ArtikelZeigen(QStringLiteral("cmbArtikel"), 0);
 }
 
 void Umsatzfenster::Partner1Gewaehlt()
@@ -399,14 +406,7 @@ void Umsatzfenster::Partner1Gewaehlt()
 
 void Umsatzfenster::PartnerArtikelGewaehlt()
 {
-    auto* artikel = kombo(QString::fromLatin1(m_art.partnerArtikel));
-    if (!artikel->hasValue()) {
-        services::modPflichtfelder::FelderLeeren({ box(QStringLiteral("txtArtikel(1)")), box(QStringLiteral("txtME(1)")) });
-        return;
-    }
-    box(QStringLiteral("txtArtikel(1)"))->setText(artikel->currentCell(u"ArtikelbezKurz"));
-    box(QStringLiteral("txtME(1)"))->setText(artikel->currentCell(u"Mengeneinheit"));
-    UmsatzAnzeigen();
+    ArtikelZeigen(QString::fromLatin1(m_art.partnerArtikel), 1);
 }
 
 void Umsatzfenster::UmsatzAnzeigen()

@@ -84,6 +84,9 @@ private:
     void ArtikelGewaehlt();
     void Partner1Gewaehlt();
     void PartnerArtikelGewaehlt();
+    // The article chosen in the combo `combo` shown in the boxes of row `zeile` (0: the article's,
+    // 1: the partner's article), and its turnover; none chosen empties them.
+    void ArtikelZeigen(const QString& combo, int zeile);
     void GrafikGewaehlt(int index);
     void Anzeigen(int tab);
     void DiagrammZeichnen(int tab);

@@ -20,4 +20,17 @@ inline void AbweisungMelden(const Session& session, db::Database& db, ui::Dialog
         dialogs.message(modLogbuch::Meldung(session, db, outcome.message) + u' ' + outcome.description, ui::Icon::Critical);
 }
 
+// A step of a save that failed with `e` before or outside RecordRows (a box that could not be read,
+// a line step, a routine of the window's own) as the outcome its report takes: failed, with the
+// error number and the text for the log book.
+inline SaveOutcome Fehlschlag(const std::exception& e)
+{
+    const modLogbuch::Fehler fehler = modLogbuch::Fehler::aus(e);
+    SaveOutcome outcome;
+    outcome.kind = SaveOutcome::Kind::Failed;
+    outcome.errorNumber = fehler.nummer;
+    outcome.description = fehler.beschreibung;
+    return outcome;
+}
+
 } // namespace tarvik::services::frame

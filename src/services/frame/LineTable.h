@@ -203,6 +203,18 @@ struct LineTable {
     // message 12 and saves nothing. Without the flag a change stores Null. New lines and
     // deletions ask nothing, as the head's.
     bool changeReasons = false;
+    // Lines removed by a routine of their module instead of the frame's deletion (the
+    // representative's scale: modAussendienst::Entfernen): given the head's key and the line's own
+    // key, it removes the line in a unit of work of its own; a line gone meanwhile is no failure.
+    // "Löschen" then removes the line selected in the list, without a question or message; the
+    // list is read again whatever happened. A removal that fails, and one with no line selected
+    // (`removalWithoutLine` the description of its row), writes the log-book row of
+    // `removalLogFunction` and `removalLogEntry` with the log writer's detailed box, and no
+    // message follows.
+    std::function<void(db::Database& db, const QVariantList& head, const QVariantList& line)> removal;
+    QString removalLogFunction;
+    QString removalLogEntry;
+    QString removalWithoutLine;
     // The log-book row of a failed line save; empty: the window's (WindowSettings::logFunction,
     // logEntry).
     QString logFunction;

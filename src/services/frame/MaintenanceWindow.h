@@ -228,9 +228,6 @@ protected:
     // row: the rules that follow a shown value (the list a chosen value depends on filled before
     // the next field is shown, the cells of the chosen row shown beside it).
     virtual void FeldAngezeigt(const FieldBinding& /*field*/) { }
-    // A satellite of the row could not be read (it and those after it are shown empty); by
-    // default a log-book row with the detailed box.
-    virtual void AnzeigeFehler(const std::exception& e);
     // Runs a read of the window's own lists: a failure writes a log-book row (function
     // `funktion` " aus: " and the window's name, entry `eintrag`; the database's own text goes
     // there only) and shows message 13; the window stays usable. True when it ran.
@@ -258,9 +255,10 @@ protected:
     // At the end of opening, after the function box was filled and before the window is shown
     // (entries of the window's own in the function box, defaults of create mode).
     virtual void NachOeffnen(bool /*bolAnlegen*/) { }
-    // A save that did not end in Saved: true when the window has reported it in its own way
-    // (the frame then shows nothing); by default the frame's messages.
-    virtual bool SpeicherFehler(const SaveOutcome& /*outcome*/, bool /*neu*/) { return false; }
+    // A step of the window's own that saves a row on the tab `tab` through its module routine (a
+    // foreign name) failed: told as a failed save of that tab is (its log-book row of
+    // WindowSettings::tabLogs, then message 3 or 4 as WindowSettings::saveFailures says).
+    void TabFehlerMelden(int tab, const std::exception& e, bool neu);
 
     // The window's own checks before a line of a line table is saved; false stops the save (the
     // window has said why).
@@ -371,6 +369,22 @@ private:
     // Shows (and logs) a save of the main row that did not end in Saved: the head's or a box
     // stored on leaving it. Returns whether it was saved.
     bool ErgebnisMelden(const SaveOutcome& outcome, bool neu);
+    // A satellite of the row could not be read (it and those after it are shown empty): the
+    // log-book row of WindowSettings::displayLogFunction and displayLogEntry with the detailed box.
+    void AnzeigeFehler(const std::exception& e);
+    // The log-book texts of a save on the tab `tab` (-1: the row's): WindowSettings::tabLogs, else
+    // the window's logFunction and logEntry.
+    TabLog LogTexte(int tab) const;
+    // Writes the log-book row of a failed save: function, WindowSettings::logJoin and the window's
+    // name; the entry (and the key, logEntryWithKey); the database's number and text. True when
+    // it was written.
+    bool SpeicherLog(const QString& function, const QString& entry, const SaveOutcome& outcome, bool details);
+    // Tells a save of the row (tab -1) or of the tab `tab` that did not end in Saved, as
+    // WindowSettings::saveFailures says.
+    void SpeicherFehlerMelden(const SaveOutcome& outcome, bool neu, int tab);
+    // A line of a table declared with LineTable::removal removed by that routine: the line
+    // selected in the list, its failure told with the removal's log-book row.
+    bool removeLineByRoutine(int table);
     // The document parts of the frame (DocumentFrame.cpp).
     void connectDocument();
     // The tabs and boxes a document head opens by its partner and by being stored

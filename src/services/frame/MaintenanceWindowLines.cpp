@@ -642,12 +642,7 @@ bool MaintenanceWindow::deleteLine(int table)
 
 void MaintenanceWindow::lineFailed(int table, const std::exception& e, bool neu)
 {
-    const modLogbuch::Fehler fehler = modLogbuch::Fehler::aus(e);
-    SaveOutcome outcome;
-    outcome.kind = SaveOutcome::Kind::Failed;
-    outcome.errorNumber = fehler.nummer;
-    outcome.description = fehler.beschreibung;
-    lineErgebnisMelden(table, outcome, neu);
+    lineErgebnisMelden(table, Fehlschlag(e), neu);
 }
 
 void MaintenanceWindow::lineErgebnisMelden(int table, const SaveOutcome& outcome, bool neu)
@@ -722,10 +717,7 @@ bool MaintenanceWindow::saveLineSchritt(int table)
         }
     } catch (const std::exception& e) {
         // A box that could not be read: nothing was written.
-        const modLogbuch::Fehler fehler = modLogbuch::Fehler::aus(e);
-        outcome.kind = SaveOutcome::Kind::Failed;
-        outcome.errorNumber = fehler.nummer;
-        outcome.description = fehler.beschreibung;
+        outcome = Fehlschlag(e);
     }
     if (!outcome.saved()) {
         lineErgebnisMelden(table, outcome, neu);
@@ -851,10 +843,40 @@ bool MaintenanceWindow::saveDocumentLine(int table)
     return true;
 }
 
+bool MaintenanceWindow::removeLineByRoutine(int table)
+{
+    const LineTable& lt = m_settings.lineTables.at(table);
+    Session& s = session();
+    const auto fehlgeschlagen = [&](qint32 nummer, const QString& beschreibung) {
+        modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
+            lt.removalLogFunction + m_settings.logJoin + systemName(), lt.removalLogEntry, nummer, beschreibung, s.strAnwender,
+            true, 0);
+    };
+    // The line selected in the list; none (an empty list) is a failure of its own.
+    auto* view = control<ui::ListView>(lt.listView);
+    if (!view || !chooseListedLine(table, view->selectedRow())) {
+        fehlgeschlagen(0, lt.removalWithoutLine);
+        return false;
+    }
+    const QVariantList key = chosenLine(table);
+    try {
+        lt.removal(db(), lineHead(table), key);
+    } catch (const std::exception& e) {
+        const modLogbuch::Fehler fehler = modLogbuch::Fehler::aus(e);
+        fehlgeschlagen(fehler.nummer, fehler.beschreibung);
+        fillLines(table); // the list as it is: it keeps the line
+        return false;
+    }
+    fillLines(table);
+    return true;
+}
+
 bool MaintenanceWindow::deleteLineSchritt(int table)
 {
     if (!m_rows || table < 0 || table >= m_settings.lineTables.size())
         return false;
+    if (m_settings.lineTables.at(table).removal)
+        return removeLineByRoutine(table);
     LineEditor& editor = lineEditor(table);
     const LineTable& lt = m_settings.lineTables.at(table);
     QVariantList key = editor.key;

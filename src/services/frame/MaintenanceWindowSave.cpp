@@ -382,20 +382,7 @@ bool MaintenanceWindow::DatenAnlegenBearbeiten(bool neu, int nurTab)
                 modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 1, ui::Icon::Information);
             return true;
         }
-        if (SpeicherFehler(outcome, neu))
-            return false;
-        if (outcome.kind != SaveOutcome::Kind::Conflict) {
-            ErgebnisMelden(outcome, neu);
-            return false;
-        }
-        // A row changed or deleted meanwhile is a failed save of the window: the log-book row its
-        // failures write, with the box they show, then message 4 (with the box alone telling of a
-        // failure, only when the row could not be written).
-        const bool geloggt = modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
-            m_settings.logFunction + QStringLiteral(" aus: ") + systemName(), m_settings.logEntry, outcome.errorNumber,
-            outcome.description, s.strAnwender, m_settings.logDetails, 0);
-        if (!geloggt || !m_settings.failureMessageOnlyWithoutLog)
-            modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 4, ui::Icon::Critical);
+        SpeicherFehlerMelden(outcome, neu, nurTab);
         return false;
     }
     // The marks of checks that failed before are gone once the entries are saved.
@@ -488,10 +475,7 @@ SaveOutcome MaintenanceWindow::Schreiben(SaveRequest& request, const std::functi
         outcome = m_rows->save(request, hooks);
     } catch (const std::exception& e) {
         // A box that could not be read: nothing was written.
-        const modLogbuch::Fehler fehler = modLogbuch::Fehler::aus(e);
-        outcome.kind = SaveOutcome::Kind::Failed;
-        outcome.errorNumber = fehler.nummer;
-        outcome.description = fehler.beschreibung;
+        outcome = Fehlschlag(e);
     }
     return outcome;
 }
@@ -507,6 +491,68 @@ QString MaintenanceWindow::HauptzeilenTab() const
         if (m_tabPages.at(i)->isAncestorOf(schluessel))
             return QStringLiteral(" (Registerkarte \"%1\")").arg(tabs->tabCaption(i));
     return {};
+}
+
+TabLog MaintenanceWindow::LogTexte(int tab) const
+{
+    for (const TabLog& log : std::as_const(m_settings.tabLogs))
+        if (tab >= 0 && log.tab == tab)
+            return log;
+    return { tab, m_settings.logFunction, m_settings.logEntry };
+}
+
+bool MaintenanceWindow::SpeicherLog(const QString& function, const QString& entry, const SaveOutcome& outcome, bool details)
+{
+    Session& s = session();
+    QString eintrag = entry;
+    if (m_settings.logEntryWithKey && !m_settings.key.control.isEmpty())
+        if (auto* box = control<ui::TextBase>(m_settings.key.control))
+            eintrag += box->text();
+    return modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
+        function + m_settings.logJoin + systemName(), eintrag, outcome.errorNumber, outcome.description, s.strAnwender, details,
+        0);
+}
+
+void MaintenanceWindow::SpeicherFehlerMelden(const SaveOutcome& outcome, bool neu, int tab)
+{
+    Session& s = session();
+    const TabLog texte = LogTexte(tab);
+    const bool doppelt = outcome.kind == SaveOutcome::Kind::Refused && outcome.message == 21;
+    // The log-book row with the box the window's failures show, then the message (with the box
+    // alone telling of a failure, only when the row could not be written).
+    const auto geloggtMelden = [&](qint32 meldung) {
+        const bool geloggt = SpeicherLog(texte.function, texte.entry, outcome, m_settings.logDetails);
+        if (!geloggt || !m_settings.failureMessageOnlyWithoutLog)
+            modLogbuch::MeldungAnzeigen(s, db(), dialogs(), meldung, ui::Icon::Critical);
+    };
+    switch (m_settings.saveFailures) {
+    case SaveFailures::AllLogged:
+        if (outcome.kind == SaveOutcome::Kind::Failed || outcome.kind == SaveOutcome::Kind::Conflict || doppelt) {
+            geloggtMelden(neu ? 3 : 4);
+            return;
+        }
+        break;
+    case SaveFailures::DuplicateLogged:
+        if (doppelt && neu) {
+            SpeicherLog(texte.function, texte.entry, outcome, m_settings.logDetails);
+            modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 21, ui::Icon::Critical);
+            return;
+        }
+        break;
+    case SaveFailures::Standard:
+        break;
+    }
+    if (outcome.kind != SaveOutcome::Kind::Conflict) {
+        ErgebnisMelden(outcome, neu, texte.function, texte.entry, m_settings.failureMessageOnlyWithoutLog);
+        return;
+    }
+    // A row changed or deleted meanwhile is a failed save of the window: message 4.
+    geloggtMelden(4);
+}
+
+void MaintenanceWindow::TabFehlerMelden(int tab, const std::exception& e, bool neu)
+{
+    SpeicherFehlerMelden(Fehlschlag(e), neu, tab);
 }
 
 // One report for every save of the window: the head's, a line's, a box stored on leaving.
@@ -532,15 +578,11 @@ bool MaintenanceWindow::ErgebnisMelden(
         break;
     case SaveOutcome::Kind::Conflict:
         // The person reads the system's message; what the database said goes to the log book.
-        modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
-            function + QStringLiteral(" aus: ") + systemName(), entry, outcome.errorNumber, outcome.description, s.strAnwender,
-            false, 0);
+        SpeicherLog(function, entry, outcome, false);
         modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 4, ui::Icon::Critical);
         break;
     case SaveOutcome::Kind::Failed: {
-        const bool geloggt = modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
-            function + QStringLiteral(" aus: ") + systemName(), entry, outcome.errorNumber, outcome.description, s.strAnwender,
-            m_settings.logDetails, 0);
+        const bool geloggt = SpeicherLog(function, entry, outcome, m_settings.logDetails);
         if (geloggt ? !nurOhneLog : !nurMitLog)
             modLogbuch::MeldungAnzeigen(s, db(), dialogs(), neu ? 3 : 4, ui::Icon::Critical);
         break;

@@ -213,7 +213,11 @@ const std::vector<QWidget*>& MaintenanceWindow::feldControls(const QList<FieldBi
 
 void MaintenanceWindow::AnzeigeFehler(const std::exception& e)
 {
-    Fehler(QStringLiteral("DatenAnzeigen aus: ") + systemName(), QStringLiteral("Fehler beim Anzeigen der Daten"), e, true);
+    QString eintrag = m_settings.displayLogEntry;
+    // the key of the row shown, where the window names it in its rows
+    if (m_settings.logEntryWithKey && m_zeigtDatensatz && m_rows && m_rows->main().hasCurrent())
+        eintrag += db::values::text(m_rows->main().value(m_settings.key.column));
+    Fehler(m_settings.displayLogFunction + m_settings.logJoin + systemName(), eintrag, e, true);
 }
 
 void MaintenanceWindow::DatensatzAnzeigen()

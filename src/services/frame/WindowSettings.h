@@ -13,6 +13,28 @@
 
 namespace tarvik::services::frame {
 
+// The log-book row of a failed save on the tab `tab`: its function (before WindowSettings::
+// logJoin and the window's name) and its entry.
+struct TabLog {
+    int tab = -1;
+    QString function;
+    QString entry;
+};
+
+// How a window tells a save of its row or of a tab that did not end saved.
+enum class SaveFailures {
+    // A refusal shows its message (21 for a new row whose key exists already); a row changed or
+    // deleted meanwhile writes the log-book row, then message 4; a failure writes the log-book row,
+    // then message 3 (a new row) or 4.
+    Standard,
+    // As Standard, but a new row whose key exists already writes the log-book row before
+    // message 21 (the code tables).
+    DuplicateLogged,
+    // A failure, a row changed or deleted meanwhile and a key that exists already alike: the
+    // log-book row, then message 3 (a new row) or 4 (the article).
+    AllLogged,
+};
+
 // What a maintenance window is, apart from its controls: table, key, fields and the points where
 // the windows differ.
 struct WindowSettings {
@@ -79,6 +101,21 @@ struct WindowSettings {
     // only when that row could not be written (the log writer's detailed box says enough
     // otherwise). A line's failed save has its own (LineTable::failureMessageOnlyWithoutLog).
     bool failureMessageOnlyWithoutLog = false;
+    // The words between the function and the window's name in the log-book rows of its failed
+    // saves and of a row it could not show: " aus: ", the article's " im Formular: ".
+    QString logJoin = QStringLiteral(" aus: ");
+    // The entries of those rows end with the key: a save's with the key box's text, a display's
+    // with the key of the row shown (the article number).
+    bool logEntryWithKey = false;
+    // The log-book row of a row (or a satellite of it) that could not be shown.
+    QString displayLogFunction = QStringLiteral("DatenAnzeigen");
+    QString displayLogEntry = QStringLiteral("Fehler beim Anzeigen der Daten");
+    // The log-book rows of the saves made on one tab (its satellite's row, or a row a routine of
+    // the window adds there: the article's languages), in place of logFunction and logEntry.
+    QList<TabLog> tabLogs;
+    // How a save of the row or of a tab that did not end saved is told (a refusal's message, and
+    // otherwise the log-book row and message 3 or 4, see SaveFailures).
+    SaveFailures saveFailures = SaveFailures::Standard;
 
     // Create mode: the documentation entry confirms success with message 10 (false: it reports
     // only a failure, with message 9). Edit mode always confirms.

@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "printing/modDokumentationErstellen.h"
+#include "services/modFensterdarstellung.h"
 #include "services/modLogbuch.h"
 #include "services/modUebersetzung.h"
 #include "ui/Controls.h"
@@ -19,6 +20,19 @@ void Fehler(ui::WorkingWindow& window, db::Database& db, const QString& funktion
     services::modLogbuch::LogbuchSchreiben(s, db, window.dialogs(), s.strComputer, QDateTime::currentDateTime(),
         funktion + QStringLiteral(" aus: ") + window.systemName(), eintrag, fehler.nummer, fehler.beschreibung, s.strAnwender,
         true, 0);
+}
+
+void Vorbereiten(ui::WorkingWindow& window, db::Database& db, const QString& eintrag)
+{
+    Session& s = window.session();
+    try {
+        window.hide();
+        window.setWindowTitle(services::modSprache::FormularTitel(s, db, window.systemName()));
+        services::modFensterdarstellung::FensterZentrieren(s, window, true);
+        services::modSprache::FormularUebersetzen(s, db, window, s.strSprache);
+    } catch (const std::exception& e) {
+        Fehler(window, db, QStringLiteral("Aufruf"), eintrag, e);
+    }
 }
 
 QLabel* Beschriftung(QWidget* parent, const QString& name, int index, const QString& text)

@@ -20,6 +20,11 @@ namespace tarvik::shell::tools {
 void Fehler(
     ui::WorkingWindow& window, db::Database& db, const QString& funktion, const QString& eintrag, const std::exception& e);
 
+// Readies a tool window for showing as every tool opens: hidden, its title, placed and translated;
+// a failure writes the log-book row "Aufruf" with `eintrag` ("Fehler beim Öffnen der Websuche") and
+// the detailed box, and the window is shown all the same.
+void Vorbereiten(ui::WorkingWindow& window, db::Database& db, const QString& eintrag);
+
 // A label with the system's control name and its design text.
 QLabel* Beschriftung(QWidget* parent, const QString& name, int index, const QString& text);
 

@@ -101,20 +101,12 @@ void frmDatabaseBackup::statusZeigen()
 
 void frmDatabaseBackup::Aufruf()
 {
-    Session& s = session();
-    try {
-        hide();
-        setWindowTitle(services::modSprache::FormularTitel(s, m_db, systemName()));
-        services::modFensterdarstellung::FensterZentrieren(s, *this, true);
-        services::modSprache::FormularUebersetzen(s, m_db, *this, s.strSprache);
-    } catch (const std::exception& e) {
-        tools::Fehler(*this, m_db, QStringLiteral("Aufruf"), QStringLiteral("Fehler beim Öffnen der Datensicherung"), e);
-    }
+    tools::Vorbereiten(*this, m_db, QStringLiteral("Fehler beim Öffnen der Datensicherung"));
     show();
     m_txtDB[0]->setText(modDatensicherung::Datenbankname(m_db.info()));
     services::modPflichtfelder::FelderSperren(true, { m_txtDB[0], m_chkCopyOnly });
     m_chkCopyOnly->setValue(1);
-    const QString standard = QDir::toNativeSeparators(s.strProgrammPfad + QStringLiteral("/Backup"));
+    const QString standard = QDir::toNativeSeparators(session().strProgrammPfad + QStringLiteral("/Backup"));
     m_txtDB[1]->setText(m_settings->value(kOrdner).value_or(standard).toString());
     statusZeigen();
 }

@@ -85,17 +85,9 @@ void frmEmailSenden::setupUi()
 
 void frmEmailSenden::Aufruf()
 {
-    Session& s = session();
-    try {
-        hide();
-        setWindowTitle(services::modSprache::FormularTitel(s, m_db, systemName()));
-        services::modFensterdarstellung::FensterZentrieren(s, *this, true);
-        services::modSprache::FormularUebersetzen(s, m_db, *this, s.strSprache);
-    } catch (const std::exception& e) {
-        tools::Fehler(*this, m_db, QStringLiteral("Aufruf"), QStringLiteral("Fehler beim Öffnen der Kontakt-Mail"), e);
-    }
+    tools::Vorbereiten(*this, m_db, QStringLiteral("Fehler beim Öffnen der Kontakt-Mail"));
     if (m_txtDaten[1]->text().isEmpty())
-        m_txtDaten[1]->setText(s.strAnwender);
+        m_txtDaten[1]->setText(session().strAnwender);
     ZipFreigeben();
     show();
 }

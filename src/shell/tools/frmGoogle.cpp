@@ -40,15 +40,7 @@ frmGoogle::frmGoogle(Session& session, db::Database& db, ui::Dialogs& dialogs, Q
 
 void frmGoogle::Aufruf()
 {
-    Session& s = session();
-    try {
-        hide();
-        setWindowTitle(services::modSprache::FormularTitel(s, m_db, systemName()));
-        services::modFensterdarstellung::FensterZentrieren(s, *this, true);
-        services::modSprache::FormularUebersetzen(s, m_db, *this, s.strSprache);
-    } catch (const std::exception& e) {
-        tools::Fehler(*this, m_db, QStringLiteral("Aufruf"), QStringLiteral("Fehler beim Öffnen der Websuche"), e);
-    }
+    tools::Vorbereiten(*this, m_db, QStringLiteral("Fehler beim Öffnen der Websuche"));
     show();
     m_txtSearch->setFocus();
 }

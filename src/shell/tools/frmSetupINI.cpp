@@ -76,15 +76,7 @@ void frmSetupINI::setupUi()
 
 void frmSetupINI::Aufruf()
 {
-    Session& s = session();
-    try {
-        hide();
-        setWindowTitle(services::modSprache::FormularTitel(s, m_db, systemName()));
-        services::modFensterdarstellung::FensterZentrieren(s, *this, true);
-        services::modSprache::FormularUebersetzen(s, m_db, *this, s.strSprache);
-    } catch (const std::exception& e) {
-        tools::Fehler(*this, m_db, QStringLiteral("Aufruf"), QStringLiteral("Fehler beim Öffnen des Editors"), e);
-    }
+    tools::Vorbereiten(*this, m_db, QStringLiteral("Fehler beim Öffnen des Editors"));
     m_optSetup[0]->setChecked(true);
     DateiLaden();
     show();

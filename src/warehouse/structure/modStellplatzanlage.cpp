@@ -128,34 +128,15 @@ void schreiben(const Session& session, db::UnitOfWork& unit, const Stellplatzanl
 
 } // namespace
 
-QStringList StellplaetzeAnlegen(
-    const Session& session, db::UnitOfWork& unit, const Stellplatzanlage& a, const Fortschritt& fortschritt)
-{
-    const Lauf l = vorbereiten(a, unit.db());
-    QStringList namen;
-    namen.reserve(l.positionen.size());
-    if (l.positionen.isEmpty())
-        return namen;
-    const qint64 gesamt = l.positionen.size();
-    for (qsizetype von = 0; von < l.positionen.size(); von += kStellplaetzeJeAnweisung) {
-        const qsizetype bis = std::min<qsizetype>(von + kStellplaetzeJeAnweisung, l.positionen.size());
-        if (fortschritt)
-            fortschritt(von, gesamt, l.positionen.at(von));
-        try {
-            schreiben(session, unit, a, l, von, bis, namen);
-        } catch (const db::DbError& e) {
-            if (e.category() != db::ErrorCategory::Integrity)
-                throw;
-            throw Stellplatzfehler(e, l.positionen.at(von), false, von);
-        }
-    }
-    if (fortschritt)
-        fortschritt(gesamt, gesamt, l.positionen.last());
-    return namen;
-}
+namespace {
 
-QStringList StellplaetzeAnlegen(
-    const Session& session, db::Database& db, const Stellplatzanlage& a, const Fortschritt& fortschritt)
+// Writes the bins [von, bis) of the run, one statement's worth; their names are appended to
+// `namen`.
+using Abschnitt = std::function<void(const Lauf& l, qsizetype von, qsizetype bis, QStringList& namen)>;
+
+// The run: the positions in statements of kStellplaetzeJeAnweisung bins, each told to
+// `fortschritt` before `abschnitt` writes it, and once more after the last.
+QStringList laufen(db::Database& db, const Stellplatzanlage& a, const Fortschritt& fortschritt, const Abschnitt& abschnitt)
 {
     const Lauf l = vorbereiten(a, db);
     QStringList namen;
@@ -167,6 +148,34 @@ QStringList StellplaetzeAnlegen(
         const qsizetype bis = std::min<qsizetype>(von + kStellplaetzeJeAnweisung, l.positionen.size());
         if (fortschritt)
             fortschritt(von, gesamt, l.positionen.at(von));
+        abschnitt(l, von, bis, namen);
+    }
+    if (fortschritt)
+        fortschritt(gesamt, gesamt, l.positionen.last());
+    return namen;
+}
+
+} // namespace
+
+QStringList StellplaetzeAnlegen(
+    const Session& session, db::UnitOfWork& unit, const Stellplatzanlage& a, const Fortschritt& fortschritt)
+{
+    // every statement in the caller's unit: all or none, as the caller commits
+    return laufen(unit.db(), a, fortschritt, [&](const Lauf& l, qsizetype von, qsizetype bis, QStringList& namen) {
+        try {
+            schreiben(session, unit, a, l, von, bis, namen);
+        } catch (const db::DbError& e) {
+            if (e.category() != db::ErrorCategory::Integrity)
+                throw;
+            throw Stellplatzfehler(e, l.positionen.at(von), false, von);
+        }
+    });
+}
+
+QStringList StellplaetzeAnlegen(
+    const Session& session, db::Database& db, const Stellplatzanlage& a, const Fortschritt& fortschritt)
+{
+    return laufen(db, a, fortschritt, [&](const Lauf& l, qsizetype von, qsizetype bis, QStringList& namen) {
         const qsizetype vorher = namen.size();
         try {
             // each statement committed by itself: what is written stays when a later one fails
@@ -210,10 +219,7 @@ QStringList StellplaetzeAnlegen(
             // every bin of the statement went in by itself (a refusal of another's making that
             // has gone meanwhile): the run goes on
         }
-    }
-    if (fortschritt)
-        fortschritt(gesamt, gesamt, l.positionen.last());
-    return namen;
+    });
 }
 
 Stellplatzfehler::Stellplatzfehler(const db::DbError& error, const Position& position, bool vorhanden, qint64 geschrieben)

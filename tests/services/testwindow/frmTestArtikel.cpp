@@ -74,13 +74,17 @@ WindowSettings frmTestArtikel::Einstellungen()
     return w;
 }
 
-frmTestArtikel::frmTestArtikel(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search)
+frmTestArtikel::frmTestArtikel(
+    Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search, const std::function<void(WindowSettings&)>& anpassen)
     : MaintenanceWindow(QStringLiteral("frmTestArtikel"), session, dialogs, search, {})
 {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ui::makeControl<ui::TabControl>(this, QStringLiteral("tabArtikel")));
     layout->addWidget(FusszeileErstellen(this, { .stacked = true }));
-    setSettings(Einstellungen());
+    WindowSettings w = Einstellungen();
+    if (anpassen)
+        anpassen(w);
+    setSettings(w);
     addTabPage(new tabAllgemein);
     addTabPage(new tabEinkauf);
     addTabPage(new tabVerkauf);

@@ -9,7 +9,9 @@ namespace tarvik::test {
 // own. On tabs 1 and 2 the function box saves and deletes only that tab's row.
 class frmTestArtikel : public services::frame::MaintenanceWindow {
 public:
-    frmTestArtikel(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search);
+    // `anpassen` changes the declaration before the window takes it (a test's own failure texts).
+    frmTestArtikel(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
+        const std::function<void(services::frame::WindowSettings&)>& anpassen = {});
 
     static services::frame::WindowSettings Einstellungen();
 };
