@@ -27,7 +27,11 @@ namespace tarvik::test {
 // how their windows are made.
 class CodeTableTest : public ServiceTest {
 protected:
-    CodeTableTest() { session.objConnection = database.shared(); }
+    CodeTableTest()
+    {
+        session.objConnection = database.shared();
+        mandantAnlegen();
+    }
 
     // The documentation callback: records "window|tab" and answers documentationWritten.
     services::frame::Dokumentation documentation()

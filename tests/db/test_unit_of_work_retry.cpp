@@ -15,6 +15,11 @@ namespace {
 
 class Retry : public DbTest {
 protected:
+    // Client company 1, whose numbers are drawn.
+    Retry()
+    {
+        db().execDirect(QStringLiteral("INSERT INTO Mandantenstamm (Mandant, Name1) VALUES (1, 'Tarvik Demo Handel GmbH')"));
+    }
     qint64 zaehler()
     {
         return db::values::integer(
