@@ -27,11 +27,7 @@ namespace tarvik::test {
 // how their windows are made.
 class CodeTableTest : public ServiceTest {
 protected:
-    CodeTableTest()
-    {
-        session.objConnection = database.shared();
-        mandantAnlegen();
-    }
+    CodeTableTest() { session.objConnection = database.shared(); }
 
     // The documentation callback: records "window|tab" and answers documentationWritten.
     services::frame::Dokumentation documentation()

@@ -18,7 +18,9 @@ protected:
     // Client company 1, whose numbers are drawn.
     Retry()
     {
-        db().execDirect(QStringLiteral("INSERT INTO Mandantenstamm (Mandant, Name1) VALUES (1, 'Tarvik Demo Handel GmbH')"));
+        db::UnitOfWork unit(db());
+        unit.exec(QStringLiteral("INSERT INTO Mandantenstamm (Mandant, Name1) VALUES (1, 'Tarvik Demo Handel GmbH')"));
+        unit.commit();
     }
     qint64 zaehler()
     {
