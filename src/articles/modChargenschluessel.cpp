@@ -49,9 +49,18 @@ void registerProcedures(db::ProcedureRegistry& registry)
         owner, QStringLiteral("zrp_ZieheNaechsteNummerCharge"), { chargeId, mandant }, [](db::Database& db, const db::Params& p) {
             db::UnitOfWork unit(db);
             const db::RowSet zeile = unit.query(kSchluessel + db.dialect().forUpdate(), schluessel(p));
+            // No key: of a client company that does not exist refused as every number draw refuses
+            // it (1482); else no number, nothing taken.
+            if (zeile.isEmpty()) {
+                unit.commit();
+                db::NumberRanges::checkClientCompany(db, p.int32(QStringLiteral("Mandant")), {},
+                    QStringLiteral("Batch key %1 of client company %2")
+                        .arg(p.int32(QStringLiteral("ChargeID")))
+                        .arg(p.int32(QStringLiteral("Mandant"))));
+                return zeile;
+            }
             // A key whose rule is incomplete (a flag Null) gives no number: its counter stays.
-            if (zeile.isEmpty() || zeile.first().isNull(QStringLiteral("JahrJN"))
-                || zeile.first().isNull(QStringLiteral("MonatJN"))) {
+            if (zeile.first().isNull(QStringLiteral("JahrJN")) || zeile.first().isNull(QStringLiteral("MonatJN"))) {
                 unit.commit();
                 return zeile;
             }

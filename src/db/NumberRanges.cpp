@@ -64,27 +64,37 @@ QString rangeWhat(const QString& key, qint32 mandant)
     return QStringLiteral("Number range \"%1\" of client company %2").arg(key).arg(mandant);
 }
 
-// What the setter and the draw of a caller from outside check before a range's row is made: a
-// range the program keeps and (`client`) a client company that exists; the program's own draws
-// name one of its own keys under the logged-in client company or the installation. A range that
-// has its row already was made under these checks (or by the program before them) and is drawn
-// from as it is (`always`: checked whatever). Nothing is drawn or written otherwise. Returns the
-// range's last number as stored (Null: no row yet).
-QVariant checkRange(UnitOfWork& unit, qint32 mandant, const QString& key, bool always, bool client)
+QVariant stored(UnitOfWork& unit, qint32 mandant, const QString& key)
 {
-    Database& db = unit.db();
-    const QString what = rangeWhat(key, mandant);
-    const QVariant current = unit.scalar(
+    return unit.scalar(
         QStringLiteral("SELECT WertVon FROM Nummernkreise WHERE Mandant = ? AND Schluessel = ?"), { mandant, canonical(key) });
+}
+
+// What the setter and the draw of a caller from outside check before a range's row is made: a
+// client company that may keep the range (checkClientCompany, as every draw checks it) and a range
+// the program keeps (the program's own draws name its own keys). A range that has its row already
+// was made under these checks (or by the program before them) and is drawn from as it is
+// (`always`: checked whatever, as the setter does). Nothing is drawn or written otherwise. Returns
+// the range's last number as stored (Null: no row yet).
+QVariant checkRange(UnitOfWork& unit, qint32 mandant, const QString& key, bool always)
+{
+    const QString what = rangeWhat(key, mandant);
+    const QVariant current = stored(unit, mandant, key);
     if (!always && !values::isNull(current))
         return current;
-    // Client company 0 is the installation, for the installation's ranges only.
-    const bool installation = mandant == kInstallation && isInstallationKey(canonical(key));
-    const ClientCompanies* clients = db.procedures() ? db.procedures()->find<ClientCompanies>() : nullptr;
-    if (client && !installation && clients && clients->exists && !clients->exists(db, mandant))
-        throw Refusal(kMessageNoClient, what + QStringLiteral(": no such client company."));
+    checkClientCompany(unit.db(), mandant, key, what);
     if (!isKeyInUse(key) && values::isNull(current))
         throw Refusal(kMessageUnknownKey, what + QStringLiteral(": the program keeps no such number range."));
+    return current;
+}
+
+// What every draw checks before it makes a range's row: the client company, by the setter's rule.
+// Returns the range's last number as stored (Null: no row yet).
+QVariant checkDraw(UnitOfWork& unit, qint32 mandant, const QString& key)
+{
+    const QVariant current = stored(unit, mandant, key);
+    if (values::isNull(current))
+        checkClientCompany(unit.db(), mandant, key, rangeWhat(key, mandant));
     return current;
 }
 } // namespace
@@ -106,6 +116,16 @@ qint64 largestNumber(const QString& key)
 bool isKeyInUse(const QString& key)
 {
     return keysInUse().contains(canonical(key));
+}
+
+void checkClientCompany(Database& db, qint32 mandant, const QString& key, const QString& what)
+{
+    // Client company 0 is the installation, for the installation's ranges only.
+    if (mandant == kInstallation && !key.isEmpty() && isInstallationKey(canonical(key)))
+        return;
+    const ClientCompanies* clients = db.procedures() ? db.procedures()->find<ClientCompanies>() : nullptr;
+    if (clients && clients->exists && !clients->exists(db, mandant))
+        throw Refusal(kMessageNoClient, what + QStringLiteral(": no such client company."));
 }
 
 qint64 show(Database& db, qint32 mandant, const QString& key)
@@ -154,7 +174,9 @@ qint64 drawBlock(UnitOfWork& unit, qint32 mandant, const QString& key, qint64 co
     RowSet rs = unit.query(raise, values);
     if (rs.isEmpty()) {
         // A range without a row starts at 0 (a no-op when another workstation has just
-        // created it, whose row the raise then waits for).
+        // created it, whose row the raise then waits for), made only as the setter would make
+        // it: for a client company that exists.
+        checkDraw(unit, mandant, key);
         unit.exec(QStringLiteral("INSERT INTO Nummernkreise (Mandant, Schluessel, WertVon) VALUES (?, ?, 0) "
                                  "ON CONFLICT (Mandant, Schluessel) DO NOTHING"),
             { mandant, canonical(key) });
@@ -221,8 +243,8 @@ qint64 drawInto(UnitOfWork& unit, qint32 mandant, const QString& key, qint64 cou
     QString sql = QStringLiteral(
         "WITH n AS (INSERT INTO Nummernkreise AS k (Mandant, Schluessel, WertVon) VALUES (?, ?, ?) ON CONFLICT (Mandant, "
         "Schluessel) DO UPDATE SET WertVon = k.WertVon + EXCLUDED.WertVon WHERE k.WertVon <= ? RETURNING k.WertVon - ? AS vor)");
-    const QVariant current = unit.scalar(
-        QStringLiteral("SELECT WertVon FROM Nummernkreise WHERE Mandant = ? AND Schluessel = ?"), { mandant, canonical(key) });
+    // The range's row is made by the statement below only as the setter would make it.
+    const QVariant current = checkDraw(unit, mandant, key);
     const qint64 largest = largestNumber(key);
     // A range already at its end is told as such before the statement, whose inserts would
     // otherwise fail on the number they did not get.
@@ -337,7 +359,7 @@ void registerProcedures(ProcedureRegistry& registry)
             // empty, unknown or made-up key would be a row that no part of the program reads (one
             // it has drawn from already stays writable). A range is never set back (the numbers
             // up to its value are given already).
-            checkRange(unit, mandant, key, true, true);
+            checkRange(unit, mandant, key, true);
             const QVariant current
                 = unit.scalar(QStringLiteral("SELECT WertVon FROM Nummernkreise WHERE Mandant = ? AND Schluessel = ?")
                         + db.dialect().forUpdate(),
@@ -354,8 +376,9 @@ void registerProcedures(ProcedureRegistry& registry)
             const qint32 mandant = p.int32(QStringLiteral("Mandant"));
             const QString key = p.text(QStringLiteral("Schluessel"));
             UnitOfWork unit(db);
-            // A caller from outside names a client company and a key: both as the setter checks them.
-            checkRange(unit, mandant, key, false, true);
+            // A caller from outside names a client company and a key: both as the setter checks
+            // them (the draw checks the client company for every caller).
+            checkRange(unit, mandant, key, false);
             const qint64 n = drawNext(unit, mandant, key);
             unit.commit();
             RowSet rs({ QStringLiteral("WertVon") });

@@ -55,10 +55,13 @@ inline constexpr qint32 kMessageUnknownKey = 1490;
 // (countries "Laen", bank codes "Banke", tours "TourS") and of the organisation (client companies
 // "Manda", delivery addresses "Liefa", staff "Perso") are kept under it, and it has no others.
 inline constexpr qint32 kInstallation = 0;
-// zrp_ZieheNaechsteNummer (called from outside) refuses as the setter does before it makes a range's
-// row: a key the program keeps no range of (1490), a client company that does not exist (1482). A range at its end (its counter
-// at largestNumber) answers every draw with message 1495, followed by the range's key and client company; a batch key at its end
-// with 1496, followed by its id and client company. Nothing is drawn either way.
+// Every draw (drawNext, drawBlock, drawInto: the windows', the module routines' and the
+// procedures') refuses, as the setter does, to make a range's row for a client company that does
+// not exist (1482, checkClientCompany); the batch-key draw refuses such a client company too.
+// zrp_ZieheNaechsteNummer, whose caller names the key, refuses a key the program keeps no range of
+// as the setter does (1490); the program's own draws name its own keys. A range at its end (its counter at largestNumber) answers
+// every draw with message 1495, followed by the range's key and client company; a batch key at
+// its end with 1496, followed by its id and client company. Nothing is drawn either way.
 inline constexpr qint32 kMessageRangeAtEnd = 1495;
 inline constexpr qint32 kMessageBatchAtEnd = 1496;
 // The refusal of a draw from a range whose counter stands at its end.
@@ -66,14 +69,19 @@ Refusal rangeAtEnd(qint32 mandant, const QString& key);
 // The refusal of a draw from a batch key whose counter stands at the largest 64-bit number.
 Refusal batchAtEnd(qint32 mandant, qint32 chargeId);
 // Whether a client company exists, as the subsystem that keeps them registers it with the
-// procedure registry (registry.part<ClientCompanies>()); zrp_SchreibeNaechsteNummer writes a
-// range only for one that does.
+// procedure registry (registry.part<ClientCompanies>()); zrp_SchreibeNaechsteNummer and every draw
+// make a range's row only for one that does.
 struct ClientCompanies {
     std::function<bool(Database& db, qint32 mandant)> exists;
 };
+// The rule the setter and every draw share: a client company that does not exist is refused
+// (Refusal 1482, its text beginning with `what`); the installation (0) passes for its own ranges
+// (`key` one of Laen, Banke, TourS, Manda, Liefa, Perso) and for no other key. An empty `key`
+// names a counter kept per client company only (the batch keys).
+void checkClientCompany(Database& db, qint32 mandant, const QString& key, const QString& what);
 // Raises the counter by one and returns the new number (1 for a range without a row). A counter at
-// the range's largest number is refused (Refusal 1495), and nothing is drawn. The program's own
-// draws name its own keys under the logged-in client company or the installation.
+// the range's largest number is refused (Refusal 1495), and nothing is drawn; so is the first draw
+// of a range (its row made) for a client company that does not exist (1482).
 qint64 drawNext(UnitOfWork& unit, qint32 mandant, const QString& key);
 // Raises the counter by `count` (at least 1) at once and returns the first of the `count`
 // consecutive numbers so taken: a step that needs several numbers holds the range's row from
@@ -103,7 +111,8 @@ QString showNextBatch(Database& db, qint32 mandant, qint32 chargeId, const QDate
 void writeBatch(UnitOfWork& unit, qint32 mandant, qint32 chargeId, qint64 value);
 // Takes the next batch number: raises the key's counter and composes the number from it.
 // Empty (and nothing taken) when the key has no row or a flag is Null; Refusal 1496 (and nothing
-// taken) when the counter stands at the largest 64-bit number.
+// taken) when the counter stands at the largest 64-bit number, 1482 for a client company that
+// does not exist.
 QString drawNextBatch(UnitOfWork& unit, qint32 mandant, qint32 chargeId, const QDate& today);
 
 // Year (four digits), separator, month (two digits), separator, counter; the year or month

@@ -100,6 +100,7 @@ const QList<Window>& windows()
 
 class MasterWindowFields : public test::CodeTableTest, public ::testing::WithParamInterface<Window> {
 protected:
+    MasterWindowFields() { mandantAnlegen(); } // the client company whose numbers the windows draw
     void SetUp() override
     {
         exec(QStringLiteral("INSERT INTO Kostenstellen (Mandant, KostenstelleID, Kostenstelle) VALUES (1, 900, 'Fertigung')"));

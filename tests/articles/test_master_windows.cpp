@@ -20,6 +20,7 @@ namespace {
 
 class MasterWindows : public CodeTableTest {
 protected:
+    MasterWindows() { mandantAnlegen(); } // the client company whose numbers the windows draw
     services::frame::MaintenanceWindow& open(const QString& name, bool anlegen)
     {
         for (const services::frame::WindowEntry& entry : articles::windows())

@@ -8,6 +8,7 @@ namespace tarvik::test {
 // The salutations window: its own rows and number range "anred".
 class AnredenTest : public CodeTableTest {
 protected:
+    AnredenTest() { mandantAnlegen(); } // the client company whose numbers the windows draw
     codetables::CodeTableWindow& open(bool anlegen, bool reasons = false)
     {
         return show(

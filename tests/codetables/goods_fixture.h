@@ -9,6 +9,7 @@ namespace tarvik::test {
 // A window of the units, languages, goods, dangerous-goods and packing tables.
 class GoodsTest : public CodeTableTest {
 protected:
+    GoodsTest() { mandantAnlegen(); } // the client company whose numbers the windows draw
     services::frame::MaintenanceWindow& open(const QString& name, bool anlegen)
     {
         return show(codetables::createWindow(name, context()), name, anlegen);

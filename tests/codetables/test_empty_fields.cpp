@@ -282,6 +282,7 @@ std::optional<Stored> storedAs(const QVariant& v, bool flag)
 
 class EmptyFields : public test::CodeTableTest {
 protected:
+    EmptyFields() { mandantAnlegen(); } // the client company whose numbers the windows draw
     // Opens `w` in create mode, fills its mandatory fields, leaves its optional ones empty and
     // saves. Returns the saved row.
     db::RowSet saveWithEmptyFields(const Window& w)

@@ -57,6 +57,7 @@ TEST_F(Anreden, FirstNewSalutationFollowsTheBaseRows)
 TEST_F(Anreden, CreateInARangeWithoutRowStartsAtOne)
 {
     // A client company that has neither salutations nor their range yet.
+    mandantAnlegen(2);
     session.lngMandant = 2;
     ASSERT_TRUE(range(2).isNull());
     open(true);

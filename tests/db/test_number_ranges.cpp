@@ -1,11 +1,14 @@
+#include "core/Session.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/NumberRanges.h"
 #include "db/Procedures.h"
 #include "db/Refusal.h"
 #include "db/UnitOfWork.h"
+#include "services/modNummerkreise.h"
 #include "support/OwnConnections.h"
 #include "support/TestDatabase.h"
+#include "warehouse/stocktaking/modInventur.h"
 
 #include <QHash>
 #include <QSet>
@@ -16,6 +19,7 @@
 using namespace tarvik;
 using namespace tarvik::db;
 using tarvik::test::DbTest;
+using tarvik::test::rowsAsText;
 using tarvik::test::runOnOwnConnections;
 
 namespace {
@@ -533,4 +537,127 @@ TEST_F(DbTest, ADrawFromOutsideChecksItsKeyAndClientCompany)
                   .first()
                   .integer(QStringLiteral("WertVon")),
         1);
+}
+
+// Every way the program draws a number (the draws of windows and module routines, the batch-key
+// counter, the procedures) checks the client company as the setter does: one that does not exist
+// is refused with 1482, client company 0 too for a range kept per client company; nothing is
+// drawn, no range row made and nothing written under the number. Among them a procedure another
+// program calls, naming the client company, that starts a stocktaking in its module routine.
+// Client company 1 and the installation's own ranges under 0 draw as before.
+TEST_F(DbTest, EveryDrawRefusesAClientCompanyThatDoesNotExist)
+{
+    mandanten(db(), { 1 });
+    db().execDirect(
+        QStringLiteral("CREATE TABLE nr_beleg (Mandant INTEGER NOT NULL, Nr BIGINT NOT NULL, PRIMARY KEY (Mandant, Nr))"));
+    {
+        UnitOfWork unit(db());
+        unit.exec(
+            QStringLiteral("INSERT INTO Chargenschluessel (Mandant, ChargeID, Charge, JahrJN, MonatJN, Trennzeichen, WertVon) "
+                           "VALUES (1, 1, 'C', 0, 0, '', 0)"));
+        unit.commit();
+    }
+    database.procedures().add(QStringLiteral("test"), QStringLiteral("zrp_InventurStartenFremd"),
+        { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@StandortID"), QMetaType::Int },
+            { QStringLiteral("@LagerID"), QMetaType::Int } },
+        [](Database& d, const Params& p) {
+            Session s;
+            s.lngMandant = p.int32(QStringLiteral("Mandant"));
+            s.strAnwender = QStringLiteral("fremd");
+            const qint64 id = warehouse::modInventur::Starten(
+                s, d, { p.int32(QStringLiteral("StandortID")), p.int32(QStringLiteral("LagerID")), 0, 0 }, {}, {});
+            RowSet rs({ QStringLiteral("InventurID") });
+            rs.appendRow({ id });
+            return rs;
+        });
+    const auto beleg = [](qint32 m) {
+        return std::vector<NumberRanges::NumberedRows> { { QStringLiteral("INSERT INTO nr_beleg (Mandant, Nr)"), 1, false,
+            { { m, 0 } } } };
+    };
+    const auto sitzung = [](qint32 m) {
+        Session s;
+        s.lngMandant = m;
+        return s;
+    };
+    struct Zug {
+        const char* was;
+        std::function<void(qint32)> ziehen;
+    };
+    const Zug zuege[] = {
+        { "drawNext",
+            [&](qint32 m) {
+                UnitOfWork unit(db());
+                NumberRanges::drawNext(unit, m, QStringLiteral("Kund"));
+                unit.commit();
+            } },
+        { "drawBlock",
+            [&](qint32 m) {
+                UnitOfWork unit(db());
+                NumberRanges::drawBlock(unit, m, QStringLiteral("Trans"), 3);
+                unit.commit();
+            } },
+        { "drawInto",
+            [&](qint32 m) {
+                UnitOfWork unit(db());
+                NumberRanges::drawInto(unit, m, QStringLiteral("AuKo"), 1, beleg(m));
+                unit.commit();
+            } },
+        { "modNummerkreise::ZieheNaechsteNummer",
+            [&](qint32 m) {
+                UnitOfWork unit(db());
+                services::modNummerkreise::ZieheNaechsteNummer(sitzung(m), unit, QStringLiteral("Log"));
+                unit.commit();
+            } },
+        { "modNummerkreise::ZieheNaechsteNummerCharge",
+            [&](qint32 m) {
+                UnitOfWork unit(db());
+                services::modNummerkreise::ZieheNaechsteNummerCharge(sitzung(m), unit, 1, QDate(2026, 1, 1));
+                unit.commit();
+            } },
+        { "zrp_ZieheNaechsteNummer",
+            [&](qint32 m) {
+                db().call(QStringLiteral("zrp_ZieheNaechsteNummer"),
+                    { { QStringLiteral("@Schluessel"), QStringLiteral("Kund") }, { QStringLiteral("@Mandant"), m } });
+            } },
+        { "zrp_ZieheNaechsteNummerCharge",
+            [&](qint32 m) {
+                db().call(QStringLiteral("zrp_ZieheNaechsteNummerCharge"),
+                    { { QStringLiteral("@ChargeID"), 1 }, { QStringLiteral("@Mandant"), m } });
+            } },
+        { "a stocktaking started by a procedure",
+            [&](qint32 m) {
+                db().call(QStringLiteral("zrp_InventurStartenFremd"),
+                    { { QStringLiteral("@Mandant"), m }, { QStringLiteral("@StandortID"), 1 },
+                        { QStringLiteral("@LagerID"), 1 } });
+            } },
+    };
+    const auto stand = [&] {
+        return rowsAsText(db(),
+            { "SELECT Mandant, Schluessel, WertVon FROM Nummernkreise ORDER BY Mandant, Schluessel",
+                "SELECT Mandant, Nr FROM nr_beleg ORDER BY Mandant, Nr", "SELECT Mandant, InventurID FROM InventurKopf",
+                "SELECT Mandant, ChargeID, WertVon FROM Chargenschluessel ORDER BY Mandant, ChargeID" });
+    };
+    const QStringList vorher = stand();
+    for (const qint32 mandant : { 999, 0, -1, std::numeric_limits<qint32>::max(), std::numeric_limits<qint32>::min() }) {
+        for (const Zug& z : zuege) {
+            SCOPED_TRACE(QStringLiteral("%1, client company %2").arg(QLatin1String(z.was)).arg(mandant).toStdString());
+            try {
+                z.ziehen(mandant);
+                ADD_FAILURE() << "drawn";
+            } catch (const Refusal& e) {
+                EXPECT_EQ(e.meldung(), NumberRanges::kMessageNoClient) << e.description().toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(stand(), vorher) << "no range row made, nothing written";
+
+    // The client company that exists draws from every way, the installation its own ranges.
+    for (const Zug& z : zuege) {
+        SCOPED_TRACE(z.was);
+        EXPECT_NO_THROW(z.ziehen(1));
+    }
+    UnitOfWork unit(db());
+    for (const char* key : { "Manda", "Liefa", "Perso", "TourS", "Banke", "Laen" })
+        EXPECT_GE(NumberRanges::drawNext(unit, NumberRanges::kInstallation, QLatin1String(key)), 1) << key;
+    unit.commit();
 }

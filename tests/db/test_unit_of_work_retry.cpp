@@ -15,6 +15,13 @@ namespace {
 
 class Retry : public DbTest {
 protected:
+    // Client company 1, whose numbers are drawn.
+    Retry()
+    {
+        db::UnitOfWork unit(db());
+        unit.exec(QStringLiteral("INSERT INTO Mandantenstamm (Mandant, Name1) VALUES (1, 'Tarvik Demo Handel GmbH')"));
+        unit.commit();
+    }
     qint64 zaehler()
     {
         return db::values::integer(

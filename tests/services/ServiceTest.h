@@ -31,6 +31,15 @@ protected:
         unit.commit();
     }
 
+    // The row of the session's client company, as the demo's (tabrix demo) is named, unless the
+    // test has one already: numbers are drawn only for a client company that exists.
+    void mandantAnlegen(qint32 mandant = 1)
+    {
+        exec(QStringLiteral("INSERT INTO Mandantenstamm (Mandant, Name1) SELECT ?, 'Tarvik Demo Handel GmbH' WHERE NOT EXISTS "
+                            "(SELECT 1 FROM Mandantenstamm WHERE Mandant = ?)"),
+            { mandant, mandant });
+    }
+
     // Puts a message row in place of whatever the base rows hold for that number.
     void message(qint32 nummer, const QVariant& de, const QVariant& gb, const QVariant& fr = {})
     {

@@ -40,6 +40,7 @@ protected:
             services::modSprache::registerProcedures(database.procedures(), QStringLiteral("services"));
         frmTestBeleg::TabellenAnlegen(db());
         for (int mandant : { 1, 2 }) {
+            mandantAnlegen(mandant);
             exec(QStringLiteral("INSERT INTO Standorte (Mandant, StandortID, Name1) VALUES (?, 1, 'Lager')"), { mandant });
             for (const char* nr : { "A1", "A2" })
                 exec(QStringLiteral("INSERT INTO Artikelstamm (Mandant, ArtikelNr, ArtikelbezKurz) VALUES (?, ?, 'Artikel')"),

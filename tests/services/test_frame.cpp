@@ -103,6 +103,7 @@ protected:
     Frame()
     {
         session.objConnection = database.shared();
+        mandantAnlegen();
         if (!database.procedures().contains(QStringLiteral("zrp_Formularname")))
             modSprache::registerProcedures(database.procedures(), QStringLiteral("services"));
         if (!database.procedures().contains(QStringLiteral("zrp_DatensatzSuchen")))

@@ -33,6 +33,8 @@ protected:
             services::modSprache::registerProcedures(database.procedures(), QStringLiteral("services"));
         frmTestLager::TabellenAnlegen(db());
         for (int mandant : { 1, 2 })
+            mandantAnlegen(mandant);
+        for (int mandant : { 1, 2 })
             exec(QStringLiteral("INSERT INTO TestLager (Mandant, LagerID, Lager) VALUES (?, 1, 'Hauptlager')"), { mandant });
     }
     ~LineTables() override { window.reset(); }

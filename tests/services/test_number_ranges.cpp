@@ -7,7 +7,15 @@ using namespace tarvik;
 using namespace tarvik::services;
 using tarvik::test::ServiceTest;
 
-using NumberRangeService = ServiceTest;
+// Client companies 1 and 2, whose numbers are drawn.
+class NumberRangeService : public ServiceTest {
+protected:
+    NumberRangeService()
+    {
+        mandantAnlegen(1);
+        mandantAnlegen(2);
+    }
+};
 
 TEST_F(NumberRangeService, NumbersAreDrawnForTheSessionsClientAndGivenBackWhenTheSaveFails)
 {

@@ -22,6 +22,7 @@ class RecordRowsTest : public ServiceTest {
 protected:
     RecordRowsTest()
     {
+        mandantAnlegen();
         const auto ddl = [this](const char* sql) { db().execDirect(QString::fromLatin1(sql)); };
         ddl("CREATE TABLE TstHaupt (Mandant INTEGER NOT NULL, HauptID INTEGER NOT NULL, Name VARCHAR(50) NOT NULL,"
             " DatumAnlage TIMESTAMP, Anwender VARCHAR(50), DatumAenderung TIMESTAMP, AenderungsAnwender VARCHAR(50),"

@@ -200,6 +200,9 @@ TEST_F(HostileProcedures, EveryWritingProcedureRefusesHostileCallsAndChangesNoth
     const auto ziehen = [&](const QString& mandant, const QString& schluessel) {
         return QStringList { p + QStringLiteral("Mandant=") + mandant, p + QStringLiteral("Schluessel=") + schluessel };
     };
+    const auto chargeZiehen = [&](const QString& mandant) {
+        return QStringList { p + QStringLiteral("Mandant=") + mandant, QStringLiteral("@ChargeID=") + charge };
+    };
     const QString amount = QStringLiteral("9223372036854.775807");
     const QList<Aufruf> aufrufe = {
         // the sales chain's quantities
@@ -427,6 +430,17 @@ TEST_F(HostileProcedures, EveryWritingProcedureRefusesHostileCallsAndChangesNoth
             ziehen(QStringLiteral("2147483648"), QStringLiteral("Kund")), 0, QStringLiteral("@Mandant") },
         { QStringLiteral("a draw for client company Null"), QStringLiteral("zrp_ZieheNaechsteNummer"),
             ziehen(QStringLiteral("NULL"), QStringLiteral("Kund")), 1482 },
+        // the batch-key counter: the same client companies refused as every number draw refuses them
+        { QStringLiteral("a batch number for client company 999"), QStringLiteral("zrp_ZieheNaechsteNummerCharge"),
+            chargeZiehen(QStringLiteral("999")), 1482 },
+        { QStringLiteral("a batch number for client company 0"), QStringLiteral("zrp_ZieheNaechsteNummerCharge"),
+            chargeZiehen(QStringLiteral("0")), 1482 },
+        { QStringLiteral("a batch number for client company -1"), QStringLiteral("zrp_ZieheNaechsteNummerCharge"),
+            chargeZiehen(QStringLiteral("-1")), 1482 },
+        { QStringLiteral("a batch number for client company 2^31 - 1"), QStringLiteral("zrp_ZieheNaechsteNummerCharge"),
+            chargeZiehen(QStringLiteral("2147483647")), 1482 },
+        { QStringLiteral("a batch number for client company -2^31"), QStringLiteral("zrp_ZieheNaechsteNummerCharge"),
+            chargeZiehen(QStringLiteral("-2147483648")), 1482 },
         // ranges at their end: told, not drawn
         { QStringLiteral("a draw from a range at its end"), QStringLiteral("zrp_ZieheNaechsteNummer"),
             ziehen(QStringLiteral("1"), QStringLiteral("Kont")), 1495, {}, QStringLiteral("Kont, 1") },
