@@ -38,17 +38,17 @@ TEST(SessionLogIn, OpensOnlyForTheLogInItWasKeptFor)
         bool opens;
     };
     const Case cases[] = {
-        { "the session's own log-in", [](Session&) { }, QStringLiteral("emuster"), kennwort, true },
-        { "wrong password", [](Session&) { }, QStringLiteral("emuster"), QStringLiteral("Geheim-2"), false },
-        { "password in other letter case", [](Session&) { }, QStringLiteral("emuster"), QStringLiteral("geheim-1"), false },
-        { "empty password", [](Session&) { }, QStringLiteral("emuster"), QString(), false },
-        { "name in other letter case", [](Session&) { }, QStringLiteral("EMuster"), kennwort, false },
-        { "another person's name", [](Session&) { }, QStringLiteral("admin"), kennwort, false },
+        { "the session's own log-in", [](Session&) {}, QStringLiteral("emuster"), kennwort, true },
+        { "wrong password", [](Session&) {}, QStringLiteral("emuster"), QStringLiteral("Geheim-2"), false },
+        { "password in other letter case", [](Session&) {}, QStringLiteral("emuster"), QStringLiteral("geheim-1"), false },
+        { "empty password", [](Session&) {}, QStringLiteral("emuster"), QString(), false },
+        { "name in other letter case", [](Session&) {}, QStringLiteral("EMuster"), kennwort, false },
+        { "another person's name", [](Session&) {}, QStringLiteral("admin"), kennwort, false },
         { "another client company since", [](Session& s) { s.lngMandant = 2; }, QStringLiteral("emuster"), kennwort, false },
         { "another person since", [](Session& s) { s.lngPersonalID = 3; }, QStringLiteral("emuster"), kennwort, false },
         { "another log-in number since", [](Session& s) { s.lngLoginNr = 8; }, QStringLiteral("emuster"), kennwort, false },
-        { "another log-in name since",
-            [](Session& s) { s.strAnwender = QStringLiteral("admin"); }, QStringLiteral("admin"), kennwort, false },
+        { "another log-in name since", [](Session& s) { s.strAnwender = QStringLiteral("admin"); }, QStringLiteral("admin"),
+            kennwort, false },
         { "logged out since", [](Session& s) { s.strAnwender.clear(); }, QString(), kennwort, false },
     };
     for (const Case& c : cases) {
