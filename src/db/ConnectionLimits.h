@@ -43,10 +43,8 @@ private:
 // table of letters (Dialect::Folding, chosen when the connection opens).
 QString folded(const Dialect& dialect, const QString& expression);
 inline constexpr const char* kLowerFunction = "unicode_lower";
-// PostgreSQL: whether folded() of the connection whose dialect this is folds by the fixed table
-// (the server has no ICU root collation for the database's encoding). Database::open sets it,
-// ~Database forgets it.
-void setTableFolding(const Dialect& dialect, bool table);
-void forgetFolding(const Dialect& dialect);
+// PostgreSQL: whether folded() on this connection folds by the fixed table (Dialect::Folding),
+// as Database::open chose it for the server; for a test of the table on a server that has ICU.
+void setTableFolding(Database& db, bool table);
 
 } // namespace tarvik::db

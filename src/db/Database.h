@@ -30,7 +30,7 @@ class UnitOfWork;
 // query(), scalar(), run() or execDirect() carries it. SQL values are always bound parameters ("?"); table and column names come
 // only from the code (tableName() and columnName() refuse names the schema does not have).
 // The time limits of a connection's statements and whether the server ended its session
-// (Database.cpp).
+// (ConnectionState.h).
 struct ConnectionState;
 
 class Database {
@@ -117,6 +117,7 @@ private:
     friend int commandTimeout(const Database& db);
     friend int procedureTimeout(const Database& db);
     friend void setProcedureTimeout(Database& db, int seconds);
+    friend void setTableFolding(Database& db, bool table);
     Database(const ConnectionInfo& info, const ProcedureRegistry* procedures, int timeout);
 
     ConnectionInfo m_info;
@@ -142,6 +143,9 @@ private:
     [[noreturn]] void failedSqlite(CachedStatement& st, int code);
     // After COMMIT or ROLLBACK: the statements that failed in the transaction are freed.
     void transactionEnded();
+    // Before a statement or a catalogue read: a lost connection opened again when no unit of
+    // work is open (ConnectionState.h).
+    void reopenIfLost();
     // The statement with its result columns known (read after its first run).
     CachedStatement& described(CachedStatement& st);
     UnitOfWork* m_activeUnit = nullptr;

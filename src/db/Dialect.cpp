@@ -3,9 +3,7 @@
 #include "db/ConnectionLimits.h"
 #include "db/NumberTable.h"
 
-#include <QMutex>
 #include <QRegularExpression>
-#include <QSet>
 
 namespace tarvik::db {
 
@@ -24,6 +22,11 @@ QString Dialect::forNoKeyUpdate() const
     return m_engine == Engine::PostgreSQL ? QStringLiteral(" FOR NO KEY UPDATE") : QString();
 }
 
+QString Dialect::forKeyShare() const
+{
+    return m_engine == Engine::PostgreSQL ? QStringLiteral(" FOR KEY SHARE") : QString();
+}
+
 QString Dialect::codeOrder() const
 {
     return m_engine == Engine::PostgreSQL ? QStringLiteral(" COLLATE \"C\"") : QString();
@@ -37,41 +40,12 @@ QString Dialect::sumInScale(const QString& sum, int scale) const
     return QStringLiteral("ROUND(%1, %2)").arg(sum).arg(scale);
 }
 
-namespace {
-// The dialects (of open PostgreSQL connections) whose server folds by the fixed table.
-QMutex g_foldingMutex;
-QSet<const Dialect*>& tableFolded()
-{
-    static QSet<const Dialect*> all;
-    return all;
-}
-bool tableFolding(const Dialect& dialect)
-{
-    QMutexLocker lock(&g_foldingMutex);
-    return tableFolded().contains(&dialect);
-}
-} // namespace
-
-void setTableFolding(const Dialect& dialect, bool table)
-{
-    QMutexLocker lock(&g_foldingMutex);
-    if (table)
-        tableFolded().insert(&dialect);
-    else
-        tableFolded().remove(&dialect);
-}
-
-void forgetFolding(const Dialect& dialect)
-{
-    setTableFolding(dialect, false);
-}
-
 QString folded(const Dialect& dialect, const QString& expression)
 {
     if (dialect.engine() == Engine::SQLite)
         return QLatin1String(kLowerFunction) + u'(' + expression + u')';
     const QString text = QStringLiteral("CAST(") + expression + QStringLiteral(" AS TEXT)");
-    if (!tableFolding(dialect))
+    if (dialect.folding() == Dialect::Folding::Icu)
         return QStringLiteral("lower(") + text + QStringLiteral(" COLLATE \"und-x-icu\")");
     // The upper-case letters beside A to Z whose lower case is one letter, and that letter.
     static const QString upper

@@ -25,6 +25,11 @@ public:
     // FOR UPDATE held by another transaction blocks and FOR NO KEY UPDATE does not: a stock unit
     // locked this way can still be named by a new packing-slip or delivery-note position.
     QString forNoKeyUpdate() const;
+    // Appended to a SELECT that reads rows which the transaction only names (PostgreSQL: FOR KEY
+    // SHARE, the lock a foreign key's check takes): the rows cannot be deleted, nor their keys
+    // changed, nor locked FOR UPDATE until it ends; FOR NO KEY UPDATE and other key shares are
+    // not blocked. SQLite's write lock serialises the units of work anyway.
+    QString forKeyShare() const;
     // Appended to a text column in an ORDER BY that decides the order rows are locked in: orders
     // by the characters' codes, as the program's own sorting of texts does, whatever collation
     // the database was made with (SQLite compares bytes anyway).
@@ -36,8 +41,17 @@ public:
     // Applies the schema placeholders (BLOB, @AUTOID@) to a schema file's text.
     QString schemaText(const QString& portableSql) const;
 
+    // How folded() lowers letters on PostgreSQL: under the ICU root collation ("und-x-icu"), or
+    // by a fixed table of letters where the server has no ICU root collation for the database's
+    // encoding. Database::open asks the server once for each connection (SQLite folds by its
+    // connection's own function, whatever this says).
+    enum class Folding { Icu, Table };
+    Folding folding() const { return m_folding; }
+    void setFolding(Folding folding) { m_folding = folding; }
+
 private:
     Engine m_engine;
+    Folding m_folding = Folding::Icu;
 };
 
 } // namespace tarvik::db

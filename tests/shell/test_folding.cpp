@@ -222,7 +222,7 @@ TEST(Folding, TheSameRowsOnADatabaseWhoseCharacterTypeIsC)
     }
     SCOPED_TRACE("table");
     const std::shared_ptr<db::Database> ohneIcu = database.second();
-    db::setTableFolding(ohneIcu->dialect(), true);
+    db::setTableFolding(*ohneIcu, true);
     expectTheSameRowsWritten(*ohneIcu, dokumente(*ohneIcu));
 }
 

@@ -24,7 +24,7 @@ protected:
         // What the log-in keeps: the hash it verified the password against.
         const std::optional<modLogin::Anmeldedaten> geprueft = modLogin::KennwortGeprueft(db(), 1, 2, kMusterPassword);
         ASSERT_TRUE(geprueft);
-        modLogin::SitzungsAnmeldungMerken(session, geprueft->kennwortHash);
+        session.anmeldungMerken(geprueft->kennwortHash);
     }
 
     std::unique_ptr<frmProgrammSperren> open() { return open(db()); }

@@ -217,8 +217,8 @@ TEST_F(LoginTest, FirstStartLogsInWithTheRightPassword)
     EXPECT_EQ(session.lngLoginNr, 1);
     EXPECT_TRUE(w->txtPassword()->text().isEmpty()) << "the password is not kept";
     // The log-in keeps what the program lock opens with: the session's own name and password.
-    EXPECT_TRUE(shell::modLogin::SitzungsAnmeldungPruefen(session, QStringLiteral("emuster"), kMusterPassword));
-    EXPECT_FALSE(shell::modLogin::SitzungsAnmeldungPruefen(session, QStringLiteral("emuster"), kAdminPassword));
+    EXPECT_TRUE(session.anmeldungPruefen(QStringLiteral("emuster"), kMusterPassword));
+    EXPECT_FALSE(session.anmeldungPruefen(QStringLiteral("emuster"), kAdminPassword));
 
     const db::RowSet rows = db().query(QStringLiteral("SELECT * FROM PersonalAnmeldung"));
     ASSERT_EQ(rows.size(), 1);

@@ -70,8 +70,7 @@ protected:
         session.strAnwender = QStringLiteral("admin");
         session.strComputer = QStringLiteral("PC-Test");
         session.lngLoginNr = shell::modLogin::Anmelden(db(), 1, 1, session.strComputer);
-        shell::modLogin::SitzungsAnmeldungMerken(
-            session, shell::modLogin::KennwortGeprueft(db(), 1, 1, kAdminPassword).value().kennwortHash);
+        session.anmeldungMerken(shell::modLogin::KennwortGeprueft(db(), 1, 1, kAdminPassword).value().kennwortHash);
     }
 
     QString initFile(const QString& name) const

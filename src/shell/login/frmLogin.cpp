@@ -437,7 +437,7 @@ void frmLogin::cmdOK_Click()
     m_session.strSprache = sprache;
     m_session.strComputer = m_start.computerName;
     m_session.lngLoginNr = loginNr;
-    modLogin::SitzungsAnmeldungMerken(m_session, geprueft->kennwortHash);
+    m_session.anmeldungMerken(geprueft->kennwortHash);
 
     if (!SchreibeLogin())
         m_dialogs.message(

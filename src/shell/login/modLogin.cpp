@@ -13,28 +13,9 @@
 #include "services/document/Verarbeitungsstatus.h"
 #include "services/modAPI.h"
 
-#include <QHash>
-#include <QMutex>
-
 namespace tarvik::shell::modLogin {
 
 namespace {
-
-// What a session's log-in was verified with (SitzungsAnmeldungMerken): the session's keys as they
-// were then, and the hash.
-struct Anmeldung {
-    qint32 mandant = 0;
-    qint32 personalId = 0;
-    qint32 loginNr = 0;
-    QString anwender;
-    QString kennwortHash;
-};
-QMutex g_anmeldungenMutex;
-QHash<const Session*, Anmeldung>& anmeldungen()
-{
-    static QHash<const Session*, Anmeldung> all;
-    return all;
-}
 
 void writeRecord(db::Database& db, qint32 mandant, qint32 loginId, qint32 personalId, const QString& computer, bool anmeldungJN,
     const QDateTime& zeitpunkt)
@@ -89,32 +70,6 @@ std::optional<QString> KennwortPruefen(db::Database& db, qint32 mandant, qint32 
     if (!daten)
         return std::nullopt;
     return daten->loginName;
-}
-
-void SitzungsAnmeldungMerken(const Session& session, const QString& kennwortHash)
-{
-    QMutexLocker lock(&g_anmeldungenMutex);
-    anmeldungen().insert(
-        &session, { session.lngMandant, session.lngPersonalID, session.lngLoginNr, session.strAnwender, kennwortHash });
-}
-
-bool SitzungsAnmeldungPruefen(const Session& session, const QString& name, const QString& kennwort)
-{
-    if (session.strAnwender.isEmpty() || name != session.strAnwender || kennwort.isEmpty())
-        return false;
-    Anmeldung gemerkt;
-    {
-        QMutexLocker lock(&g_anmeldungenMutex);
-        const auto it = anmeldungen().constFind(&session);
-        if (it == anmeldungen().cend())
-            return false;
-        gemerkt = *it;
-    }
-    // Kept for this session's log-in, not for another one that had its place before.
-    if (gemerkt.mandant != session.lngMandant || gemerkt.personalId != session.lngPersonalID
-        || gemerkt.loginNr != session.lngLoginNr || gemerkt.anwender != session.strAnwender)
-        return false;
-    return PasswordHash::verify(gemerkt.kennwortHash, kennwort);
 }
 
 std::optional<Anmeldedaten> KennwortGeprueft(db::Database& db, qint32 mandant, qint32 personalId, const QString& kennwort)

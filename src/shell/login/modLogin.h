@@ -31,18 +31,6 @@ std::optional<Anmeldedaten> KennwortGeprueft(db::Database& db, qint32 mandant, q
 // The same, returning the LoginName alone.
 std::optional<QString> KennwortPruefen(db::Database& db, qint32 mandant, qint32 personalId, const QString& kennwort);
 
-// The log-in of `session` succeeded with a password verified against `kennwortHash`: the hash is
-// kept for the session (never the password), tied to its client company, person, log-in number
-// and log-in name as they are now, for the program lock.
-void SitzungsAnmeldungMerken(const Session& session, const QString& kennwortHash);
-
-// Whether name and password are the session's own log-in: the name as the session has it and the
-// password against the hash kept at its log-in (SitzungsAnmeldungMerken), both with letter case
-// distinguished; no database is asked, so the answer does not change while the session lasts (a
-// password changed or a person locked meanwhile, a server that cannot be reached). False when
-// nothing was kept for the session as it is now.
-bool SitzungsAnmeldungPruefen(const Session& session, const QString& name, const QString& kennwort);
-
 // Takes the next log-in number of the client's range "Log" and writes the log-in record
 // (zrp_PersonalAnmeldung, AnmeldungJN true) in one unit of work: two workstations logging in
 // at the same moment get different numbers, and a record that cannot be written gives its

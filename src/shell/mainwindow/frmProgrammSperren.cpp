@@ -3,7 +3,6 @@
 #include "core/Session.h"
 #include "services/modFensterdarstellung.h"
 #include "services/modLogbuch.h"
-#include "shell/login/modLogin.h"
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
 #include "ui/Dialogs.h"
@@ -105,7 +104,7 @@ void frmProgrammSperren::cmdEntsperren_Click()
     m_txtPasswort->setText(QString());
     bool ok = false;
     try {
-        ok = modLogin::SitzungsAnmeldungPruefen(m_session, m_txtUsername->text(), kennwort);
+        ok = m_session.anmeldungPruefen(m_txtUsername->text(), kennwort);
     } catch (const std::exception& e) {
         const auto fehler = services::modLogbuch::Fehler::aus(e);
         services::modLogbuch::LogbuchSchreiben(m_session, m_db, m_dialogs, m_session.strComputer, QDateTime::currentDateTime(),

@@ -22,7 +22,7 @@ namespace tarvik::shell {
 // The program lock: blocks the whole program until the logged-in person enters the user name
 // and the password again. Application-modal, without a close button; closing it by the system's
 // keystroke and Escape do nothing. It opens with the session's own log-in: the name the session
-// has and the password checked against the hash the log-in verified (modLogin::SitzungsAnmeldung*),
+// has and the password checked against the hash the log-in verified (Session::anmeldung*),
 // without asking the database, so that a password changed or a person locked meanwhile, or a
 // server that cannot be reached, never keeps the program locked for good. The typed password is
 // not kept. After each wrong attempt the input waits a little longer before the next one (1 s,

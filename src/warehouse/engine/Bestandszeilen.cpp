@@ -488,12 +488,10 @@ void buchungsartenSperren(db::UnitOfWork& unit, qint32 mandant, const std::set<q
     if (werte.size() == 1)
         return;
     // The lock a foreign key's check takes: it blocks FOR UPDATE and DELETE of the row, not a
-    // change of its other columns. SQLite's write lock serialises the units of work anyway.
-    const QString keyShare
-        = unit.db().dialect().engine() == db::Engine::PostgreSQL ? QStringLiteral(" FOR KEY SHARE") : QString();
+    // change of its other columns.
     const db::RowSet da = unit.query(QStringLiteral("SELECT BuchungsartID FROM Buchungsarten WHERE Mandant = ? AND "
                                                     "BuchungsartID IN (")
-            + platzhalter(werte.size() - 1) + QStringLiteral(") ORDER BY BuchungsartID") + keyShare,
+            + platzhalter(werte.size() - 1) + QStringLiteral(") ORDER BY BuchungsartID") + unit.db().dialect().forKeyShare(),
         werte);
     if (da.size() == werte.size() - 1)
         return;

@@ -154,7 +154,7 @@ void inventurPruefen(const db::Row& r, qint64 buchungsID);
 // --- posting types ---------------------------------------------------------------------------------
 
 // The posting types that the rows about to be written name (0: none), held until the unit ends
-// so that the posting-types window cannot delete one meanwhile (FOR KEY SHARE on PostgreSQL;
+// so that the posting-types window cannot delete one meanwhile (Dialect::forKeyShare on PostgreSQL;
 // its deletion holds the row FOR UPDATE while it looks for rows naming it). A type that is gone
 // refuses the posting (37) before anything names it. The lock is shared among postings and
 // waited for only by the posting-types window, which locks no stock row, so it closes no circle
