@@ -342,9 +342,12 @@ bool TableCursor::standOn(const QString& sql, const QVariantList& params, Beyond
     if (companions) {
         try {
             read(companionStatement(sql, beyond == Beyond::Before), true);
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
             // Inside a unit of work the failed statement has ended the transaction on PostgreSQL.
-            if (m_db.activeUnit())
+            // A lost connection is no fault of the joined tables: the move fails as any other
+            // statement's would (the next statement opens the connection again), and the
+            // companions stay.
+            if (m_db.activeUnit() || e.category() == ErrorCategory::ConnectionFailed)
                 throw;
             setCompanions({});
             m_companionsFailed = true;

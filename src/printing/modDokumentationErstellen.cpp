@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "core/StartupFiles.h"
+#include "services/modEreignisfehler.h"
 #include "services/modLogbuch.h"
 #include "ui/Dialogs.h"
 
@@ -104,14 +105,16 @@ bool makeDocument(ui::Dialogs& d, QWidget& window, const QString& folder, const 
 }
 
 // Asks with message 305 whether to open the document, made now or there already.
-void offerToOpen(Session& s, db::Database& db, ui::Dialogs& d, const QString& path, const services::modAPI::Oeffner& oeffner)
+void offerToOpen(
+    Session& s, db::Database& db, ui::Dialogs& d, QWidget& window, const QString& path, const services::modAPI::Oeffner& oeffner)
 {
     try {
         if (d.question(services::modLogbuch::Meldung(s, db, 305), ui::Icon::Question, ui::kTitle, false))
             services::modAPI::DateiOeffnen(d, path, oeffner);
     } catch (const std::exception& e) {
-        // The document is there; only the question could not be asked.
-        qWarning("Question 305 cannot be shown: %s", e.what());
+        // The document is there; only the question could not be asked. Reported as every failed
+        // step of the window (log-book row, then message 55 or the detailed box).
+        services::modEreignisfehler::Melden(&s, &d, &window, &e);
     }
 }
 
@@ -180,7 +183,7 @@ bool DokumentationErstellen(Session& s, db::Database& db, ui::Dialogs& d, QWidge
     const bool vorhanden = QFileInfo::exists(path);
     if (!vorhanden && !makeDocument(d, window, folder, path, heading, windowCaption))
         return false;
-    offerToOpen(s, db, d, path, oeffner);
+    offerToOpen(s, db, d, window, path, oeffner);
     return true;
 }
 
@@ -191,7 +194,7 @@ void FensterDokumentieren(Session& s, db::Database& db, ui::Dialogs& d, QWidget&
     try {
         services::modLogbuch::MeldungAnzeigen(s, db, d, made ? 10 : 9, made ? ui::Icon::Information : ui::Icon::Critical);
     } catch (const std::exception& e) {
-        qWarning("Message %d cannot be shown: %s", made ? 10 : 9, e.what());
+        services::modEreignisfehler::Melden(&s, &d, &window, &e);
     }
 }
 

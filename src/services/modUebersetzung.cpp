@@ -7,6 +7,7 @@
 #include "db/Procedures.h"
 #include "db/UnitOfWork.h"
 #include "services/modFensterdarstellung.h"
+#include "services/modLogbuch.h"
 #include "services/modTextkonvertierung.h"
 #include "ui/Buttons.h"
 #include "ui/Colors.h"
@@ -18,6 +19,7 @@
 #include "ui/TextBase.h"
 #include "ui/Units.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QWidget>
 #include <cmath>
@@ -311,6 +313,22 @@ void ListViewSpaltenSpeichern(Session& s, db::Database& db, QWidget& window, ui:
         }
     }
     unit.commit();
+}
+
+void ListViewSpaltenBeimSchliessen(
+    Session& s, db::Database& db, ui::Dialogs& d, QWidget& window, const QString& fenster, ui::ListView& list)
+{
+    try {
+        ListViewSpaltenSpeichern(s, db, window, list, false);
+    } catch (const std::exception& e) {
+        const modLogbuch::Fehler fehler = modLogbuch::Fehler::aus(e);
+        const auto* dbError = dynamic_cast<const db::DbError*>(&e);
+        const bool verloren = dbError && dbError->category() == db::ErrorCategory::ConnectionFailed;
+        modLogbuch::LogbuchSchreiben(s, db, d, s.strComputer, QDateTime::currentDateTime(),
+            QStringLiteral("ListViewSpaltenSpeichern aus: ") + fenster,
+            QStringLiteral("Fehler beim Speichern der Spaltenbreiten"), fehler.nummer, fehler.beschreibung, s.strAnwender, false,
+            verloren ? modLogbuch::kMeldungVerbindungVerloren : 0);
+    }
 }
 
 } // namespace tarvik::services::modSprache

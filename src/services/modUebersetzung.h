@@ -87,5 +87,13 @@ void RegisterkartenErfassen(Session& s, db::Database& db, QWidget& window, ui::T
 // Widths are whole twips, cut. Database errors reach the caller.
 void ListViewSpaltenSpeichern(Session& s, db::Database& db, QWidget& window, ui::ListView& list, bool neu);
 
+// ListViewSpaltenSpeichern with False as a window (system name `fenster`) closes. The widths are
+// a convenience, so a failure keeps no window open and shows no detailed box: it is written to
+// the log book ("ListViewSpaltenSpeichern aus: " window, "Fehler beim Speichern der
+// Spaltenbreiten"), and a lost connection is told with message 55 after it, as every step that
+// meets one. Never throws.
+void ListViewSpaltenBeimSchliessen(
+    Session& s, db::Database& db, ui::Dialogs& d, QWidget& window, const QString& fenster, ui::ListView& list);
+
 } // namespace modSprache
 } // namespace tarvik::services

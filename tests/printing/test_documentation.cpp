@@ -328,6 +328,39 @@ TEST_F(DocumentationTest, WindowInTheMainWindowIsPicturedWithItsFrame)
     EXPECT_GT(p.image.height(), content->height());
 }
 
+// PostgreSQL: the server ended the session before the documentation asks 305 or shows its
+// message (9 without a folder): the read that meets it is reported as every failed step of the
+// window, with its log-book row and message 55, never left to a warning nobody reads.
+TEST_F(DocumentationTest, AnEndedSessionWhileAskingOrTellingIsReportedWithItsLogRowAnd55)
+{
+    if (database.engine() != db::Engine::PostgreSQL)
+        GTEST_SKIP() << "a connection to a SQLite file is not ended from outside";
+    session.objConnection = database.shared();
+    session.strAnwender = QStringLiteral("admin");
+    session.strComputer = QStringLiteral("LAGER-PC");
+    const QString meldung55 = text(55);
+    const QString meldung10 = text(10);
+    const auto admin = database.openSecond();
+    struct Fall {
+        const char* was;
+        bool ordner;
+        QStringList danach; // the messages after the 55
+    };
+    for (const Fall& f : { Fall { "question 305", true, { meldung10 } }, Fall { "message 9", false, {} } }) {
+        SCOPED_TRACE(f.was);
+        session.strPfadDokumentation = f.ordner ? folder() : QString();
+        dialogs.clear();
+        const qint64 zeilen = db().scalar(QStringLiteral("SELECT COUNT(*) FROM Logbuch")).toLongLong();
+        const qint64 pid = db().scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+        ASSERT_TRUE(admin->scalar(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS INTEGER), 60000)"), { pid }).toBool());
+        documentWithMessage();
+        EXPECT_EQ(dialogs.messages(), QStringList { meldung55 } + f.danach);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Logbuch")).toLongLong(), zeilen + 1);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT Funktion FROM Logbuch ORDER BY LogbuchID DESC LIMIT 1")).toString(),
+            QStringLiteral("frmReportEinstellungen"));
+    }
+}
+
 TEST(DocumentationRtf, TextsAndPicturesAsRichText)
 {
     EXPECT_EQ(RtfText(QStringLiteral("a{b}c\\d")), QByteArray("a\\{b\\}c\\\\d"));

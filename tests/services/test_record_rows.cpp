@@ -220,6 +220,64 @@ TEST_F(RecordRowsTest, MovesReadTheSatellitesOfTheRowTheyLandOnAndASaveWritesThe
     EXPECT_EQ(row("TstSatB", 9).first().text(QStringLiteral("Notiz")), QStringLiteral("neun"));
 }
 
+// PostgreSQL: the server ends the session while a row is shown. A move that reads the satellites
+// with it, and the satellites read together, fail as the lost connection they met (the window's
+// failure path shows it); neither goes on unseen on the connection the next statement opens,
+// the move keeps reading them with it afterwards, and no satellite keeps the row of the row
+// shown before.
+TEST_F(RecordRowsTest, AnEndedSessionFailsTheMoveAndTheSatellitesReadTogether)
+{
+    if (database.engine() != db::Engine::PostgreSQL)
+        GTEST_SKIP() << "a connection to a SQLite file is not ended from outside";
+    mainRow(7, "Sieben");
+    mainRow(8, "Acht");
+    exec(QStringLiteral("INSERT INTO TstSatA (Mandant, HauptID, Betrag) VALUES (1, 7, 7), (1, 8, 8)"));
+    exec(QStringLiteral("INSERT INTO TstSatB (Mandant, HauptID, Notiz) VALUES (1, 7, 'sieben'), (1, 8, 'acht')"));
+    auto r = open(false);
+    ASSERT_TRUE(r->main().moveFirst());
+    r->readSatellites();
+    r->readSatellites();
+    ASSERT_TRUE(r->main().hasCompanions());
+    const auto admin = database.openSecond();
+    const auto beenden = [&] {
+        const qint64 pid = db().scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+        ASSERT_TRUE(admin->scalar(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS INTEGER), 60000)"), { pid }).toBool());
+    };
+    const auto verloren = [](const std::function<void()>& schritt) {
+        try {
+            schritt();
+        } catch (const db::DbError& e) {
+            return e.category() == db::ErrorCategory::ConnectionFailed;
+        }
+        return false;
+    };
+
+    beenden();
+    EXPECT_TRUE(verloren([&] { r->main().moveNext(); })) << "the move";
+    EXPECT_EQ(r->main().value(QStringLiteral("HauptID")).toInt(), 7) << "it stays on the row shown";
+    EXPECT_TRUE(r->main().hasCompanions());
+    int statements = 0;
+    db().setStatementObserver([&](const QString&, const QVariantList&) { ++statements; });
+    ASSERT_TRUE(r->main().moveNext());
+    r->readSatellites();
+    db().setStatementObserver({});
+    EXPECT_EQ(statements, 1) << "the move reads the satellites with it again";
+    ASSERT_EQ(r->main().value(QStringLiteral("HauptID")).toInt(), 8);
+    ASSERT_TRUE(r->hasSatelliteRow(1));
+    EXPECT_EQ(r->satellite(1).value(QStringLiteral("Notiz")).toString(), QStringLiteral("acht"));
+
+    ASSERT_TRUE(r->main().movePrevious());
+    std::vector<QVector<QVariant>> mitgelesen;
+    ASSERT_TRUE(r->main().takeCompanionRows(mitgelesen)); // handed out: the satellites are read together below
+    beenden();
+    EXPECT_TRUE(verloren([&] { r->readSatellites(); })) << "the satellites read together";
+    EXPECT_FALSE(r->hasSatelliteRow(0));
+    EXPECT_FALSE(r->hasSatelliteRow(1)) << "row 8's satellite is not shown with row 7";
+    r->readSatellites();
+    ASSERT_TRUE(r->hasSatelliteRow(1));
+    EXPECT_EQ(r->satellite(1).value(QStringLiteral("Notiz")).toString(), QStringLiteral("sieben"));
+}
+
 TEST_F(RecordRowsTest, FailingSatelliteWritesNothingOfMainRowSatellitesOrNumber)
 {
     auto r = open(true);

@@ -6,6 +6,10 @@
 #include "partners/Windows.h"
 #include "sales/Windows.h"
 #include "services/frame/WindowContext.h"
+#include "services/modLogbuch.h"
+#include "services/search/frmSuchen.h"
+#include "shell/documents/frmDokumente.h"
+#include "shell/tools/frmPersonalMenueRechte.h"
 #include "support/DemoFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedSearch.h"
@@ -83,6 +87,73 @@ TEST_F(ListWidths, ClosingKeepsTheWidthsOfAListWithoutHeaderRows)
         EXPECT_EQ(gb->control<ui::ListView>(liste)->headerText(1), kopf);
         EXPECT_NEAR(gb->control<ui::ListView>(liste)->columnWidthTwips(1), breite, 15);
         gb.reset();
+    }
+}
+
+// PostgreSQL: the server ended the session while a window with lists was open. Closing it stores
+// the widths on a connection that is gone: the window (or the search dialog) closes all the same,
+// and the failure is the log-book row of the widths with message 55 after it, in the frame's
+// windows, the tools windows and the search dialog alike.
+TEST_F(ListWidths, ClosingOnAnEndedSessionClosesAndTellsTheLostConnection)
+{
+    if (database.engine() != db::Engine::PostgreSQL)
+        GTEST_SKIP() << "a connection to a SQLite file is not ended from outside";
+    const auto admin = database.openSecond();
+    const QString meldung55 = services::modLogbuch::Meldung(session, db(), 55);
+    const QList<services::frame::WindowEntry> partner = partners::windows();
+    const auto kunden = std::find_if(partner.begin(), partner.end(),
+        [](const services::frame::WindowEntry& e) { return e.name == QLatin1String("frmKundenstamm"); });
+    ASSERT_NE(kunden, partner.end());
+    const auto kundenfenster = [&] {
+        std::unique_ptr<QWidget> w(
+            kunden->create({ session, dialogs, search, [](QWidget&, const QString&) { return true; }, nullptr }));
+        static_cast<services::frame::MaintenanceWindow*>(w.get())->Aufruf(false);
+        return w;
+    };
+    struct Fall {
+        const char* name; // as the log-book row names the window
+        std::function<std::unique_ptr<QWidget>()> oeffnen;
+    };
+    std::unique_ptr<QWidget> suchender; // the window that searches, for the search dialog
+    const Fall faelle[] = {
+        { "frmKundenstamm", kundenfenster },
+        { "frmDokumente",
+            [&]() -> std::unique_ptr<QWidget> {
+                auto w = std::make_unique<shell::frmDokumente>(session, db(), dialogs);
+                w->Aufruf();
+                return w;
+            } },
+        { "frmPersonalMenueRechte",
+            [&]() -> std::unique_ptr<QWidget> {
+                auto w = std::make_unique<shell::frmPersonalMenueRechte>(session, db(), dialogs);
+                w->Aufruf();
+                return w;
+            } },
+        { "frmSuchen",
+            [&]() -> std::unique_ptr<QWidget> {
+                suchender = kundenfenster();
+                auto w = std::make_unique<services::frmSuchen>(session, db(), suchender.get());
+                w->Laden(QStringLiteral("dbo.Anreden"), 0);
+                w->show();
+                return w;
+            } },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        std::unique_ptr<QWidget> w = f.oeffnen();
+        w->show();
+        dialogs.clear();
+        const qint64 zeilen = wert(QStringLiteral("SELECT COUNT(*) FROM Logbuch")).toLongLong();
+        const qint64 pid = wert(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+        ASSERT_TRUE(admin->scalar(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS INTEGER), 60000)"), { pid }).toBool());
+        EXPECT_TRUE(w->close());
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(dialogs.messages(), QStringList { meldung55 });
+        EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Logbuch")).toLongLong(), zeilen + 1);
+        EXPECT_EQ(wert(QStringLiteral("SELECT Funktion FROM Logbuch ORDER BY LogbuchID DESC LIMIT 1")).toString(),
+            QStringLiteral("ListViewSpaltenSpeichern aus: ") + QString::fromLatin1(f.name));
+        w.reset();
+        suchender.reset();
     }
 }
 

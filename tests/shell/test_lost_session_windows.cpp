@@ -4,6 +4,8 @@
 // system's own failure path (message 55, the log writer's detailed box or the window's own
 // message after its log-book row), never the driver's words alone, nothing is written, and the
 // window opens and works again on the connection the next statement opens.
+//
+// PostgreSQL only: a SQLite file has no server session to end (each case skips there).
 #include "core/Session.h"
 #include "db/DbError.h"
 #include "services/modLogbuch.h"
@@ -19,12 +21,17 @@
 #include <QTest>
 #include <QTimer>
 #include <iostream>
+#include <type_traits>
+#include <utility>
 
 namespace tarvik::test {
 namespace {
 
-class LostSessionWindows : public WorkWindows {
+class LostSession : public WorkWindows {
 protected:
+    // Every window of slice `teil` (below), each button and function-box entry on an ended session.
+    void fensterPruefen(int teil);
+
     // The server ends the session of the program's connection; false when it could not.
     bool sitzungBeenden()
     {
@@ -40,7 +47,10 @@ protected:
         return admin->scalar(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS INTEGER), 60000)"), { pid }).toBool();
     }
     // Whether the last step used the connection: a step that did met the ended session and the
-    // database layer has opened it again; otherwise this statement is the first to meet it.
+    // database layer has opened it again; otherwise this statement is the first to meet it. No
+    // step tries a failed statement again on the connection opened again (a move reading the
+    // satellites with it did so once, and so passed over the lost connection), so a step that
+    // used the connection met the ended session and must say so.
     bool verbindungBenutzt()
     {
         try {
@@ -51,7 +61,7 @@ protected:
             return false;
         }
     }
-    // The number of rows of every table but the log book.
+    // The number of rows of every table but those below.
     QMap<QString, qint64> zeilen()
     {
         QMap<QString, qint64> n;
@@ -60,7 +70,10 @@ protected:
                                         "AND table_type = 'BASE TABLE' ORDER BY table_name"));
         for (const db::Row& t : tabellen) {
             const QString name = t.text(QStringLiteral("table_name"));
-            if (name.compare(QLatin1String("logbuch"), Qt::CaseInsensitive) == 0)
+            // The log book, and the captions a window captures when it is shown (its labels,
+            // list headers and tabs): rows of the program's own, not the person's work.
+            if (name.compare(QLatin1String("logbuch"), Qt::CaseInsensitive) == 0
+                || name.startsWith(QLatin1String("labeluebersetzung"), Qt::CaseInsensitive))
                 continue;
             // the names come from the catalogue itself
             n.insert(name, db().scalar(QStringLiteral("SELECT COUNT(*) FROM \"") + name + u'"').toLongLong());
@@ -81,12 +94,26 @@ protected:
     }
 };
 
-// Run by hand (the test program with --gtest_also_run_disabled_tests under scripts/pg-tests'
-// cluster; about four minutes). Its first run over every window found: the article window's
-// "next" button (cmdNav(2)) meeting the ended session without a word, and the caption rows a
-// window captures when it is shown again (LabelUebersetzung, LabelUebersetzungListView) counted as
-// rows a button changed. Enable it (drop DISABLED_) once both are mended.
-TEST_F(LostSessionWindows, DISABLED_EveryButtonAndFunctionEndsInTheSystemsFailurePath)
+// The windows of the menus in slices, each its own test suite (so each its own CTest entry, with
+// a time-out of its own): slice `teil` takes every kTeile-th window of the menus' order.
+constexpr int kTeile = 10;
+
+template <class Teil> class LostSessionWindows : public LostSession {
+};
+
+template <class> struct TeileAus;
+template <int... N> struct TeileAus<std::integer_sequence<int, N...>> {
+    using type = ::testing::Types<std::integral_constant<int, N>...>;
+};
+using Teile = TeileAus<std::make_integer_sequence<int, kTeile>>::type;
+TYPED_TEST_SUITE(LostSessionWindows, Teile);
+
+TYPED_TEST(LostSessionWindows, EveryButtonAndFunctionEndsInTheSystemsFailurePath)
+{
+    this->fensterPruefen(TypeParam::value);
+}
+
+void LostSession::fensterPruefen(int teil)
 {
     if (database.engine() != db::Engine::PostgreSQL)
         GTEST_SKIP() << "a connection to a SQLite file is not ended from outside";
@@ -105,7 +132,8 @@ TEST_F(LostSessionWindows, DISABLED_EveryButtonAndFunctionEndsInTheSystemsFailur
     QStringList fehler;
     const QList<MenuWindowEntry> eintraege = menuWindows(*m);
     ASSERT_FALSE(eintraege.isEmpty());
-    for (const MenuWindowEntry& e : eintraege) {
+    for (qsizetype nr = teil; nr < eintraege.size(); nr += kTeile) {
+        const MenuWindowEntry& e = eintraege.at(nr);
         QMdiSubWindow* sub = oeffnen(*m, e);
         if (!sub)
             continue;

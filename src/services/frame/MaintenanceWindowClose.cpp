@@ -315,13 +315,8 @@ void MaintenanceWindow::closeEvent(QCloseEvent* event)
             auto* list = control<ui::ListView>(name);
             if (!list)
                 continue;
-            try {
-                modSprache::ListViewSpaltenSpeichern(session(), *s.objConnection, *this, *list, false);
-            } catch (const std::exception& e) {
-                // the widths are a convenience: the window closes all the same
-                Fehler(QStringLiteral("ListViewSpaltenSpeichern aus: ") + systemName(),
-                    QStringLiteral("Fehler beim Speichern der Spaltenbreiten"), e, false);
-            }
+            // the widths are a convenience: the window closes all the same
+            modSprache::ListViewSpaltenBeimSchliessen(session(), *s.objConnection, dialogs(), *this, systemName(), *list);
         }
     }
     BelegFreigeben();

@@ -200,8 +200,18 @@ void RecordRows::readSatellites()
                 }
                 return;
             }
-        } catch (const std::exception&) {
+        } catch (const db::DbError& e) {
+            // A lost connection is the reading's failure, not the one statement's: the reads one
+            // by one would go on on the connection opened again as if nothing had happened. No
+            // satellite keeps the row of the row shown before (as below).
+            if (e.category() == db::ErrorCategory::ConnectionFailed) {
+                for (auto& rows : m_satellites)
+                    rows.reset();
+                throw;
+            }
             // Read one by one below: the tables before the one that fails are shown.
+        } catch (const std::exception&) {
+            // as above
         }
     }
     for (int i = 0; i < m_settings.satellites.size(); ++i) {

@@ -4,10 +4,12 @@
 #include "db/Database.h"
 #include "services/modTextkonvertierung.h"
 #include "services/modUebersetzung.h"
+#include "ui/Application.h"
 #include "ui/BusyCursor.h"
 #include "ui/Controls.h"
 #include "ui/ListView.h"
 #include "ui/TextBox.h"
+#include "ui/WorkingWindow.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -119,11 +121,17 @@ bool frmSuchen::eventFilter(QObject* watched, QEvent* event)
 void frmSuchen::done(int result)
 {
     // The column widths the person set are kept for the next search.
+    // The widths are a convenience: a failure to store them does not keep the dialog open; it is
+    // reported with the dialogs of the window that searches.
     if (m_loaded) {
-        try {
-            modSprache::ListViewSpaltenSpeichern(m_session, m_db, *this, *m_list, false);
-        } catch (const std::exception&) {
-            // the widths are a convenience: a failure to store them does not keep the dialog open
+        if (ui::WorkingWindow* fenster = ui::workingWindowOf(parentWidget())) {
+            modSprache::ListViewSpaltenBeimSchliessen(m_session, m_db, fenster->dialogs(), *this, objectName(), *m_list);
+        } else {
+            try {
+                modSprache::ListViewSpaltenSpeichern(m_session, m_db, *this, *m_list, false);
+            } catch (const std::exception&) {
+                // no window to report through
+            }
         }
     }
     QDialog::done(result);

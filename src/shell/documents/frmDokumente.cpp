@@ -447,11 +447,8 @@ void frmDokumente::chkAlle_Click()
 
 void frmDokumente::closeEvent(QCloseEvent* event)
 {
-    try {
-        services::modSprache::ListViewSpaltenSpeichern(session(), m_db, *this, *m_lvDokumente, false);
-    } catch (const std::exception&) {
-        // The widths are a convenience; closing must not fail over them.
-    }
+    // The widths are a convenience; closing does not fail over them.
+    services::modSprache::ListViewSpaltenBeimSchliessen(session(), m_db, dialogs(), *this, systemName(), *m_lvDokumente);
     ui::WorkingWindow::closeEvent(event);
 }
 

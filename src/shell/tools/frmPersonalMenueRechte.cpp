@@ -473,11 +473,8 @@ bool frmPersonalMenueRechte::Ausfuehren(const QString& id)
 
 void frmPersonalMenueRechte::closeEvent(QCloseEvent* event)
 {
-    try {
-        services::modSprache::ListViewSpaltenSpeichern(session(), m_db, *this, *m_lvMenue, false);
-    } catch (const std::exception&) {
-        // The widths are a convenience; closing must not fail over them.
-    }
+    // The widths are a convenience; closing does not fail over them.
+    services::modSprache::ListViewSpaltenBeimSchliessen(session(), m_db, dialogs(), *this, systemName(), *m_lvMenue);
     ui::WorkingWindow::closeEvent(event);
 }
 
