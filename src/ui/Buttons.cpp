@@ -1,5 +1,6 @@
 #include "ui/Buttons.h"
 
+#include "ui/Abwahl.h"
 #include "ui/Controls.h"
 #include "ui/Eingaben.h"
 
@@ -28,6 +29,16 @@ OptionButton::OptionButton(const QString& caption, QWidget* parent)
     : QRadioButton(caption, parent)
 {
     connect(this, &QRadioButton::clicked, this, [this] { Q_EMIT clickedIndex(controlIndex(this)); });
+}
+
+void abwaehlen(QAbstractButton& option)
+{
+    if (!option.isChecked())
+        return;
+    const bool exklusiv = option.autoExclusive();
+    option.setAutoExclusive(false);
+    option.setChecked(false);
+    option.setAutoExclusive(exklusiv);
 }
 
 CommandButton::CommandButton(QWidget* parent)

@@ -232,6 +232,11 @@ int ListView::addColumn(const QString& headerText, int widthTwips, const QString
     setColumnCount(column + 1);
     headerItem()->setText(column, Spaltenkopf(headerText));
     setColumnWidthTwips(column, widthTwips);
+    // A shown column is at least as wide as its header: the widths in twips were drawn for a
+    // narrower font than the one the lists show, and a cut header names no column. A width the
+    // person dragged or the translation table gives is set as it stands.
+    if (widthTwips > 0)
+        setColumnWidth(column, qMax(columnWidth(column), header()->sectionSizeHint(column)));
     return column;
 }
 

@@ -11,9 +11,11 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace tarvik::ui {
 
@@ -288,6 +290,35 @@ void TextBox::setMultiLine(bool multiLine)
         m_line->setText(current);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
+}
+
+void TextBox::setVisibleLines(int lines)
+{
+    m_visibleLines = qMax(0, lines);
+    updateGeometry();
+}
+
+QSize TextBox::minimumSizeHint() const
+{
+    QSize size = TextBase::minimumSizeHint();
+    if (!m_plain || m_visibleLines <= 0)
+        return size;
+    // the lines in the editor's font (the editor gives each line the font's line spacing rounded
+    // up to whole pixels), the document's margin above and below them, the pixel the editor keeps
+    // free below its last line, the editor's own frame and the margins the box keeps around it
+    const QMargins rand = contentsMargins() + layout()->contentsMargins();
+    const int zeile = int(std::ceil(QFontMetricsF(m_plain->font()).lineSpacing()));
+    const int hoehe = m_visibleLines * zeile + int(std::ceil(2 * m_plain->document()->documentMargin())) + 1
+        + 2 * m_plain->frameWidth() + rand.top() + rand.bottom();
+    size.setHeight(qMax(size.height(), hoehe));
+    return size;
+}
+
+void TextBox::changeEvent(QEvent* event)
+{
+    TextBase::changeEvent(event);
+    if (event->type() == QEvent::FontChange && m_visibleLines > 0)
+        updateGeometry();
 }
 
 void TextBox::trimToMaxLength()

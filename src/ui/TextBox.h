@@ -42,6 +42,12 @@ public:
 
     bool isMultiLine() const { return m_plain != nullptr; }
     void setMultiLine(bool multiLine);
+    // A multi-line box at least this many lines high in the font it shows, so that a text of
+    // that many lines (an address: name, street, an empty line, postcode and town) is read
+    // whole, without scrolling. The height follows the font when the window's font changes.
+    int visibleLines() const { return m_visibleLines; }
+    void setVisibleLines(int lines);
+    QSize minimumSizeHint() const override;
 
     void setMaxLength(int length) override;
     void setAlignment(Qt::Alignment alignment) override;
@@ -99,6 +105,7 @@ Q_SIGNALS:
 
 protected:
     void applyLocked(bool locked) override;
+    void changeEvent(QEvent* event) override;
     bool handleKey(QKeyEvent* event) override;
     void commitEditing() override;
 
@@ -123,6 +130,7 @@ private:
     QString m_chooserCaption;
     QString m_chooserFilter;
     int m_decimals = 2;
+    int m_visibleLines = 0;
     int m_minimum = 0;
     int m_maximum = 2147483647;
 };

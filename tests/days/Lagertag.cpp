@@ -96,7 +96,9 @@ void Lagertag::zeileKlicken(ui::ListView& lv, int zeile)
 {
     ASSERT_GE(zeile, 0);
     lv.scrollToItem(lv.topLevelItem(zeile));
-    QTest::mouseClick(lv.viewport(), Qt::LeftButton, {}, lv.visualItemRect(lv.topLevelItem(zeile)).center());
+    // on the part of the row the list shows: a row wider than the list reaches past its edge
+    QTest::mouseClick(
+        lv.viewport(), Qt::LeftButton, {}, lv.visualItemRect(lv.topLevelItem(zeile)).intersected(lv.viewport()->rect()).center());
     ruhen();
 }
 
@@ -104,7 +106,7 @@ void Lagertag::doppelklick(ui::ListView& lv, int zeile)
 {
     ASSERT_GE(zeile, 0);
     lv.scrollToItem(lv.topLevelItem(zeile));
-    const QPoint punkt = lv.visualItemRect(lv.topLevelItem(zeile)).center();
+    const QPoint punkt = lv.visualItemRect(lv.topLevelItem(zeile)).intersected(lv.viewport()->rect()).center();
     QTest::mouseClick(lv.viewport(), Qt::LeftButton, {}, punkt);
     QTest::mouseDClick(lv.viewport(), Qt::LeftButton, {}, punkt);
     ruhen();

@@ -8,7 +8,11 @@
 #include "ui/TextBox.h"
 #include "warehouse/posting/frmLagerbuchung.h"
 
+#include <QHeaderView>
 #include <QImage>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 using namespace tarvik;
@@ -123,6 +127,67 @@ TEST_F(Neuling, SalesWindowsNameWhatTheirBoxesHold)
     EXPECT_EQ(rechnungen->headerText(22), QStringLiteral("Nettobetrag"));
     EXPECT_EQ(rechnungen->headerText(23), QStringLiteral("Bruttobetrag"));
     schliessen(w);
+}
+
+// The address a document window shows beside its partner box is read whole, the town too, with
+// no scroll bar to find it; and the lists of these windows show every column's header whole.
+TEST_F(Neuling, DocumentWindowsShowTheWholeAddressAndEveryHeader)
+{
+    struct Fenster {
+        QStringList menue;
+        const char* partner;
+        const char* wahl;
+        const char* adresse;
+    };
+    const Fenster faelle[] = {
+        { { QStringLiteral("Verkauf"), QStringLiteral("Aufträge"), QStringLiteral("Auftrag anlegen") }, "cmbKunden",
+            "Nordlicht Farben GmbH", "txtDaten(4)" },
+        { { QStringLiteral("Verkauf"), QStringLiteral("Aufträge"), QStringLiteral("Auftrag anlegen") }, "cmbKundeLieferadressen",
+            "", "txtDaten(5)" },
+        { { QStringLiteral("Verkauf"), QStringLiteral("Angebote"), QStringLiteral("Angebot anlegen") }, "cmbInteressenten",
+            "Weser Lacke GmbH", "txtDaten(3)" },
+        { { QStringLiteral("Einkauf"), QStringLiteral("Bestellung erfassen") }, "cmbLieferanten", "Elbe Rohstoffe GmbH",
+            "txtDaten(2)" },
+    };
+    for (const Fenster& f : faelle) {
+        SCOPED_TRACE(f.adresse);
+        QWidget* w = menuepunkt(f.menue);
+        ASSERT_NE(w, nullptr);
+        if (QString::fromLatin1(f.adresse) == QLatin1String("txtDaten(5)"))
+            Arbeitsplatz::waehlen(w, QStringLiteral("cmbKunden"), QStringLiteral("Nordlicht Farben GmbH"));
+        auto* partner = kombi(w, QString::fromLatin1(f.partner));
+        ASSERT_NE(partner, nullptr);
+        if (*f.wahl)
+            Arbeitsplatz::waehlen(w, partner->objectName(), QString::fromUtf8(f.wahl));
+        else if (!partner->hasValue()) {
+            ASSERT_GT(partner->rowCount(), 0);
+            partner->setListIndex(0);
+            Q_EMIT partner->clicked();
+        }
+        ruhen();
+        ui::TextBox* box = feld(w, QString::fromLatin1(f.adresse));
+        ASSERT_NE(box, nullptr);
+        EXPECT_GE(box->text().count(u'\n'), 2) << box->text().toStdString();
+        // the tab with the box in front, as a person sees it
+        for (QWidget* p = box; p; p = p->parentWidget())
+            if (auto* tabs = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+                tabs->setCurrentWidget(p);
+        ruhen();
+        auto* editor = box->findChild<QPlainTextEdit*>();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->verticalScrollBar()->maximum(), 0)
+            << "the address box is " << box->height() << " px high: " << box->text().toStdString();
+        for (const ui::ListView* lv : w->findChildren<ui::ListView*>())
+            for (int s = 0; s < lv->columnCount(); ++s) {
+                const QString kopf = lv->headerItem()->text(s);
+                if (lv->isColumnHidden(s) || lv->columnWidth(s) == 0 || kopf.isEmpty())
+                    continue;
+                EXPECT_GE(lv->columnWidth(s), lv->header()->fontMetrics().horizontalAdvance(kopf) + 8)
+                    << lv->objectName().toStdString() << ": header \"" << kopf.toStdString() << "\" is cut";
+            }
+        dialogs.answerSaveChangesIfAsked(ui::SaveChoice::Discard);
+        schliessen(w);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "UiTest.h"
 #include "core/Session.h"
 #include "support/ScriptedDialogs.h"
+#include "ui/Abwahl.h"
 #include "ui/BusyCursor.h"
 #include "ui/Buttons.h"
 #include "ui/Colors.h"
@@ -292,6 +293,27 @@ TEST(Controls, ButtonsReportTheirIndexAndOptionsExcludeEachOther)
     EXPECT_TRUE(button->hasLook());
     EXPECT_EQ(button->focusBorderColor(), QColor(Qt::red));
     EXPECT_TRUE(button->styleSheet().contains(QStringLiteral("#fcfcfb")));
+}
+
+// An option the window takes back shows unchecked, none of its array chosen, and the array
+// still lets one option exclude the other afterwards.
+TEST(Controls, AnOptionTakenBackShowsNoneChosen)
+{
+    Window w;
+    w.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.window));
+    auto* option0 = findControl<OptionButton>(&w.window, QStringLiteral("optArt(0)"));
+    auto* option1 = findControl<OptionButton>(&w.window, QStringLiteral("optArt(1)"));
+    ASSERT_TRUE(setCheckedOption(&w.window, QStringLiteral("optArt"), 0));
+    abwaehlen(*option0);
+    EXPECT_EQ(checkedOption(&w.window, QStringLiteral("optArt")), -1);
+    abwaehlen(*option1); // one that is not chosen stays so
+    EXPECT_EQ(checkedOption(&w.window, QStringLiteral("optArt")), -1);
+    QTest::mouseClick(option0, Qt::LeftButton, {}, QPoint(6, option0->height() / 2));
+    EXPECT_EQ(checkedOption(&w.window, QStringLiteral("optArt")), 0);
+    QTest::mouseClick(option1, Qt::LeftButton, {}, QPoint(6, option1->height() / 2));
+    EXPECT_FALSE(option0->value()) << "the options exclude each other again";
+    EXPECT_EQ(checkedOption(&w.window, QStringLiteral("optArt")), 1);
 }
 
 TEST(TabControl, HiddenTabsKeepTheirIndexAndComeBack)

@@ -118,6 +118,30 @@ TEST(ListView, HeaderClicksSortByTheClickedColumnOneWayThenTheOther)
     EXPECT_EQ(clicks.count(), 4);
 }
 
+// A column drawn narrower than its header opens as wide as the header, so that its caption
+// is read whole; a hidden column (0 twips) stays hidden and a width set afterwards (dragged,
+// stored, from the translation table) stands as it is.
+TEST(ListView, AColumnOpensAtLeastAsWideAsItsHeader)
+{
+    ListView list;
+    const struct {
+        const char* kopf;
+        int twips;
+    } spalten[] = { { "Lager", 500 }, { "Zolltarif-Nr", 900 }, { "Bemerkung", 1500 }, { "NRReserviert", 700 }, { "A", 1440 } };
+    for (const auto& s : spalten)
+        list.addColumn(QString::fromLatin1(s.kopf), s.twips);
+    list.addColumn(QStringLiteral("PEID"), 0);
+    for (int c = 0; c < 5; ++c) {
+        SCOPED_TRACE(spalten[c].kopf);
+        const QString kopf = list.headerItem()->text(c);
+        EXPECT_GE(list.columnWidth(c), list.header()->fontMetrics().horizontalAdvance(kopf) + 8);
+        EXPECT_GE(list.columnWidth(c), ui::twipsToPixels(spalten[c].twips, &list));
+    }
+    EXPECT_EQ(list.columnWidth(5), 0) << "a column drawn without width stays hidden";
+    list.setColumnWidthTwips(0, 600);
+    EXPECT_EQ(list.columnWidth(0), ui::twipsToPixels(600, &list)) << "a width set later stands";
+}
+
 TEST(ListView, ColumnWidthsInTwipsAndPixels)
 {
     ListView list;

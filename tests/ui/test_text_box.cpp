@@ -6,6 +6,7 @@
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -363,6 +364,35 @@ TEST(TextBox, MaxLengthSelectionAndMultiLine)
 
     box->setMultiLine(false);
     EXPECT_EQ(box->text(), QStringLiteral("xyz1"));
+}
+
+// An address box of four lines shows them whole, with no scroll bar to find the town with,
+// however high the window lets it be; also after the window's font grew.
+TEST(TextBox, VisibleLinesShowTheWholeTextInTheBoxesFont)
+{
+    for (const int punkte : { 9, 11, 14, 20 }) {
+        SCOPED_TRACE(punkte);
+        TestWindow w;
+        auto* box = w.add(new TextBox);
+        box->setMultiLine(true);
+        box->setLocked(true);
+        box->setVisibleLines(4);
+        auto* rest = w.add(new QPlainTextEdit);
+        rest->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        box->setText(QStringLiteral("Testchemie GmbH Einkauf\nTeststrasse 5\n\n20457 Hamburg"));
+        ASSERT_TRUE(w.activate());
+        QFont schrift = w.window.font();
+        schrift.setPointSize(punkte);
+        w.window.setFont(schrift);
+        w.window.resize(400, 60); // as low as the layout allows
+        QApplication::processEvents();
+        w.layout->activate();
+        QApplication::processEvents();
+        auto* editor = box->findChild<QPlainTextEdit*>();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->verticalScrollBar()->maximum(), 0) << "box " << box->height() << " px high";
+        EXPECT_GE(box->height(), 4 * editor->fontMetrics().lineSpacing());
+    }
 }
 
 TEST(TextBox, FileAndFolderChoosersAskThroughTheDialogs)

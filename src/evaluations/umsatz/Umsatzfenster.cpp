@@ -168,7 +168,7 @@ QWidget* Umsatzfenster::SeiteAnlegen(int tab)
               if (mehrzeilig) {
                   text->setMultiLine(true);
                   text->setEnabled(false);
-                  text->setMinimumHeight(70);
+                  text->setVisibleLines(4);
               } else {
                   text->setMaxLength(50);
               }

@@ -24,7 +24,7 @@ void tabKopf::setupUi()
         auto* box = Textfeld(this, index);
         box->setMultiLine(true);
         box->setEnabled(false);
-        box->setMinimumHeight(70);
+        box->setVisibleLines(4);
         box->setMaximumHeight(90);
         return box;
     };

@@ -33,7 +33,7 @@ void kopf(QWidget* seite)
     auto* adresse = Textfeld(seite, 3);
     adresse->setMultiLine(true);
     adresse->setEnabled(false);
-    adresse->setMinimumHeight(80);
+    adresse->setVisibleLines(4);
     adresse->setMaximumHeight(100);
     lg->addWidget(adresse);
     grid->addWidget(lieferant, 0, 0, 3, 2);

@@ -24,7 +24,7 @@ void tabAngebot::aufbauen()
     ui::TextBox* adresse = i.text(3, QString());
     adresse->setMultiLine(true);
     adresse->setLocked(true);
-    adresse->setMinimumHeight(60);
+    adresse->setVisibleLines(4);
     i.button(QStringLiteral("cmdInteressentenInfo"), QStringLiteral("Interessenten-Info"));
 
     partners::Raster& g = rahmen(QStringLiteral("frmGesamtDaten"), QStringLiteral("Angebotsdaten"), 0, 1, 1);

@@ -22,13 +22,13 @@ void tabAuftragskopf::aufbauen()
     ui::TextBox* adresse = kunde.text(4, QString());
     adresse->setMultiLine(true);
     adresse->setLocked(true);
-    adresse->setMinimumHeight(60);
+    adresse->setVisibleLines(4);
     partners::Raster& liefer = rahmen(QStringLiteral("frmLieferadresse"), QStringLiteral("Lieferadresse des Kunden"), 0, 1);
     liefer.combo(QStringLiteral("cmbKundeLieferadressen"), QStringLiteral("Lieferadresse:"));
     ui::TextBox* lieferadresse = liefer.text(5, QString());
     lieferadresse->setMultiLine(true);
     lieferadresse->setLocked(true);
-    lieferadresse->setMinimumHeight(60);
+    lieferadresse->setVisibleLines(4);
 
     // terms, dates and their calendar weeks
     partners::Raster& g = rahmen(QStringLiteral("frmGesamtDaten"), QStringLiteral("Auftragsdaten"), 1, 0, 2, 1, 2);

@@ -34,7 +34,7 @@ void tabSeite::setupUi()
     ui::TextBox* adresse = partner->text(a, QString(), 0, 1);
     adresse->setMultiLine(true);
     adresse->setLocked(true);
-    adresse->setMinimumHeight(80); // name, street, a blank line and the town
+    adresse->setVisibleLines(4); // name, street, a blank line and the town
     partners::Raster* artikel = rahmen(m_verkauf ? "frmArtikelVerkauf" : "frmArtikelEinkauf", 1);
     artikel->combo(
         m_verkauf ? QStringLiteral("cmbKundenArtikel") : QStringLiteral("cmbLieferantenArtikel"), QStringLiteral("Artikel:"));

@@ -49,7 +49,7 @@ frmBestellpositionenLager::frmBestellpositionenLager(Session& session, ui::Dialo
     auto* adresse = ui::makeControl<ui::TextBox>(oben, QStringLiteral("txtDaten"), 0);
     adresse->setMultiLine(true);
     adresse->setLocked(true);
-    adresse->setMinimumHeight(60);
+    adresse->setVisibleLines(4);
     grid->addWidget(adresse, 0, 2, 2, 1);
     grid->setColumnStretch(2, 1);
     layout->addWidget(oben);

@@ -11,6 +11,7 @@
 #include "services/modPflichtfelder.h"
 #include "services/modTextfeldFormatierung.h"
 #include "services/search/SearchDialogs.h"
+#include "ui/Abwahl.h"
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
 #include "ui/Dialogs.h"
@@ -270,7 +271,7 @@ void frmLagerbuchung::StandortGewaehlt()
     for (const char* k : { "cmbLager", "cmbLagerbereiche", "cmbLagerzonen" })
         kombo(QString::fromLatin1(k))->clear();
     for (QWidget* o : controls(QStringLiteral("optStellplatz")))
-        qobject_cast<QAbstractButton*>(o)->setChecked(false);
+        ui::abwaehlen(*qobject_cast<QAbstractButton*>(o));
     control<ui::ListView>(QStringLiteral("lvStellplaetze"))->clearItems();
     m_stellplaetze.clear();
     if (!kombo(QStringLiteral("cmbStandorte"))->hasValue())
@@ -310,7 +311,7 @@ void frmLagerbuchung::OrtGewaehlt(
 void frmLagerbuchung::ZoneGewaehlt()
 {
     for (QWidget* o : controls(QStringLiteral("optStellplatz")))
-        qobject_cast<QAbstractButton*>(o)->setChecked(false);
+        ui::abwaehlen(*qobject_cast<QAbstractButton*>(o));
     control<ui::ListView>(QStringLiteral("lvStellplaetze"))->clearItems();
     m_stellplaetze.clear();
     bool mitPlaetzen = false;

@@ -125,7 +125,7 @@ void frmLagerbuchung::Aufbauen()
         auto* adresse = ui::makeControl<ui::TextBox>(lieferant, QStringLiteral("txtDaten"), 2);
         adresse->setMultiLine(true);
         adresse->setLocked(true);
-        adresse->setMinimumHeight(50);
+        adresse->setVisibleLines(4);
         lg->addWidget(adresse);
         g->addWidget(lieferant, 0, 1);
         auto* beleg = ui::makeControl<ui::Frame>(s, QStringLiteral("frmBelegdaten"));

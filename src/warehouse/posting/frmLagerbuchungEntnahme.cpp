@@ -3,6 +3,7 @@
 #include "services/modLogbuch.h"
 #include "services/modPflichtfelder.h"
 #include "services/modTextfeldFormatierung.h"
+#include "ui/Abwahl.h"
 #include "ui/Buttons.h"
 #include "ui/Dialogs.h"
 #include "ui/ListView.h"
@@ -241,7 +242,7 @@ bool frmLagerbuchung::EntnahmeUebernehmen()
         control<ui::ListView>(QStringLiteral("lvStellplaetze"))->clearItems();
         m_stellplaetze.clear();
         for (QWidget* o : controls(QStringLiteral("optStellplatz")))
-            qobject_cast<QAbstractButton*>(o)->setChecked(false);
+            ui::abwaehlen(*qobject_cast<QAbstractButton*>(o));
         services::modPflichtfelder::FelderLeeren(cs({ "txtDaten(17-20)" }));
         FelderSperren(false, cs({ "cmbStandorte", "cmbLager", "cmbLagerbereiche", "cmbLagerzonen" }));
         EinheitenLaden();
