@@ -38,6 +38,30 @@ protected:
             = std::tuple { demo.mandant, demo.standort, demo.personalId };
     }
     QString meldung(int nummer) { return services::modLogbuch::Meldung(session, db(), nummer); }
+    // The event refused on the table as the server refuses what it cannot write, until entstoeren.
+    void stoeren(const QString& tabelle, const char* ereignis)
+    {
+        const QString name = QStringLiteral("stoerung_") + tabelle.toLower();
+        stoerungen.append(tabelle);
+        if (TestDatabase::postgres()) {
+            db().execDirect(QStringLiteral("CREATE OR REPLACE FUNCTION ") + name
+                + QStringLiteral("() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'Stoerung'; END $$ LANGUAGE plpgsql"));
+            db().execDirect(QStringLiteral("CREATE TRIGGER ") + name + QStringLiteral(" BEFORE ") + QString::fromLatin1(ereignis)
+                + QStringLiteral(" ON ") + tabelle + QStringLiteral(" FOR EACH ROW EXECUTE FUNCTION ") + name
+                + QStringLiteral("()"));
+        } else {
+            db().execDirect(QStringLiteral("CREATE TRIGGER ") + name + QStringLiteral(" BEFORE ") + QString::fromLatin1(ereignis)
+                + QStringLiteral(" ON ") + tabelle + QStringLiteral(" BEGIN SELECT abs(-9223372036854775807 - 1); END"));
+        }
+    }
+    void entstoeren()
+    {
+        for (const QString& tabelle : std::as_const(stoerungen))
+            db().execDirect(QStringLiteral("DROP TRIGGER stoerung_") + tabelle.toLower()
+                + (TestDatabase::postgres() ? QStringLiteral(" ON ") + tabelle : QString()));
+        stoerungen.clear();
+    }
+    QStringList stoerungen;
 
 public:
     // What a window's row below fills in, as a person does.
@@ -387,28 +411,6 @@ const Positionsfehler kPositionsfehler[] = {
 
 TEST_F(DocumentLines, EveryDocumentWindowReportsAFailedPositionByItsMode)
 {
-    // the event refused on the table as the server refuses what it cannot write
-    QStringList stoerungen;
-    const auto stoeren = [&](const QString& tabelle, const char* ereignis) {
-        const QString name = QStringLiteral("stoerung_") + tabelle.toLower();
-        stoerungen.append(tabelle);
-        if (TestDatabase::postgres()) {
-            db().execDirect(QStringLiteral("CREATE OR REPLACE FUNCTION ") + name
-                + QStringLiteral("() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'Stoerung'; END $$ LANGUAGE plpgsql"));
-            db().execDirect(QStringLiteral("CREATE TRIGGER ") + name + QStringLiteral(" BEFORE ") + QString::fromLatin1(ereignis)
-                + QStringLiteral(" ON ") + tabelle + QStringLiteral(" FOR EACH ROW EXECUTE FUNCTION ") + name
-                + QStringLiteral("()"));
-        } else {
-            db().execDirect(QStringLiteral("CREATE TRIGGER ") + name + QStringLiteral(" BEFORE ") + QString::fromLatin1(ereignis)
-                + QStringLiteral(" ON ") + tabelle + QStringLiteral(" BEGIN SELECT abs(-9223372036854775807 - 1); END"));
-        }
-    };
-    const auto entstoeren = [&] {
-        for (const QString& tabelle : std::as_const(stoerungen))
-            db().execDirect(QStringLiteral("DROP TRIGGER stoerung_") + tabelle.toLower()
-                + (TestDatabase::postgres() ? QStringLiteral(" ON ") + tabelle : QString()));
-        stoerungen.clear();
-    };
     enum class Art { Neu, Geaendert, Geloescht };
     struct Fall {
         const char* was;
@@ -511,6 +513,93 @@ TEST_F(DocumentLines, EveryDocumentWindowReportsAFailedPositionByItsMode)
             }
         }
         window.reset();
+    }
+}
+
+// A head whose save the database refuses, of a new document or of a change: the log-book row
+// names the head's save and the log writer's detailed box shows it, and no numbered message
+// follows; message 3 (new) or 4 (change) only when that row cannot be written either, after the
+// log writer's own 14. Nothing is written.
+struct Kopffehler {
+    const char* name;
+    std::function<MaintenanceWindow*(const services::frame::WindowContext&)> make;
+    void (*kopf)(DocumentLines&);
+    void (*position)(DocumentLines&, const char*, const char*);
+    const char* funktion;
+    const char* eintrag;
+};
+
+const Kopffehler kKopffehler[] = {
+    { "frmAuftrag", [](const services::frame::WindowContext& c) -> MaintenanceWindow* { return new sales::frmAuftrag(c); },
+        auftragskopf, auftragsposition, "AuftragskopfAnlegenBearbeiten aus: frmAuftrag",
+        "Fehler beim Speichern des Auftragskopfes" },
+    { "frmAngebot", [](const services::frame::WindowContext& c) -> MaintenanceWindow* { return new sales::frmAngebot(c); },
+        angebotskopf, angebotsposition, "AuftragskopfAnlegenBearbeiten aus: frmAngebot",
+        "Fehler beim Speichern des Angebotskopfes" },
+    { "frmBestellung",
+        [](const services::frame::WindowContext& c) -> MaintenanceWindow* {
+            return new purchasing::frmBestellung(c.session, c.dialogs, c.search, c.dokumentation);
+        },
+        bestellkopfImFenster, bestellpositionImFenster, "BestellkopfAnlegenBearbeiten aus: frmBestellung",
+        "Fehler beim Speichern des Bestellkopfes" },
+};
+
+TEST_F(DocumentLines, EveryDocumentWindowReportsAFailedHeadByTheLogRowAlone)
+{
+    for (const Kopffehler& f : kKopffehler) {
+        SCOPED_TRACE(f.name);
+        // a document with its first position, to change its head below
+        MaintenanceWindow* w = &show(f.make(context()), QString::fromLatin1(f.name), true);
+        const QString kopftabelle = w->settings().table;
+        const int t = w->settings().documentLines();
+        ASSERT_GE(t, 0);
+        f.kopf(*this);
+        f.position(*this, "10010", "20");
+        ASSERT_TRUE(w->saveLine(t)) << dialogs.lastText().toStdString();
+        const services::frame::DocumentKey key = w->belegSchluessel();
+        window.reset();
+        const auto koepfe = [&] { return db().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + kopftabelle).toLongLong(); };
+        for (const bool neu : { true, false }) {
+            for (const bool logbuch : { true, false }) {
+                SCOPED_TRACE(neu ? "a new head" : "a changed head");
+                SCOPED_TRACE(logbuch ? "logged" : "the log book refusing too");
+                w = f.make(context());
+                window.reset(w);
+                if (neu) {
+                    w->Aufruf(true);
+                    f.kopf(*this);
+                    stoeren(kopftabelle, "INSERT");
+                } else {
+                    w->Aufruf(false, key);
+                    stoeren(kopftabelle, "UPDATE");
+                }
+                if (!logbuch)
+                    stoeren(QStringLiteral("Logbuch"), "INSERT");
+                const qint64 vorher = koepfe();
+                const qint64 logVorher = logRows();
+                dialogs.clear();
+                w->Ausfuehren(QStringLiteral("1"));
+                entstoeren();
+                QStringList erwartet;
+                if (logbuch) {
+                    ASSERT_EQ(logRows(), logVorher + 1) << dialogs.messages().join(u'|').toStdString();
+                    const db::RowSet logbuchzeilen
+                        = db().query(QStringLiteral("SELECT Funktion, Eintrag FROM Logbuch ORDER BY LogbuchID DESC"));
+                    const db::Row zeile = logbuchzeilen.first();
+                    EXPECT_EQ(zeile.text(QStringLiteral("Funktion")), QString::fromUtf8(f.funktion));
+                    EXPECT_EQ(zeile.text(QStringLiteral("Eintrag")), QString::fromUtf8(f.eintrag));
+                    ASSERT_FALSE(dialogs.messages().isEmpty());
+                    EXPECT_TRUE(dialogs.messages().first().startsWith(meldung(13))) << dialogs.messages().first().toStdString();
+                    erwartet << dialogs.messages().first();
+                } else {
+                    EXPECT_EQ(logRows(), logVorher);
+                    erwartet << meldung(14) << meldung(neu ? 3 : 4);
+                }
+                EXPECT_EQ(dialogs.messages(), erwartet);
+                EXPECT_EQ(koepfe(), vorher);
+                window.reset();
+            }
+        }
     }
 }
 

@@ -71,6 +71,8 @@ WindowSettings frmAngebot::Einstellungen()
     w.logFunction = QStringLiteral("AuftragskopfAnlegenBearbeiten");
     w.logEntry = QStringLiteral("Fehler beim Speichern des Angebotskopfes");
     w.logDetails = true;
+    // a failed head save says no more than its log row and box
+    w.failureMessageOnlyWithoutLog = true;
     w.tabControl = QStringLiteral("SSTab");
     w.listsStoredOnClose = { QStringLiteral("lvPositionen") };
 

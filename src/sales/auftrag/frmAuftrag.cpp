@@ -96,7 +96,7 @@ WindowSettings frmAuftrag::Einstellungen()
     w.logFunction = QStringLiteral("AuftragskopfAnlegenBearbeiten");
     w.logEntry = kKopfFehler;
     w.logDetails = true;
-    w.failureMessageOnlyWithoutLog = false;
+    w.failureMessageOnlyWithoutLog = true;
     w.tabControl = QStringLiteral("SSTab");
     w.listsStoredOnClose = { QStringLiteral("lvPositionen") };
 
