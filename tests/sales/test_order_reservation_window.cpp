@@ -213,10 +213,12 @@ TEST_F(ReservationWindow, PositionsViewShowsGrossValuesAndTheReservationsOfThePo
     EXPECT_TRUE(box(w, "txtDaten(3)")->text().startsWith(QStringLiteral("Kunde Hundert")))
         << box(w, "txtDaten(3)")->text().toStdString();
     EXPECT_EQ(lvR->rowCount(), 0);
-    QTest::mouseClick(lv->viewport(), Qt::LeftButton, {}, lv->visualItemRect(lv->topLevelItem(0)).center());
+    QTest::mouseClick(
+        lv->viewport(), Qt::LeftButton, {}, lv->visualItemRect(lv->topLevelItem(0)).intersected(lv->viewport()->rect()).center());
     ASSERT_EQ(lvR->rowCount(), 1);
     EXPECT_EQ(lvR->text(0, 9), QStringLiteral("Manuell"));
-    QTest::mouseClick(lv->viewport(), Qt::LeftButton, {}, lv->visualItemRect(lv->topLevelItem(1)).center());
+    QTest::mouseClick(
+        lv->viewport(), Qt::LeftButton, {}, lv->visualItemRect(lv->topLevelItem(1)).intersected(lv->viewport()->rect()).center());
     EXPECT_EQ(lvR->rowCount(), 0);
 }
 
