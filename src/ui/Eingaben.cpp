@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QList>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
@@ -26,6 +28,10 @@ public:
     struct Eintrag {
         QPointer<QWidget> box;
         std::function<bool()> take;
+        std::function<bool()> open;
+        std::function<void()> drop;
+
+        bool isOpen(const QWidget* window) const { return box && (open ? open() : box->isVisibleTo(window)); }
     };
     QList<Eintrag> eintraege;
     bool nimmt = false;
@@ -41,14 +47,31 @@ Bestaetigte* von(const QWidget* window)
 
 } // namespace
 
-void addConfirmedEntry(QWidget* window, QWidget* box, std::function<bool()> take)
+void addConfirmedEntry(
+    QWidget* window, QWidget* box, std::function<bool()> take, std::function<bool()> open, std::function<void()> drop)
 {
     if (!window || !box || !take)
         return;
     Bestaetigte* b = von(window);
     if (!b)
         b = new Bestaetigte(window);
-    b->eintraege.append({ box, std::move(take) });
+    b->eintraege.append({ box, std::move(take), std::move(open), std::move(drop) });
+}
+
+void dropTypedEntries(QWidget* window)
+{
+    const Bestaetigte* b = window ? von(window) : nullptr;
+    if (!b)
+        return;
+    const QList<Bestaetigte::Eintrag> eintraege = b->eintraege;
+    for (const Bestaetigte::Eintrag& e : eintraege) {
+        if (!e.isOpen(window))
+            continue;
+        if (e.drop)
+            e.drop();
+        else
+            e.box->hide();
+    }
 }
 
 bool takeTypedEntries(QWidget* widget)
@@ -63,7 +86,7 @@ bool takeTypedEntries(QWidget* widget)
             bool genommen = true;
             const QList<Bestaetigte::Eintrag> eintraege = b->eintraege;
             for (const Bestaetigte::Eintrag& e : eintraege) {
-                if (!e.box || !e.box->isVisibleTo(w))
+                if (!e.isOpen(w))
                     continue;
                 if (!e.take()) {
                     genommen = false;
@@ -77,6 +100,15 @@ bool takeTypedEntries(QWidget* widget)
             break; // a dialog over a window keeps its buttons to itself
     }
     return true;
+}
+
+void acceptNumberKeysOnly(TextBase* box)
+{
+    QLineEdit* zeile = box ? box->lineEdit() : nullptr;
+    if (!zeile)
+        return;
+    // the pattern of the amount boxes (TextFormat::Currency)
+    zeile->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9.,]*")), zeile));
 }
 
 void onKeyRefused(TextBase* box, QObject* context, std::function<void()> tell)

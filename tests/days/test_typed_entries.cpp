@@ -309,7 +309,13 @@ INSTANTIATE_TEST_SUITE_P(Zahlenfelder, Buchstabe,
             "AngebotMenge", "Verkauf|Angebote|Angebot anlegen", "cmbInteressenten", "Weser Lacke GmbH", "", "txtDaten(6)" },
         Zahlenfeld { "KasseMenge", "Verkauf|Kasse", "cmbArtikelKasse", "Glasreiniger, Flasche 1 l", "", "txtDaten(4)" },
         Zahlenfeld { "KassePreis", "Verkauf|Kasse", "cmbArtikelKasse", "Glasreiniger, Flasche 1 l", "", "txtDaten(6)" },
-        Zahlenfeld { "KasseRabatt", "Verkauf|Kasse", "cmbArtikelKasse", "Glasreiniger, Flasche 1 l", "", "txtDaten(7)" }),
+        Zahlenfeld { "KasseRabatt", "Verkauf|Kasse", "cmbArtikelKasse", "Glasreiniger, Flasche 1 l", "", "txtDaten(7)" },
+        Zahlenfeld { "BestellungMenge", "Einkauf|Bestellung erfassen", "cmbLieferanten", "Elbe Rohstoffe GmbH", "Positionen",
+            "txtDaten(8)" },
+        Zahlenfeld { "BestellungPreis", "Einkauf|Bestellung erfassen", "cmbLieferanten", "Elbe Rohstoffe GmbH", "Positionen",
+            "txtDaten(9)" },
+        Zahlenfeld { "BestellungRabatt", "Einkauf|Bestellung erfassen", "cmbLieferanten", "Elbe Rohstoffe GmbH", "Positionen",
+            "txtDaten(10)" }),
     [](const ::testing::TestParamInfo<Zahlenfeld>& feld) { return std::string(feld.param.name); });
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "sales/mahnwesen/frmMahnungskontrolle.h"
 #include "sales/mahnwesen/modMahnwesen.h"
 #include "services/modLogbuch.h"
+#include "support/ListEditorEvents.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedSearch.h"
 #include "ui/Buttons.h"
@@ -22,6 +23,7 @@
 #include "ui/LookupCombo.h"
 #include "ui/TextBox.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -989,6 +991,92 @@ TEST_F(InvoiceWindows, ALetterInTheCreditQuantitySaysWhy)
         EXPECT_FALSE(editor->isVisible());
     }
     w.close();
+}
+
+// A quantity typed into the credit editor counts whatever takes the editor away (a header click,
+// a row click, sorting, the wheel, the list filled afresh, another window, closing): it is taken
+// (and credited), or refused with the number check's message and kept in the editor; never
+// replaced by the row's old quantity.
+TEST_F(InvoiceWindows, ATypedCreditQuantityCountsWhateverTakesTheEditorAway)
+{
+    rechnung("10");
+    const auto gutgeschrieben = [&] {
+        return zahlD(QStringLiteral("SELECT p.Menge FROM VKRechnungsposition p JOIN VKRechnungskopf h ON h.Mandant = p.Mandant "
+                                    "AND h.RechnungsNr = p.RechnungsNr AND h.RechnungsJahr = p.RechnungsJahr WHERE "
+                                    "h.GutschriftJN = 1 ORDER BY h.RechnungsNr DESC"));
+    };
+    QList<EditorEreignis> ereignisse;
+    {
+        // the events of the window, read from an open editor
+        sales::frmVKGutschriftAusRechnung w(session, dialogs, search, kDoku);
+        ereignisse = editorEreignisse(
+            { &w, w.control<ui::ListView>(QStringLiteral("lvGutschriftspositionen")), w.mengeneditor(), 0, -1, [] {} });
+    }
+    for (const EditorEreignis e : std::as_const(ereignisse)) {
+        for (const bool gueltig : { true, false }) {
+            SCOPED_TRACE(name(e).toStdString() + (gueltig ? " 1" : " x"));
+            auto w = std::make_unique<sales::frmVKGutschriftAusRechnung>(session, dialogs, search, kDoku);
+            einrichten(*w);
+            w->resize(1000, 800);
+            w->show();
+            w->Aufruf();
+            QApplication::setActiveWindow(w.get());
+            auto* rechnungen = w->control<ui::ListView>(QStringLiteral("lvRechnungen"));
+            ASSERT_EQ(rechnungen->rowCount(), 1);
+            rechnungen->setSelectedRow(0);
+            w->PositionenAnzeigen(0);
+            auto* positionen = w->control<ui::ListView>(QStringLiteral("lvPositionen"));
+            ASSERT_EQ(positionen->rowCount(), 1);
+            positionen->topLevelItem(0)->setSelected(true);
+            w->GutschriftspositionenUebernehmen();
+            auto* gutschrift = w->control<ui::ListView>(QStringLiteral("lvGutschriftspositionen"));
+            ASSERT_EQ(gutschrift->rowCount(), 1);
+            gutschrift->setChecked(0, true);
+            const QString vorher = gutschrift->text(0, 3);
+            w->MengeBearbeiten(0);
+            auto* editor = w->mengeneditor();
+            ASSERT_TRUE(editor->isVisibleTo(w.get()));
+            editorTippen(editor, gueltig ? QStringLiteral("1") : QStringLiteral("x"));
+            const OffenerEditor offen { w.get(), gutschrift, editor, 0, -1, [&] { w->PositionenAnzeigen(0); } };
+            dialogs.clear();
+            if (e == EditorEreignis::Schliessen && !gueltig)
+                dialogs.answerNo(meldung(1850)); // the window stays with the entry
+            const bool geschlossen = editorEreignis(e, offen);
+            EXPECT_TRUE(dialogs.allAnswersUsed());
+            if (gueltig) {
+                EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+                if (e == EditorEreignis::Schliessen) {
+                    EXPECT_TRUE(geschlossen);
+                    continue;
+                }
+                if (e == EditorEreignis::Neufuellen)
+                    continue; // the credit list is chosen again from the positions
+                ASSERT_EQ(gutschrift->rowCount(), 1);
+                EXPECT_EQ(gutschrift->text(0, 3), QStringLiteral("1")) << "the typed quantity was replaced";
+                EXPECT_FALSE(editor->isVisibleTo(w.get()));
+                gutschrift->setChecked(0, true);
+                w->Ausfuehren(QStringLiteral("1"));
+                EXPECT_TRUE(dialogs.lastText().startsWith(meldung(1466))) << dialogs.lastText().toStdString();
+                EXPECT_EQ(gutgeschrieben(), dez("1")) << "credited other than typed";
+            } else {
+                ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
+                EXPECT_TRUE(dialogs.messages().first().endsWith(meldung(15))) << dialogs.messages().first().toStdString();
+                if (e == EditorEreignis::Neufuellen) {
+                    EXPECT_FALSE(editor->isVisibleTo(w.get())) << "its row is gone";
+                    continue;
+                }
+                if (e == EditorEreignis::Schliessen) {
+                    EXPECT_FALSE(geschlossen);
+                }
+                ASSERT_EQ(gutschrift->rowCount(), 1);
+                EXPECT_EQ(gutschrift->text(0, 3), vorher);
+                EXPECT_TRUE(editor->isVisibleTo(w.get())) << "the refused entry went";
+                EXPECT_EQ(editor->text(), QStringLiteral("x"));
+                QTest::keyClick(editor->lineEdit(), Qt::Key_Escape);
+                EXPECT_FALSE(editor->isVisibleTo(w.get()));
+            }
+        }
+    }
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 // through Qt Test on SQLite and PostgreSQL.
 #include "PostingWindowFixture.h"
 #include "db/RowSet.h"
+#include "support/ListEditorEvents.h"
 #include "warehouse/posting/frmBestellpositionenLager.h"
 #include "warehouse/posting/frmLagerbuchungSperre.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -107,6 +109,66 @@ TEST_F(BlockWindow, AQuantityTypedWithoutEnterIsTheOneBlockedAndAsked)
         EXPECT_EQ(spalte(tabelle, "Sperrmenge", wo), dez("15")) << tabelle;
     stock.orakel();
     EXPECT_TRUE(w->close());
+}
+
+// A quantity typed into the editor counts whatever takes the editor away (a header click, a row
+// click, sorting, the wheel, the list read again, another window, closing): taken into its row,
+// or refused with the number check's message and kept in the editor; never replaced.
+TEST_F(BlockWindow, ATypedQuantityCountsWhateverTakesTheEditorAway)
+{
+    QList<EditorEreignis> ereignisse;
+    {
+        auto probe = oeffnen<warehouse::frmLagerbuchungSperre>();
+        ereignisse = editorEreignisse({ probe.get(), probe->control<ui::ListView>(QStringLiteral("lvMengen")),
+            probe->control<ui::TextBox>(QStringLiteral("txtDaten(1)")), 0, -1, [] {} });
+    }
+    for (const EditorEreignis e : std::as_const(ereignisse)) {
+        for (const bool gueltig : { true, false }) {
+            SCOPED_TRACE(name(e).toStdString() + (gueltig ? " 8" : " x"));
+            auto w = oeffnen<warehouse::frmLagerbuchungSperre>();
+            w->resize(1000, 600);
+            w->show();
+            QApplication::setActiveWindow(w.get());
+            auto* lv = w->control<ui::ListView>(QStringLiteral("lvMengen"));
+            auto* editor = w->control<ui::TextBox>(QStringLiteral("txtDaten(1)"));
+            ASSERT_EQ(lv->rowCount(), 1);
+            w->EditorOeffnen(0);
+            ASSERT_TRUE(editor->isVisibleTo(w.get()));
+            editorTippen(editor, gueltig ? QStringLiteral("8") : QStringLiteral("x"));
+            dialogs.clear();
+            if (e == EditorEreignis::Schliessen && !gueltig)
+                dialogs.answerNo(meldung(1850));
+            const bool geschlossen = editorEreignis(e, { w.get(), lv, editor, 0, -1, [&] { w->ListeLaden(); } });
+            EXPECT_TRUE(dialogs.allAnswersUsed());
+            if (gueltig) {
+                EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+                if (e == EditorEreignis::Schliessen) {
+                    EXPECT_TRUE(geschlossen);
+                    continue;
+                }
+                EXPECT_FALSE(editor->isVisibleTo(w.get()));
+                if (e == EditorEreignis::Neufuellen)
+                    continue; // read again, the row offers what is free
+                EXPECT_EQ(w->zeilenmenge(0), dez("8")) << "the typed quantity was replaced";
+                EXPECT_EQ(lv->text(0, 0), QStringLiteral("8,00"));
+            } else {
+                ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
+                EXPECT_EQ(dialogs.messages().first(), meldung(15));
+                if (e == EditorEreignis::Neufuellen) {
+                    EXPECT_FALSE(editor->isVisibleTo(w.get())) << "its row is gone";
+                    continue;
+                }
+                if (e == EditorEreignis::Schliessen) {
+                    EXPECT_FALSE(geschlossen);
+                }
+                EXPECT_EQ(w->zeilenmenge(0), dez("15"));
+                EXPECT_TRUE(editor->isVisibleTo(w.get())) << "the refused entry went";
+                EXPECT_EQ(editor->text(), QStringLiteral("x"));
+                QTest::keyClick(editor->lineEdit(), Qt::Key_Escape);
+                EXPECT_FALSE(editor->isVisibleTo(w.get()));
+            }
+        }
+    }
 }
 
 TEST_F(BlockWindow, ASortedListBlocksTheUnitChosen)

@@ -7,6 +7,7 @@
 #include "db/RowSet.h"
 #include "printing/engine/EngineError.h"
 #include "services/modLogbuch.h"
+#include "support/ListEditorEvents.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedSearch.h"
 #include "ui/Buttons.h"
@@ -413,6 +414,94 @@ TEST_F(Stocktaking, UnitsUnderStocktakingAreNotOfferedAgain)
 
 // Leaving a started stocktaking that is not closed asks 200; the control window's final closing
 // then clears what it left marked.
+// A count typed into the editor counts whatever takes the editor away (a header click, a row
+// click, sorting, the wheel, another tab, another window, closing): it is stored at once, or
+// refused with the number check's message and kept in the editor; never replaced. Closing after
+// a tab change asks 1433 with the count stored.
+TEST_F(Stocktaking, ATypedCountCountsWhateverTakesTheEditorAway)
+{
+    bestand(StockFixture::platz(QStringLiteral("01-01-01")));
+    open();
+    waehlen(kAuswahlen.first());
+    click(QStringLiteral("chkAlle"));
+    click(QStringLiteral("cmdUebernehmen"));
+    click(QStringLiteral("cmdStarten"));
+    ASSERT_TRUE(window->gestartet());
+    window->resize(1000, 700);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    const qint64 id = window->inventurID();
+    auto* korrektur = liste("lvBestandKorrektur");
+    auto* editor = window->control<ui::TextBox>(QStringLiteral("txtDaten(0)"));
+    auto* tabs = window->control<ui::TabControl>(QStringLiteral("SSTab"));
+    const auto gespeichert = [&] {
+        return stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Inventurpositionen WHERE Mandant = 1 AND InventurID = ? AND "
+                                           "InventurPosition = 1 AND Zaehlmenge IS NOT NULL"),
+                   { id })
+            ? zahl(QStringLiteral("SELECT Zaehlmenge FROM Inventurpositionen WHERE Mandant = 1 AND InventurID = ? AND "
+                                  "InventurPosition = 1"),
+                { id })
+                  .toGerman()
+            : QString();
+    };
+    const auto oeffnen = [&](const QString& text) -> OffenerEditor {
+        const int row = korrektur->findKey(QStringLiteral("1"));
+        QApplication::setActiveWindow(window.get());
+        tabs->setCurrentIndex(2);
+        window->ZaehlungBearbeiten(row);
+        EXPECT_TRUE(editor->isVisibleTo(window.get()));
+        editorTippen(editor, text);
+        return { window.get(), korrektur, editor, row, 3, {} };
+    };
+    int zaehlung = 20;
+    for (const EditorEreignis e : editorEreignisse(oeffnen(QString()))) {
+        for (const bool gueltig : { false, true }) {
+            SCOPED_TRACE(name(e).toStdString() + (gueltig ? " gueltig" : " x"));
+            const QString vorher = gespeichert();
+            const QString menge = QString::number(++zaehlung);
+            const OffenerEditor offen = oeffnen(gueltig ? menge : QStringLiteral("x"));
+            dialogs.clear();
+            if (e == EditorEreignis::Schliessen)
+                gueltig ? dialogs.answerYes(services::modLogbuch::Meldung(stock.session, db(), 1433))
+                        : dialogs.answerNo(services::modLogbuch::Meldung(stock.session, db(), 1850));
+            const bool geschlossen = editorEreignis(e, offen);
+            EXPECT_TRUE(dialogs.allAnswersUsed());
+            if (gueltig) {
+                EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+                EXPECT_EQ(gespeichert(), menge) << "the typed count was not stored";
+                EXPECT_FALSE(editor->isVisibleTo(window.get()));
+                if (e == EditorEreignis::Schliessen) {
+                    EXPECT_TRUE(geschlossen);
+                } else {
+                    EXPECT_EQ(korrektur->text(korrektur->findKey(QStringLiteral("1")), 8), menge);
+                }
+            } else {
+                ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
+                EXPECT_TRUE(dialogs.messages().first().endsWith(services::modLogbuch::Meldung(stock.session, db(), 15)))
+                    << dialogs.messages().first().toStdString();
+                if (e == EditorEreignis::Schliessen) {
+                    EXPECT_FALSE(geschlossen);
+                }
+                EXPECT_EQ(gespeichert(), vorher);
+                EXPECT_EQ(tabs->currentIndex(), 2) << "the count's tab stays in front";
+                EXPECT_TRUE(editor->isVisibleTo(window.get())) << "the refused entry went";
+                EXPECT_EQ(editor->text(), QStringLiteral("x"));
+                QTest::keyClick(editor->lineEdit(), Qt::Key_Escape);
+                EXPECT_FALSE(editor->isVisibleTo(window.get()));
+            }
+        }
+    }
+    EXPECT_FALSE(window->isVisible());
+
+    // continued, the stored count is shown
+    dialogs.clear();
+    dialogs.answerYes(services::modLogbuch::Meldung(stock.session, db(), 1430));
+    open();
+    ASSERT_EQ(window->inventurID(), id);
+    EXPECT_EQ(liste("lvBestandKorrektur")->text(liste("lvBestandKorrektur")->findKey(QStringLiteral("1")), 8),
+        QString::number(zaehlung));
+}
+
 TEST_F(Stocktaking, LeavingOpenAsksAndFinalClosingClearsTheMarks)
 {
     bestand({ 1, 2, 0, 0, {} });

@@ -24,6 +24,7 @@
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
 #include "ui/Dialogs.h"
+#include "ui/Eingaben.h"
 #include "ui/ListView.h"
 #include "ui/LookupCombo.h"
 #include "ui/TabControl.h"
@@ -256,8 +257,12 @@ frmBestellung::frmBestellung(Session& session, ui::Dialogs& dialogs, services::S
     connect(combo("cmbPreiseinheit"), &ui::LookupCombo::listIndexChanged, this, [this] { PreiseinheitGewaehlt(); });
     connect(
         control<ui::TextBox>(QStringLiteral("txtDatum(0)")), &ui::TextBase::textChanged, this, [this] { KalenderwocheSetzen(); });
-    // Quantity, price and discount are checked on leaving by the frame (their bindings' number
+    // Quantity, price and discount take only what a number is written with: a letter is refused
+    // as it is typed, told once (the frame's number check), and the box keeps what was typed
+    // before it. A negative number is checked on leaving by the frame (their bindings' number
     // check); the quantity then asks about the minimum order quantity.
+    for (const char* name : { "txtDaten(8)", "txtDaten(9)", "txtDaten(10)" })
+        ui::acceptNumberKeysOnly(control<ui::TextBox>(QString::fromLatin1(name)));
     connect(control<ui::TextBox>(QStringLiteral("txtDaten(8)")), &ui::TextBase::focusOut, this, [this] { MengePruefen(); });
     connect(control<ui::TextBox>(QStringLiteral("txtDaten(12)")), &ui::TextBase::textChanged, this, [this] {
         control<ui::TextBox>(QStringLiteral("txtDaten(13)"))

@@ -73,24 +73,21 @@ frmVKGutschriftAusRechnung::frmVKGutschriftAusRechnung(Session& session, ui::Dia
     layout->addWidget(services::frame::FunktionsboxErstellen(this));
     auto* editor = ui::makeControl<ui::TextBox>(gutschrift->viewport(), QStringLiteral("txtDaten"), 3);
     m_editor = editor;
-    editor->hide();
     retranslateUi();
 
     connect(rechnungen, &ui::ListView::rowClicked, this, [this](int row) { PositionenAnzeigen(row); });
     connect(positionen, &ui::ListView::rowClicked, this, [this](int) { GutschriftspositionenUebernehmen(); });
-    connect(gutschrift, &ui::ListView::rowClicked, this, [editor](int) { editor->hide(); });
-    // sorted, the rows move away from under the editor
-    connect(gutschrift, &ui::ListView::columnClicked, this, [editor](int) { editor->hide(); });
     connect(gutschrift, &ui::ListView::rowDoubleClicked, this, [this](int row) { MengeBearbeiten(row); });
     connect(gutschrift, &ui::ListView::rowChecked, this, [this](int, bool) { SummeZeigen(); });
-    connect(editor, &ui::TextBase::keyDown, this, [this, editor](int key, int) {
+    connect(editor, &ui::TextBase::keyDown, this, [this](int key, int) {
         if (key == kTasteEnter)
             MengeUebernehmen();
         else if (key == kTasteEscape)
-            editor->hide();
+            m_mengen->close();
     });
-    // a quantity typed without Enter is the one credited
-    ui::addConfirmedEntry(this, editor, [this] { return MengeUebernehmen(true); });
+    // a quantity typed counts whatever takes the editor away (a click in the list or on its
+    // header, a button, the window closing): it is the one credited, or refused with its message
+    m_mengen = std::make_unique<ui::ListEditor>(this, gutschrift, editor, [this] { return MengeUebernehmen(true); });
 
     WindowSettings w = Listeneinstellungen(kArt);
     w.functions = { Eintrag(
@@ -122,7 +119,6 @@ void frmVKGutschriftAusRechnung::RechnungenAnzeigen()
     rechnungen->clearItems();
     control<ui::ListView>(QStringLiteral("lvPositionen"))->clearItems();
     control<ui::ListView>(QStringLiteral("lvGutschriftspositionen"))->clearItems();
-    m_editor->hide();
     SummeZeigen();
     const auto zeitraum = Zeitraum();
     const QString standort = wert(QStringLiteral("cmbStandorte"));
@@ -165,7 +161,6 @@ void frmVKGutschriftAusRechnung::PositionenAnzeigen(int row)
     auto* positionen = control<ui::ListView>(QStringLiteral("lvPositionen"));
     positionen->clearItems();
     control<ui::ListView>(QStringLiteral("lvGutschriftspositionen"))->clearItems();
-    m_editor->hide();
     m_positionen.clear();
     SummeZeigen();
     if (row < 0 || row >= rechnungen->rowCount())
@@ -210,7 +205,6 @@ void frmVKGutschriftAusRechnung::GutschriftspositionenUebernehmen()
     auto* positionen = control<ui::ListView>(QStringLiteral("lvPositionen"));
     auto* gutschrift = control<ui::ListView>(QStringLiteral("lvGutschriftspositionen"));
     gutschrift->clearItems();
-    m_editor->hide();
     for (int r = 0; r < positionen->rowCount(); ++r)
         if (positionen->topLevelItem(r)->isSelected())
             gutschrift->setChecked(gutschrift->addItem(positionen->rowTexts(r), positionen->key(r)), false);
@@ -222,14 +216,11 @@ void frmVKGutschriftAusRechnung::MengeBearbeiten(int row)
     auto* gutschrift = control<ui::ListView>(QStringLiteral("lvGutschriftspositionen"));
     if (row < 0 || row >= gutschrift->rowCount() || !gutschrift->isChecked(row))
         return;
-    auto* editor = m_editor;
-    const QRect zelle = gutschrift->visualRect(gutschrift->model()->index(row, gutschrift->columnNamed(u"Menge")));
-    editor->setGeometry(zelle);
-    editor->setText(gutschrift->text(row, u"Menge"));
-    editor->show();
-    editor->setFocus(Qt::OtherFocusReason);
-    editor->selectAll();
-    m_editorZeile = row;
+    // an entry in the editor open on another row is taken (or refused) first
+    if (!m_mengen->take())
+        return;
+    const int spalte = gutschrift->columnNamed(u"Menge");
+    m_mengen->open(row, spalte, gutschrift->text(row, spalte));
 }
 
 bool frmVKGutschriftAusRechnung::MengeUebernehmen(bool leerAblehnen)
@@ -247,11 +238,11 @@ bool frmVKGutschriftAusRechnung::MengeUebernehmen(bool leerAblehnen)
     if (!services::modTextfeldFormatierung::ZahlPruefen(session(), db(), dialogs(), *editor))
         return false;
     const std::optional<Decimal> menge = editor->decimal();
-    const int row = m_editorZeile;
+    const int row = m_mengen->row();
     const auto it
         = row >= 0 && row < gutschrift->rowCount() ? m_positionen.constFind(gutschrift->key(row)) : m_positionen.constEnd();
     if (!menge || it == m_positionen.constEnd()) {
-        editor->hide(); // its row is gone: nothing to take
+        m_mengen->close(); // its row is gone: nothing to take
         return true;
     }
     // From the invoice position's stored values, not from the rounded cells.
@@ -260,7 +251,7 @@ bool frmVKGutschriftAusRechnung::MengeUebernehmen(bool leerAblehnen)
     gutschrift->setText(row, 5, Betragszelle(g.brutto));
     gutschrift->setText(row, 6, Betragszelle(g.netto));
     gutschrift->setText(row, 7, Betragszelle(g.mwst));
-    editor->hide();
+    m_mengen->close();
     SummeZeigen();
     return true;
 }
@@ -286,7 +277,6 @@ bool frmVKGutschriftAusRechnung::GutschriftAusRechnung()
         // What was credited leaves the credit list: a second click writes no second credit
         // note of the same rows; a further one is chosen again from the invoice's positions.
         gutschrift->clearItems();
-        m_editor->hide();
         SummeZeigen();
         Bestaetigen(kErstellt, e.jahr, e.nummer);
         return true;

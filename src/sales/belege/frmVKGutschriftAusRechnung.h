@@ -2,8 +2,10 @@
 
 #include "sales/belege/Verkaufslistenfenster.h"
 #include "sales/belege/modBelege.h"
+#include "ui/ListEditor.h"
 
 #include <QHash>
+#include <memory>
 
 namespace tarvik::sales {
 
@@ -46,8 +48,8 @@ protected:
 private:
     // The selected invoice's positions by their number (the lists' row key), as stored.
     QHash<QString, modVerkauf::Rechnungsposition> m_positionen;
-    int m_editorZeile = -1;
     ui::TextBox* m_editor = nullptr; // txtDaten(3), over the list's quantity cell
+    std::unique_ptr<ui::ListEditor> m_mengen; // the editor laid over the credit list
 };
 
 } // namespace tarvik::sales

@@ -26,6 +26,7 @@
 #include "ui/Colors.h"
 #include "ui/Controls.h"
 #include "ui/Dialogs.h"
+#include "ui/Eingaben.h"
 #include "ui/ListView.h"
 #include "ui/LookupCombo.h"
 #include "ui/TabControl.h"
@@ -41,6 +42,9 @@ namespace tarvik::services::frame {
 // --- closing -------------------------------------------------------------------------------------
 
 namespace {
+
+// "The entry was not taken: close the window anyway and let it go?"
+constexpr qint32 kMeldungEingabeVerwerfen = 1850;
 
 // What kind of entry a control takes; none for the audit boxes and the function box.
 enum Eingabeart : unsigned char { Keine, Liste, Text, Haken, Option };
@@ -253,6 +257,21 @@ bool MaintenanceWindow::SpeichernVorSchliessen()
 
 bool MaintenanceWindow::SchliessenErlaubt()
 {
+    // An entry typed into a box laid over a list counts when the window closes: it is taken, or
+    // refused with its message; a refused one keeps the window open unless the person lets it go
+    // with the window.
+    if (!ui::takeTypedEntries(this)) {
+        QString text;
+        try {
+            text = modLogbuch::Meldung(session(), db(), kMeldungEingabeVerwerfen);
+        } catch (const std::exception&) {
+            text = QStringLiteral(
+                "Die Eingabe wurde nicht übernommen. Möchten Sie das Fenster trotzdem schließen und die Eingabe verwerfen?");
+        }
+        if (!dialogs().question(text, ui::Icon::Question, ui::kTitle, false))
+            return false;
+        ui::dropTypedEntries(this);
+    }
     if (!m_settings.askOnClose || !m_rows || !session().objConnection || schreibgeschuetzt() || !geaendert())
         return true;
     QString text;

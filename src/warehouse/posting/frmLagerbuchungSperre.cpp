@@ -105,13 +105,10 @@ Bestandssperrfenster::Bestandssperrfenster(const QString& systemName, bool freig
         else if (taste == 27)
             EditorSchliessen();
     });
-    // a quantity typed without Enter is the one posted
-    ui::addConfirmedEntry(this, editor, [this] { return EditorUebernehmen(); });
+    // a quantity typed counts whatever takes the editor away (the posting, a click in the list or
+    // on its header, the window closing): it is the one posted, or refused with its reason
+    m_editor = std::make_unique<ui::ListEditor>(this, lv, editor, [this] { return EditorUebernehmen(); });
     connect(lv, &ui::ListView::rowDoubleClicked, this, [this](int row) { EditorOeffnen(row); });
-    connect(lv, &ui::ListView::rowClicked, this, [this](int) { EditorSchliessen(); });
-    connect(lv, &ui::ListView::columnClicked, this, [this](int) { EditorSchliessen(); });
-    m_liste = lv;
-    lv->viewport()->installEventFilter(this);
     for (QWidget* o : controls(QStringLiteral("optSperrArt")))
         connect(qobject_cast<QAbstractButton*>(o), &QAbstractButton::clicked, this, [this] { ListeLaden(); });
     connect(control<ui::CommandButton>(QStringLiteral("cmdSuchen")), &QPushButton::clicked, this, [this] {
@@ -191,7 +188,7 @@ lb::Art Bestandssperrfenster::art() const
 
 void Bestandssperrfenster::ListeLaden()
 {
-    EditorSchliessen();
+    // a quantity open in the editor is checked as the rows go (and refused with its reason)
     auto* lv = control<ui::ListView>(QStringLiteral("lvMengen"));
     lv->clearItems();
     m_einheiten.clear();
@@ -257,28 +254,22 @@ Decimal Bestandssperrfenster::zeilenmenge(int row) const
 void Bestandssperrfenster::EditorOeffnen(int row)
 {
     auto* lv = control<ui::ListView>(QStringLiteral("lvMengen"));
-    auto* editor = control<ui::TextBox>(QStringLiteral("txtDaten(1)"));
+    // a quantity typed into another row is taken (or refused) first
+    if (index(lv, row, m_einheiten.size()) < 0 || !m_editor->take())
+        return;
     const int i = index(lv, row, m_einheiten.size());
     if (i < 0)
         return;
     lv->setSelectedRow(row);
-    lv->scrollToItem(lv->topLevelItem(row));
-    const QRect zelle = lv->visualRect(lv->model()->index(row, spalte()));
-    const QPoint links = lv->viewport()->mapTo(this, zelle.topLeft());
-    editor->setGeometry(QRect(links, zelle.size()).adjusted(0, -3, 0, 3));
-    editor->raise();
-    editor->setText(angebot(i).toGerman());
-    editor->setVisible(true);
-    editor->setFocus(Qt::OtherFocusReason);
-    editor->selectAll();
-    m_editorZeile = row;
+    m_editor->open(row, spalte(), angebot(i).toGerman());
 }
 
 bool Bestandssperrfenster::EditorUebernehmen()
 {
     auto* editor = control<ui::TextBox>(QStringLiteral("txtDaten(1)"));
     const std::optional<Decimal> menge = ui::TextBox::parseDecimal(editor->text().trimmed());
-    const int i = index(control<ui::ListView>(QStringLiteral("lvMengen")), m_editorZeile, m_einheiten.size());
+    const int zeile = m_editor->row();
+    const int i = index(control<ui::ListView>(QStringLiteral("lvMengen")), zeile, m_einheiten.size());
     if (i < 0) {
         EditorSchliessen(); // its row is gone: nothing to take
         return true;
@@ -296,17 +287,16 @@ bool Bestandssperrfenster::EditorUebernehmen()
     }
     m_mengen[i] = *menge;
     auto* lv = control<ui::ListView>(QStringLiteral("lvMengen"));
-    lv->setText(m_editorZeile, spalte(), zahl2(*menge));
-    lv->setText(m_editorZeile, 0, zahl2(*menge));
+    lv->setText(zeile, spalte(), zahl2(*menge));
+    lv->setText(zeile, 0, zahl2(*menge));
     EditorSchliessen();
     return true;
 }
 
 void Bestandssperrfenster::EditorSchliessen()
 {
-    if (auto* editor = control<ui::TextBox>(QStringLiteral("txtDaten(1)")))
-        editor->setVisible(false);
-    m_editorZeile = -1;
+    if (m_editor)
+        m_editor->close();
 }
 
 bool Bestandssperrfenster::Ausfuehren3()
@@ -362,14 +352,6 @@ bool Bestandssperrfenster::Ausfuehren3()
             ui::Icon::Information);
     ListeLaden();
     return true;
-}
-
-bool Bestandssperrfenster::eventFilter(QObject* watched, QEvent* event)
-{
-    // a click anywhere in the list but on the editor hides it
-    if (m_liste && watched == m_liste->viewport() && event->type() == QEvent::MouseButtonPress && m_editorZeile >= 0)
-        EditorSchliessen();
-    return printing::Listenfenster::eventFilter(watched, event);
 }
 
 frmLagerbuchungSperre::frmLagerbuchungSperre(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,

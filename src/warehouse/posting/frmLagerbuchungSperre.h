@@ -1,17 +1,18 @@
 #pragma once
 
 #include "printing/Listenfenster.h"
+#include "ui/ListEditor.h"
 #include "ui/ListView.h"
 #include "warehouse/posting/modBuchungserfassung.h"
 
-#include <QPointer>
+#include <memory>
 
 namespace tarvik::warehouse {
 
 // What the blocking and the release window share (function box kind 44 and 43): site,
 // warehouse and article, the kind (blocked or quarantine), the article's units in that
-// warehouse, the in-place quantity editor over a row (Enter accepts, and so does the posting
-// while it is open; Escape or a click elsewhere hides it) and the posting of the selected unit
+// warehouse, the in-place quantity editor over a row (Enter accepts, and so does anything that
+// takes it away: the posting, a click in the list, the window closing; Escape hides it) and the posting of the selected unit
 // through modBuchungserfassung::Sperren, after a question that names the quantity.
 class Bestandssperrfenster : public printing::Listenfenster {
     Q_OBJECT
@@ -39,7 +40,6 @@ protected:
         services::SearchDialogs& search, services::frame::Dokumentation dokumentation, QWidget* parent);
 
     void KomboboxenFuellen(bool bolAnlegen) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Decimal angebot(int i) const; // of the unit m_einheiten[i]
@@ -47,10 +47,9 @@ private:
     int bestaetigung() const; // the message that confirms a block, quarantine or release
 
     bool m_freigabe;
-    QPointer<ui::ListView> m_liste; // lvMengen, for the event filter
     QList<modBuchungserfassung::Einheit> m_einheiten;
     QList<Decimal> m_mengen; // what each row posts (the offer, or what the editor took)
-    int m_editorZeile = -1;
+    std::unique_ptr<ui::ListEditor> m_editor; // the quantity editor laid over lvMengen
 };
 
 // Blocks or quarantines stock units (frmLagerbuchungSperre, "Buchungseinheiten sperren").

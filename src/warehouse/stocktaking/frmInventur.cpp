@@ -135,10 +135,11 @@ frmInventur::frmInventur(Session& session, ui::Dialogs& dialogs, services::Searc
             if (taste == 13) // Enter: take the count
                 ZaehlungUebernehmen();
             else if (taste == 27) // Escape: leave it
-                EditorSchliessen();
+                m_zaehlungen->close();
         });
-        // a count typed without Enter counts when the correction (or any button) runs
-        ui::addConfirmedEntry(this, editor, [this] { return ZaehlungUebernehmen(true); });
+        // a count typed counts whatever takes the editor away (a click in the list or on its
+        // header, another tab, a button, the window closing): stored, or refused with its message
+        m_zaehlungen = std::make_unique<ui::ListEditor>(this, lv, editor, [this] { return ZaehlungUebernehmen(true); });
         auto* h = new QHBoxLayout;
         h->addStretch(1);
         h->addWidget(ui::makeControl<ui::CommandButton>(s, QStringLiteral("cmdDurchfuehren")));
@@ -235,9 +236,6 @@ frmInventur::frmInventur(Session& session, ui::Dialogs& dialogs, services::Searc
         UebernehmenFreigeben();
     });
     connect(korrektur, &ui::ListView::rowDoubleClicked, this, [this](int row) { ZaehlungBearbeiten(row); });
-    connect(korrektur, &ui::ListView::rowClicked, this, [this](int) { EditorSchliessen(); });
-    // sorted, the rows move away from under the editor
-    connect(korrektur, &ui::ListView::columnClicked, this, [this](int) { EditorSchliessen(); });
     Kaskade();
 }
 
@@ -587,7 +585,9 @@ bool frmInventur::Fortsetzen(qint64 inventurID)
         Fehler(QStringLiteral("InventurFortsetzen"), e);
         return false;
     }
-    EditorSchliessen();
+    // a count typed into the list shown so far is stored (or refused) before it is filled afresh
+    if (!m_zaehlungen->take())
+        return false;
     // the selection shows where the stocktaking counts, locked: it is not chosen again (the
     // site fills the warehouses; the warehouse is only shown, its stock is not listed)
     kombo(QStringLiteral("cmbStandorte"))->setValue(QString::number(inv.auswahl.standortID));
@@ -646,25 +646,13 @@ void frmInventur::OffeneAnbieten()
 void frmInventur::ZaehlungBearbeiten(int row)
 {
     auto* lv = control<ui::ListView>(QStringLiteral("lvBestandKorrektur"));
-    auto* editor = control<ui::TextBox>(QStringLiteral("txtDaten(0)"));
     if (row < 0 || row >= lv->rowCount() || !control(QStringLiteral("cmdDurchfuehren"))->isEnabled())
         return;
+    // a count typed into another row is stored (or refused) first
+    if (!m_zaehlungen->take())
+        return;
     const int spalte = lv->columnNamed(kMenge);
-    lv->scrollToItem(lv->topLevelItem(row));
-    const QRect zelle = lv->visualRect(lv->model()->index(row, spalte));
-    const QPoint links = lv->viewport()->mapTo(editor->parentWidget(), zelle.topLeft());
-    editor->setGeometry(QRect(links, zelle.size()).adjusted(0, -3, 0, 3));
-    editor->raise();
-    editor->setText(lv->text(row, spalte));
-    editor->setVisible(true);
-    editor->setFocus(Qt::OtherFocusReason);
-    m_editorSchluessel = lv->key(row);
-}
-
-void frmInventur::EditorSchliessen()
-{
-    control(QStringLiteral("txtDaten(0)"))->setVisible(false);
-    m_editorSchluessel.clear();
+    m_zaehlungen->open(row, spalte, lv->text(row, spalte));
 }
 
 bool frmInventur::ZaehlungUebernehmen(bool leerAblehnen)
@@ -683,9 +671,9 @@ bool frmInventur::ZaehlungUebernehmen(bool leerAblehnen)
         editor->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    // the count goes to the row the editor was opened on, found by its key, and is stored at
-    // once, so it is kept when the window closes before the correction
-    const int row = m_editorSchluessel.isEmpty() ? -1 : lv->findKey(m_editorSchluessel);
+    // the count goes to the row the editor was opened on (wherever sorting moved it) and is
+    // stored at once, so it is kept when the window closes before the correction
+    const int row = m_zaehlungen->row();
     if (row >= 0) {
         try {
             modInventur::ZaehlungenSpeichern(session(), arbeit(), m_inventurID, { { lv->key(row).toLongLong(), *menge } });
@@ -696,7 +684,7 @@ bool frmInventur::ZaehlungUebernehmen(bool leerAblehnen)
         }
         lv->setText(row, lv->columnNamed(kMenge), menge->toGerman());
     }
-    EditorSchliessen();
+    m_zaehlungen->close();
     return true;
 }
 
@@ -752,7 +740,7 @@ bool frmInventur::Durchfuehren()
                   .trimmed();
     }
     dialogs().message(bestaetigung, ui::Icon::Information);
-    control(QStringLiteral("txtDaten(0)"))->setVisible(false);
+    m_zaehlungen->close();
     using services::modPflichtfelder::FelderSperren;
     FelderSperren(true, { control(QStringLiteral("cmdDurchfuehren")) });
     FelderSperren(false,
@@ -806,6 +794,12 @@ void frmInventur::ListeDrucken(int index, bool vorschau)
 
 void frmInventur::closeEvent(QCloseEvent* event)
 {
+    // a count typed into the editor is stored (or refused) before the question says the counts
+    // are stored
+    if (!SchliessenErlaubt()) {
+        event->ignore();
+        return;
+    }
     if (m_gestartet && !m_abgeschlossen) {
         // the counts are stored as they are entered: the stocktaking can be continued later
         const QString text = services::modLogbuch::Meldung(session(), db(), 1433);

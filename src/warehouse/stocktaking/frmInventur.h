@@ -1,6 +1,7 @@
 #pragma once
 
 #include "printing/Listenfenster.h"
+#include "ui/ListEditor.h"
 #include "warehouse/stocktaking/modInventur.h"
 
 #include <memory>
@@ -71,7 +72,6 @@ private:
     void KorrekturlisteFuellen(const QList<QStringList>& zeilen);
     // The wizard as a stocktaking stands after its start: tabs 2 and 3, counts open.
     void AlsGestartetZeigen();
-    void EditorSchliessen();
     void Fehler(const QString& funktion, const std::exception& e);
     db::Database& arbeit();
     modInventur::Auswahl auswahl() const;
@@ -81,7 +81,7 @@ private:
     bool m_gestartet = false;
     bool m_abgeschlossen = false;
     bool m_regallager = false;
-    QString m_editorSchluessel; // the key of the row the count editor is open on
+    std::unique_ptr<ui::ListEditor> m_zaehlungen; // the count editor laid over the correction list
     bool m_markiert = false; // re-entrance guard while ticking a bin's rows
     bool m_fortsetzenGefragt = false; // the open stocktakings were offered at this opening
     qint64 m_fortsetzen = 0; // the stocktaking the window is being opened on
