@@ -16,6 +16,19 @@ namespace tarvik::services::modTextfeldFormatierung {
 namespace {
 // Numbers at or below this value count as negative; smaller amounts are rounding dust.
 constexpr Decimal kNegativeLimit = Decimal::fromUnits(-10); // -0.00001
+
+// While a refused entry's box takes the focus back, the box the focus leaves for it is not
+// checked: two boxes both holding a refused entry would hand the focus to each other without end,
+// each leaving telling of the other. The person is told of the first; the other is checked when
+// it is left again.
+int g_zurueckZumFeld = 0;
+
+void zurueckZumFeld(QWidget& box)
+{
+    ++g_zurueckZumFeld;
+    ui::showField(&box);
+    --g_zurueckZumFeld;
+}
 } // namespace
 
 Zahlpruefung ZahlPruefenText(const QString& text, bool ganzzahl)
@@ -78,6 +91,8 @@ bool ZahlPruefen(const Session& session, db::Database& db, ui::Dialogs& dialogs,
     switch (result) {
     case Zahlpruefung::Zahl:
         if (const std::optional<Decimal> wert = ui::TextBox::parseDecimal(text); wert && !BetragHaltbar(*wert)) {
+            if (g_zurueckZumFeld > 0)
+                return false;
             EingabeFehlerMelden(session, db, dialogs, box, kMeldungZuGross);
             return false;
         }
@@ -88,6 +103,8 @@ bool ZahlPruefen(const Session& session, db::Database& db, ui::Dialogs& dialogs,
     case Zahlpruefung::Negativ:
         break;
     }
+    if (g_zurueckZumFeld > 0)
+        return false; // left for a refused box that takes the focus back: told when left again
     const bool zuGross = result == Zahlpruefung::KeineZahl && ZahlZuGross(text);
     EingabeFehlerMelden(session, db, dialogs, box, zuGross ? kMeldungZuGross : result == Zahlpruefung::KeineZahl ? 15 : 22);
     return false;
@@ -99,7 +116,7 @@ void EingabeFehlerMelden(const Session& session, db::Database& db, ui::Dialogs& 
     const QString meldung = modLogbuch::Meldung(session, db, nummer);
     dialogs.message(beschriftung.isEmpty() ? meldung : beschriftung + QStringLiteral(": ") + meldung, ui::Icon::Critical);
     // The entry stays, selected, so that the person corrects it rather than types it again.
-    ui::showField(&box);
+    zurueckZumFeld(box);
     if (auto* text = qobject_cast<ui::TextBase*>(&box))
         text->selectAll();
     else if (auto* line = qobject_cast<QLineEdit*>(&box))
@@ -117,7 +134,7 @@ void TasteAbgelehntMelden(const Session& session, db::Database& db, ui::Dialogs&
     const int start = zeile->hasSelectedText() ? zeile->selectionStart() : -1;
     const int laenge = zeile->hasSelectedText() ? int(zeile->selectedText().size()) : 0;
     dialogs.message(beschriftung.isEmpty() ? meldung : beschriftung + QStringLiteral(": ") + meldung, ui::Icon::Critical);
-    ui::showField(&box);
+    zurueckZumFeld(box);
     if (start >= 0) {
         zeile->setSelection(start, laenge);
     } else {

@@ -1,5 +1,6 @@
 #include "ServiceTest.h"
 #include "services/modTextfeldFormatierung.h"
+#include "ui/TextBox.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -117,4 +118,47 @@ TEST_F(NumberCheckBox, WrongEntriesAreReportedKeptSelectedAndTakeTheFocus)
             EXPECT_EQ(box->selectedText(), c.text) << "the entry is kept, selected";
         }
     }
+}
+
+// Two number boxes both holding a refused entry: leaving the first tells of it once and gives
+// it the focus back; the second, left for it, is not told of on the way (it would take the
+// focus back in turn, and the two would hand it to each other without end).
+TEST_F(NumberCheckBox, TwoRefusedBoxesDoNotHandTheFocusToEachOther)
+{
+    message(15, QStringLiteral("Bitte geben Sie eine Zahl ein."), QStringLiteral("Please enter a number."));
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* erste = new ui::TextBox(&window);
+    auto* zweite = new ui::TextBox(&window);
+    layout->addWidget(erste);
+    layout->addWidget(zweite);
+    int pruefungen = 0;
+    for (ui::TextBox* box : { erste, zweite })
+        QObject::connect(box, &ui::TextBase::focusOut, &window, [&, box] {
+            if (++pruefungen < 20) // a bound for the test only: without the fix the two go on for ever
+                ZahlPruefen(session, db(), dialogs, *box);
+        });
+    window.show();
+    QApplication::setActiveWindow(&window);
+    erste->setText(QStringLiteral("abc"));
+    zweite->setText(QStringLiteral("xyz"));
+    erste->setFocus();
+    QApplication::processEvents();
+    dialogs.clear();
+    zweite->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(dialogs.messages(), QStringList { QStringLiteral("Bitte geben Sie eine Zahl ein.") });
+    EXPECT_TRUE(erste->hasFocus()) << "the focus stays on the first refused box";
+    EXPECT_EQ(erste->text(), QStringLiteral("abc"));
+    EXPECT_EQ(zweite->text(), QStringLiteral("xyz"));
+    // the first corrected, the second is told of when it is left
+    erste->setText(QStringLiteral("1"));
+    zweite->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(zweite->hasFocus());
+    dialogs.clear();
+    erste->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.messages(), QStringList { QStringLiteral("Bitte geben Sie eine Zahl ein.") });
+    EXPECT_TRUE(zweite->hasFocus());
 }
