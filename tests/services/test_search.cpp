@@ -132,7 +132,7 @@ TEST_F(Search, DialogListsSelectsByTypedIdAndReturnsTheChosenId)
     session.varSuchergebnis = { QStringLiteral("alt") };
     dialog.Laden(QStringLiteral("dbo.Anreden"), 0);
     EXPECT_TRUE(session.varSuchergebnis.isEmpty()) << "emptied before the list is shown";
-    EXPECT_TRUE(dialog.windowTitle().endsWith(QStringLiteral(" [Anzahl Datensätze: 3]"))) << dialog.windowTitle().toStdString();
+    EXPECT_TRUE(dialog.windowTitle().endsWith(QStringLiteral(" [Amount Data-Record: 3]"))) << dialog.windowTitle().toStdString();
     ASSERT_EQ(dialog.liste()->rowCount(), 3);
     EXPECT_EQ(dialog.liste()->rowTexts(0), (QStringList { "5", "Frau" }));
 
@@ -152,11 +152,48 @@ TEST_F(Search, DialogListsSelectsByTypedIdAndReturnsTheChosenId)
     EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
 }
 
+// Enter where a person presses it: on a row clicked in the list, on a row reached with the arrow
+// keys, and in the search box whose id marked the row; the key goes to whatever has the focus,
+// as it does at the screen.
+TEST_F(Search, EnterInTheListTakesTheRowThePersonIsOn)
+{
+    salutation(kMandant, 5, QStringLiteral("Frau"));
+    salutation(kMandant, 12, QStringLiteral("Herr"));
+    salutation(kMandant, 17, QStringLiteral("Firma"));
+    enum Weg { Klick, Pfeil, Suchfeld };
+    for (const Weg weg : { Klick, Pfeil, Suchfeld }) {
+        SCOPED_TRACE(int(weg));
+        frmSuchen dialog(session, db());
+        dialog.Laden(QStringLiteral("dbo.Anreden"), 0);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ui::ListView* lv = dialog.liste();
+        if (weg == Pfeil) {
+            lv->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        } else if (weg == Klick) {
+            QTest::mouseClick(lv->viewport(), Qt::LeftButton, {}, lv->visualItemRect(lv->topLevelItem(1)).center());
+        } else {
+            // the row the typed id marked, Enter where the id was typed
+            dialog.suchfeld(0)->setFocus();
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+            ASSERT_EQ(lv->selectedRow(), 1);
+        }
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_TRUE(dialog.ergebnis().has_value()) << "Enter took nothing";
+        EXPECT_EQ(*dialog.ergebnis(), lv->text(lv->currentIndex().row(), 0));
+        EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+    }
+}
+
 TEST_F(Search, DialogClosedWithoutChoiceAndEmptyList)
 {
-    // The count in the session's language: German, English only in an English session.
+    // The count with the dialog's fixed text, whatever the session's language.
     for (const auto& [sprache, titel] :
-        { std::pair { "GB", " [Amount Data-Record: 0]" }, std::pair { "DE", " [Anzahl Datensätze: 0]" } }) {
+        { std::pair { "GB", " [Amount Data-Record: 0]" }, std::pair { "DE", " [Amount Data-Record: 0]" } }) {
         session.strSprache = QString::fromLatin1(sprache);
         frmSuchen fenster(session, db());
         fenster.Laden(QStringLiteral("dbo.Anreden"), 0);

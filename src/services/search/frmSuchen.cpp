@@ -68,11 +68,9 @@ void frmSuchen::Laden(const QString& strTabelle, const QVariant& intLieferant)
     }
 
     modSprache::FormularUebersetzen(m_session, m_db, *this, m_session.strSprache);
-    // the count in the session's language: German but for an English session
-    const QString anzahl = m_session.strSprache == QLatin1String("GB") ? QStringLiteral(" [Amount Data-Record: ")
-                                                                       : QStringLiteral(" [Anzahl Datensätze: ");
-    setWindowTitle(
-        modSprache::FormularTitel(m_session, m_db, objectName()) + anzahl + QString::number(rows.size()) + QStringLiteral("]"));
+    // the dialog's title and the count with the dialog's own fixed text, in every language
+    setWindowTitle(modSprache::FormularTitel(m_session, m_db, objectName()) + QStringLiteral(" [Amount Data-Record: ")
+        + QString::number(rows.size()) + QStringLiteral("]"));
     m_loaded = true;
 }
 
@@ -116,6 +114,16 @@ bool frmSuchen::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void frmSuchen::keyPressEvent(QKeyEvent* event)
+{
+    // what the search boxes leave to the dialog: Enter, with the row they marked
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_list->selectedRow() >= 0) {
+        Auswaehlen();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void frmSuchen::done(int result)

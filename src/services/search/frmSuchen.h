@@ -20,7 +20,8 @@ namespace tarvik::services {
 
 // The search list: the rows of one search key (id and description) in the list lvRecord; the
 // two boxes txtSearch(0) and txtSearch(1) select the first row whose id begins with what was
-// typed; a double click or Enter on a row chooses it and closes the dialog.
+// typed; a double click or Enter on the marked row (in the list, or in a search box that marked
+// it) chooses it and closes the dialog.
 class frmSuchen : public QDialog {
     Q_OBJECT
 
@@ -47,6 +48,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Enter in a search box, on the row its text marked in the list, chooses that row as Enter
+    // in the list does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Suchtext(const QString& text);
