@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -284,6 +285,15 @@ bool TextBase::eventFilter(QObject* watched, QEvent* event)
         const QWidget* modal = QApplication::activeModalWidget();
         if (reason == Qt::ActiveWindowFocusReason && modal && !modal->isAncestorOf(this)) {
             setProperty("fokusBeimDialog", true);
+            if (m_focusHighlight)
+                setBorderColor(borderBlack());
+            break;
+        }
+        // A click on the frame around the box's window (its title bar, its close or minimise
+        // button) is no leaving of the box either: closing the window asks about the entries
+        // itself, and a check on leaving would show its message in the way of the close button
+        // (the window holding a refused number could never be closed).
+        if (auto* rahmen = qobject_cast<QMdiSubWindow*>(QApplication::focusWidget()); rahmen && rahmen->isAncestorOf(this)) {
             if (m_focusHighlight)
                 setBorderColor(borderBlack());
             break;

@@ -4,6 +4,10 @@
 #include "trade_fixture.h"
 #include "ui/Colors.h"
 
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
 using namespace tarvik;
 using tarvik::test::TradeTest;
 
@@ -97,4 +101,35 @@ TEST_F(RefusedNumbers, AreNeverSavedInCodeTablesOrMasterDataWindows)
         EXPECT_EQ(text(feld), getippt) << "the entry stays for correcting";
         EXPECT_EQ(box(feld)->backColor(), ui::mandatoryYellow());
     }
+}
+
+// A window holding a refused number can be closed: a click on the window's frame (its close
+// button) is no leaving of the box, so no message of the number check stands in the close
+// button's way (each attempt to close showed it again). A code table closes as it is; nothing of
+// the refused number is stored.
+TEST_F(RefusedNumbers, AWindowHoldingARefusedNumberCanBeClosed)
+{
+    oeffnen(QStringLiteral("frmMengeneinheiten"), false);
+    ASSERT_TRUE(window->zeigtDatensatz());
+    const QStringList vorher = inhalt(QStringLiteral("Mengeneinheiten"));
+    QMdiArea bereich;
+    QMdiSubWindow* rahmen = bereich.addSubWindow(window.get());
+    bereich.resize(1000, 800);
+    bereich.show();
+    rahmen->show();
+    QApplication::setActiveWindow(&bereich);
+    const QString feld = QStringLiteral("txtDaten(3)");
+    box(feld)->setFocus();
+    QApplication::processEvents();
+    box(feld)->setText(QStringLiteral("-5"));
+    shownMessages();
+
+    // the close button of the frame is pressed, and released
+    rahmen->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(shownMessages().isEmpty()) << "a click on the frame told of the number";
+    EXPECT_TRUE(rahmen->close());
+    EXPECT_TRUE(shownMessages().isEmpty());
+    EXPECT_EQ(inhalt(QStringLiteral("Mengeneinheiten")), vorher) << "nothing is stored";
+    rahmen->setWidget(nullptr); // the fixture deletes the window
 }
