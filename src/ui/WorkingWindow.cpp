@@ -171,12 +171,29 @@ bool WorkingWindow::inFront() const
 void WorkingWindow::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
-    if (!event->isAccepted() || !m_opener || !inFront())
+    if (!event->isAccepted() || !inFront())
+        return;
+    // The window that comes to the front: the one it was opened from, else the one worked in
+    // before it (the work area would give the focus to the first window made, whose boxes come
+    // first in the main window's focus chain).
+    QPointer<QWidget> oeffner = m_opener;
+    QPointer<QWidget> fokus = m_openerFocus;
+    if (!oeffner) {
+        auto* rahmen = qobject_cast<QMdiSubWindow*>(parentWidget());
+        QMdiArea* bereich = rahmen ? rahmen->mdiArea() : nullptr;
+        const QList<QMdiSubWindow*> zuletzt
+            = bereich ? bereich->subWindowList(QMdiArea::ActivationHistoryOrder) : QList<QMdiSubWindow*>();
+        for (auto it = zuletzt.crbegin(); it != zuletzt.crend(); ++it)
+            if (*it != rahmen && (*it)->isVisible() && !(*it)->isMinimized() && (*it)->widget()) {
+                oeffner = (*it)->widget();
+                fokus = oeffner->focusWidget();
+                break;
+            }
+    }
+    if (!oeffner)
         return;
     // The work area activates another window once this one's frame has gone, after this
-    // event: the opener is brought forward when that is done.
-    const QPointer<QWidget> oeffner = m_opener;
-    const QPointer<QWidget> fokus = m_openerFocus;
+    // event: that window is brought forward when that is done.
     QTimer::singleShot(0, oeffner.data(), [oeffner, fokus] {
         if (!oeffner)
             return;

@@ -17,10 +17,12 @@
 #include "ui/StatusBar.h"
 #include "ui/TextBox.h"
 #include "ui/Units.h"
+#include "ui/WorkingWindow.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -32,6 +34,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace tarvik;
 using namespace tarvik::shell;
@@ -611,6 +614,48 @@ TEST_F(MainWindowTest, AboutWindow)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(info.isNull());
     EXPECT_TRUE(m->mdiArea()->subWindowList().isEmpty());
+}
+
+// A window closed gives the front and the focus back to the window worked in before it, not to
+// the one made first (whose boxes come first in the main window's focus chain): the order
+// window, worked in last, comes back when the article master opened over it is closed, not the
+// order control.
+TEST_F(MainWindowTest, ClosingAWindowBringsBackTheOneWorkedInBefore)
+{
+    auto m = open();
+    m->show();
+    QApplication::setActiveWindow(m.get());
+    const auto fenster = [&](const QString& titel) {
+        auto* w = new ui::WorkingWindow(titel, session, dialogs);
+        auto* layout = new QVBoxLayout(w);
+        layout->addWidget(new QLineEdit(w));
+        layout->addWidget(new QLineEdit(w));
+        QMdiSubWindow* sub = m->addWindow(w);
+        sub->setWindowTitle(titel);
+        sub->show();
+        return QPointer<QMdiSubWindow>(sub);
+    };
+    const auto arbeiten = [&](QMdiSubWindow* sub) {
+        m->mdiArea()->setActiveSubWindow(sub);
+        sub->widget()->findChildren<QLineEdit*>().last()->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+    };
+    const QPointer<QMdiSubWindow> kontrolle = fenster(QStringLiteral("Auftragskontrolle"));
+    const QPointer<QMdiSubWindow> auftrag = fenster(QStringLiteral("Auftrag"));
+    const QPointer<QMdiSubWindow> waehrungen = fenster(QStringLiteral("Währungen"));
+    arbeiten(waehrungen);
+    arbeiten(kontrolle);
+    arbeiten(auftrag);
+    const QPointer<QMdiSubWindow> artikel = fenster(QStringLiteral("Artikelstamm"));
+    arbeiten(artikel);
+    ASSERT_EQ(m->mdiArea()->activeSubWindow(), artikel.data());
+    artikel->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    ASSERT_NE(m->mdiArea()->activeSubWindow(), nullptr);
+    EXPECT_EQ(m->mdiArea()->activeSubWindow(), auftrag.data()) << m->mdiArea()->activeSubWindow()->windowTitle().toStdString();
+    EXPECT_TRUE(auftrag->isAncestorOf(QApplication::focusWidget())) << "the focus is not in the window worked in before";
 }
 
 // A start from a remote desktop session shows who and where on the background.
