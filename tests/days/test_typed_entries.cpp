@@ -222,8 +222,10 @@ TEST_P(Getippt, TheQuantityTypedWithoutEnterIsTheOneWritten)
     }
     orakel();
     dialogs.clear();
+    if (!f.gilt)
+        dialogs.answerYes(meldung(1850)); // closed all the same, the refused entry let go
     if (f.fenster == Fenster::Inventur)
-        dialogs.answerYes(); // left open, counts kept
+        dialogs.answerYes(meldung(1433)); // left open, counts kept
     schliessen(fenster);
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }

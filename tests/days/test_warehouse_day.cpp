@@ -593,8 +593,13 @@ TEST_F(Einkaufslagertag, BlockEditorRefusesMoreThanTheUnitOffers)
             funktion(w, QStringLiteral("Sperre durchführen"));
             EXPECT_TRUE(dialogs.allAnswersUsed());
             EXPECT_EQ(einheit("10010", chargen.at(1), "Sperrmenge"), dez("12"));
+        } else {
+            // closed with the refused quantity still in the editor: told again, and let go
+            dialogs.clear();
+            dialogs.answerYes(meldung(1850));
         }
         schliessen(w);
+        EXPECT_TRUE(dialogs.allAnswersUsed());
     }
     orakel();
 }
