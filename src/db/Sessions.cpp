@@ -437,6 +437,36 @@ void attachDatabaseFile(Database& db)
                            "names would overwrite each other's work. Open the database under the name %2, or close "
                            "the programs working under it first.")
                 .arg(name, *other));
+    // The journal beside the name used by programs that work in another file: the database file
+    // was replaced (a backup copied in, another file moved to its name) while they ran. Their
+    // connections hold SQLite's read lock of the shared memory beside the name, and every one of
+    // them a lock of its own database file too, which then is not this one: SQLite would read
+    // their log as this file's. Asked only by the process's first connection to the file: with
+    // one open before, the process holds SQLite's locks of the file itself, and its shared
+    // memory must not be opened and closed here (closing would let go of SQLite's own locks).
+    // The mutex is held until the descriptor is closed: no other connection of the process
+    // comes to the file meanwhile.
+    bool journalUsed = false;
+    {
+        QMutexLocker lock(&g_mutex);
+        if (openFiles().value(held().value(&db).inode).connections > 1)
+            return;
+        const int journal = ::open(QFile::encodeName(name + QStringLiteral("-shm")).constData(), O_RDONLY | O_CLOEXEC);
+        if (journal < 0)
+            return;
+        journalUsed = lockedByOther(journal, 120, 16) >= 0;
+        // A journal in use stays open: one user may be this very process (a connection to the
+        // file that was replaced), whose locks closing would let go of.
+        if (!journalUsed)
+            ::close(journal);
+    }
+    const bool fileUsed = lockedByOther(fd, quint64(1) << 30, 512) != -1;
+    if (journalUsed && !fileUsed)
+        throw DbError(ErrorCategory::ConnectionFailed,
+            QStringLiteral("The journal files %1-wal and %1-shm beside the database file %1 are in use by a program "
+                           "that works in another file: the database file was replaced or moved while programs worked "
+                           "in it. Close every program working in the database, then open it again.")
+                .arg(name));
 }
 
 bool databaseFileInUse(const QString& path)
@@ -472,34 +502,32 @@ bool databaseFileInUse(const QString& path)
         || held(path + QStringLiteral("-shm"), { { 120, 16 } });
 }
 
-void checkDatabaseFile(const Database& db)
+bool databaseFileMoved(const Database& db)
 {
     if (db.engine() != Engine::SQLite)
-        return;
+        return false;
     QPair<quint64, quint64> inode;
     {
         QMutexLocker lock(&g_mutex);
         const auto it = held().constFind(&db);
         if (it == held().cend() || it->file < 0)
-            return;
+            return false;
         inode = it->inode;
     }
-    const QString path = db.info().dataSource;
     struct stat st { };
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || quint64(st.st_dev) != inode.first
-        || quint64(st.st_ino) != inode.second)
+    return ::stat(QFile::encodeName(db.info().dataSource).constData(), &st) != 0 || quint64(st.st_dev) != inode.first
+        || quint64(st.st_ino) != inode.second;
+}
+
+void checkDatabaseFile(const Database& db)
+{
+    const QString path = db.info().dataSource;
+    if (databaseFileMoved(db))
         throw DbError(ErrorCategory::ConnectionFailed,
             QStringLiteral("The database file %1 was renamed, moved or replaced while the program worked in it. "
                            "Nothing more is written: a program opening %1 now would work in another file or with "
                            "another journal. Close the program and start it again on the database's name.")
                 .arg(QFileInfo(path).absoluteFilePath()));
-    if (S_ISREG(st.st_mode) && st.st_nlink > 1)
-        throw DbError(ErrorCategory::ConnectionFailed,
-            QStringLiteral("The database file %1 was given %2 names in the file system (hard links) while the program "
-                           "worked in it. Nothing more is written: SQLite would keep a lock and a journal for each "
-                           "name. Remove the other names.")
-                .arg(databaseFile(db))
-                .arg(qulonglong(st.st_nlink)));
 }
 
 } // namespace tarvik::db

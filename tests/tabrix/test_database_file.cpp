@@ -106,12 +106,12 @@ TEST(DatabaseFile, ARenamedFileIsRefusedToTheSecondProgramAndTheFirstWritesNoMor
     ASSERT_TRUE(QFile::rename(datei, umbenannt));
     const QString zweites = beschreibung([&] { db::Database::open(verbindung(umbenannt), &database.procedures(), 10); });
     EXPECT_TRUE(zweites.contains(QStringLiteral("The database file %1 is open in another program under the name %2")
-                                     .arg(QFileInfo(umbenannt).canonicalFilePath(), QFileInfo(ordner.path()).canonicalFilePath()
-                                             + QStringLiteral("/tarvik.db"))))
+                                     .arg(QFileInfo(umbenannt).canonicalFilePath(),
+                                         QFileInfo(ordner.path()).canonicalFilePath() + QStringLiteral("/tarvik.db"))))
         << zweites.toStdString();
     EXPECT_FALSE(QFile::exists(umbenannt + QStringLiteral("-wal"))) << "no second journal";
     EXPECT_EQ(runTabrix({ QStringLiteral("call"), QStringLiteral("zrp_ZieheNaechsteNummer"), QStringLiteral("@Schluessel=Kund"),
-                          QStringLiteral("@Mandant=1"), QStringLiteral("--connection"), verbindung(umbenannt) })
+                            QStringLiteral("@Mandant=1"), QStringLiteral("--connection"), verbindung(umbenannt) })
                   .code,
         1);
 
@@ -133,6 +133,64 @@ TEST(DatabaseFile, ARenamedFileIsRefusedToTheSecondProgramAndTheFirstWritesNoMor
     }
     EXPECT_EQ(db::values::text(erstes->scalar(QStringLiteral("SELECT Name1 FROM Mandantenstamm WHERE Mandant = 1"))),
         QStringLiteral("Zwei"));
+
+    // Renamed again and closed: the first program's log goes into the file it worked in, under
+    // its new name; nothing is left beside the former one.
+    ASSERT_TRUE(QFile::rename(datei, umbenannt));
+    erstes.reset();
+    EXPECT_EQ(QFileInfo(datei + QStringLiteral("-wal")).size(), 0);
+    auto danach = db::Database::open(verbindung(umbenannt), &database.procedures(), 10);
+    EXPECT_EQ(db::values::text(danach->scalar(QStringLiteral("SELECT Name1 FROM Mandantenstamm WHERE Mandant = 1"))),
+        QStringLiteral("Zwei"));
+}
+
+// A copy moved to the database's name while a program works in it (a restore by hand with the
+// programs running): the program in the replaced file writes nothing more, and a program opening
+// tarvik.db now, whose journal beside the name is the first one's log of the other file, is
+// refused. With the first program closed, tarvik.db opens as the copy.
+TEST(DatabaseFile, AFileReplacedWhileAProgramRunsIsRefused)
+{
+    if (TestDatabase::postgres())
+        GTEST_SKIP() << "a PostgreSQL database has no file";
+    TestDatabase database;
+    QTemporaryDir ordner;
+    const QString datei = QFileInfo(ordner.path()).canonicalFilePath() + QStringLiteral("/tarvik.db");
+    const QString kopie = QFileInfo(ordner.path()).canonicalFilePath() + QStringLiteral("/kopie.db");
+    anlegen(database, datei);
+    auto erstes = db::Database::open(verbindung(datei), &database.procedures(), 10);
+    {
+        db::UnitOfWork unit(*erstes);
+        unit.exec(QStringLiteral("UPDATE Mandantenstamm SET Name1 = 'Kopiert' WHERE Mandant = 1"));
+        unit.commit();
+    }
+    erstes->run(QStringLiteral("VACUUM INTO ?"), { kopie });
+    {
+        db::UnitOfWork unit(*erstes);
+        unit.exec(QStringLiteral("UPDATE Mandantenstamm SET Name1 = 'Danach' WHERE Mandant = 1"));
+        unit.commit();
+    }
+    ASSERT_EQ(::rename(QFile::encodeName(kopie).constData(), QFile::encodeName(datei).constData()), 0);
+
+    const QString zweites = beschreibung([&] { db::Database::open(verbindung(datei), &database.procedures(), 10); });
+    EXPECT_TRUE(zweites.startsWith(QStringLiteral("The journal files %1-wal and %1-shm beside the database file %1 are in use "
+                                                  "by a program that works in another file")
+                                       .arg(datei)))
+        << zweites.toStdString();
+    const QString erstesSchreibt = beschreibung([&] {
+        db::UnitOfWork unit(*erstes);
+        unit.exec(QStringLiteral("UPDATE Mandantenstamm SET Name1 = 'Verloren' WHERE Mandant = 1"));
+        unit.commit();
+    });
+    EXPECT_TRUE(erstesSchreibt.contains(QStringLiteral("was renamed, moved or replaced"))) << erstesSchreibt.toStdString();
+
+    // Closing, the first program copies its log into the file it worked in: nothing of it is
+    // left beside the name.
+    erstes.reset();
+    EXPECT_EQ(QFileInfo(datei + QStringLiteral("-wal")).size(), 0);
+    auto danach = db::Database::open(verbindung(datei), &database.procedures(), 10);
+    EXPECT_EQ(db::values::text(danach->scalar(QStringLiteral("PRAGMA quick_check"))), QStringLiteral("ok"));
+    EXPECT_EQ(db::values::text(danach->scalar(QStringLiteral("SELECT Name1 FROM Mandantenstamm WHERE Mandant = 1"))),
+        QStringLiteral("Kopiert"));
 }
 
 // mount --bind tarvik.db gebunden.db (in a mount namespace of its own): tabrix, drawing a
@@ -155,8 +213,9 @@ TEST(DatabaseFile, AFileReachedThroughABindMountIsRefusedWhileAnotherNameIsInUse
         p.setProcessEnvironment(env);
         p.start(QStringLiteral("unshare"),
             { QStringLiteral("-m"), QStringLiteral("--propagation"), QStringLiteral("private"), QStringLiteral("sh"),
-                QStringLiteral("-c"), QStringLiteral("mount --bind \"$1\" \"$2\" || exit 99; exec \"$3\" call zrp_ZieheNaechsteNummer "
-                                                     "@Schluessel=Kund @Mandant=1"),
+                QStringLiteral("-c"),
+                QStringLiteral("mount --bind \"$1\" \"$2\" || exit 99; exec \"$3\" call zrp_ZieheNaechsteNummer "
+                               "@Schluessel=Kund @Mandant=1"),
                 QStringLiteral("sh"), datei, gebunden, QCoreApplication::applicationDirPath() + QStringLiteral("/tabrix") });
         p.waitForFinished(600000);
         return std::pair<int, QString>(p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
@@ -244,7 +303,10 @@ TEST(DatabaseFile, AFileThatCannotBeOpenedIsNamedWithWhatToDo)
         { "a file that does not exist", wurzel + QStringLiteral("/fehlt/tarvik.db"), [] { return true; },
             QStringLiteral("does not exist. Check the Data Source"), QString() },
         { "a database the user may not write (write-ahead log)", wurzel + QStringLiteral("/wal.db"),
-            [&] { return QFile::copy(datenbank, wurzel + QStringLiteral("/wal.db")) && schuetzen(wurzel + QStringLiteral("/wal.db")); },
+            [&] {
+                return QFile::copy(datenbank, wurzel + QStringLiteral("/wal.db"))
+                    && schuetzen(wurzel + QStringLiteral("/wal.db"));
+            },
             schreiben.arg(wurzel), QStringLiteral("Reason: attempt to write a readonly database") },
         { "a database the user may not write (rollback journal)", wurzel + QStringLiteral("/rollback.db"),
             [&] {
@@ -355,8 +417,8 @@ TEST(DatabaseFile, ABackupRestoredAfterACrashOpensCleanly)
     }
     auto frueher = db::Database::open(verbindung(alt), &database.procedures(), 10);
     EXPECT_EQ(db::values::text(frueher->scalar(QStringLiteral("PRAGMA quick_check"))), QStringLiteral("ok"));
-    EXPECT_EQ(db::values::integer(frueher->scalar(QStringLiteral("SELECT COUNT(*) FROM Mandantenstamm WHERE Mandant >= 100"))),
-        100)
+    EXPECT_EQ(
+        db::values::integer(frueher->scalar(QStringLiteral("SELECT COUNT(*) FROM Mandantenstamm WHERE Mandant >= 100"))), 100)
         << "every committed row of the killed program is kept";
     EXPECT_EQ(db::values::text(frueher->scalar(QStringLiteral("SELECT Name1 FROM Mandantenstamm WHERE Mandant = 199"))),
         QStringLiteral("Zuletzt"));
