@@ -54,8 +54,12 @@ DbError databaseFileFailure(const QString& path, int sqliteCode, int systemError
                    .arg(file);
     else if (basic == 11) // SQLITE_CORRUPT
         text = QStringLiteral("The database file %1 is damaged. Restore the database from a backup.").arg(file);
-    else if (systemError == EACCES || systemError == EPERM || systemError == EROFS || basic == 8 || basic == 3
-        || basic == 23) // SQLITE_READONLY, SQLITE_PERM, SQLITE_AUTH
+    else if (systemError == EACCES || systemError == EPERM)
+        text = QStringLiteral("The database file %1 cannot be read by this user. Give the user the right to read and "
+                              "write the file and its folder %2, where the database's journal files %1-wal and %1-shm "
+                              "are kept, and start the program again.")
+                   .arg(file, folder);
+    else if (systemError == EROFS || basic == 8 || basic == 3 || basic == 23) // SQLITE_READONLY, SQLITE_PERM, SQLITE_AUTH
         text = QStringLiteral("The database file %1 cannot be written by this user. Give the user the right to read and "
                               "write the file and its folder %2, where the database's journal files %1-wal and %1-shm "
                               "are kept, and start the program again.")
