@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <cerrno>
+#include <sqlite3.h>
 
 namespace tarvik::db {
 
@@ -17,7 +19,65 @@ void execOrThrow(QSqlDatabase& db, const QString& sql, bool postgres)
     if (!q.exec(sql))
         throw DbError::fromSql(q.lastError(), QStringLiteral("Setting up the connection"), postgres);
 }
+// The SQLite part of the set-up: a statement that fails names the database file.
+void sqliteSetUp(QSqlDatabase& db, const QString& path, const QString& sql)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql)) {
+        const QSqlError err = q.lastError();
+        throw databaseFileFailure(path, err.nativeErrorCode().toInt(), 0, err.databaseText().trimmed());
+    }
+}
 } // namespace
+
+DbError databaseFileFailure(const QString& path, int sqliteCode, int systemError, const QString& reason)
+{
+    const QFileInfo info(path);
+    const QString file = info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath();
+    const QString folder = QFileInfo(file).absolutePath();
+    const int basic = sqliteCode & 0xff;
+    QString text;
+    if (systemError == ENOENT)
+        text = QStringLiteral("The database file %1 does not exist. Check the Data Source of the connection (folder and "
+                              "file name); a new database is made with tabrix create.")
+                   .arg(file);
+    else if (systemError == EISDIR)
+        text = QStringLiteral("The database file %1 is a folder. Give the database file itself, with its folder and file "
+                              "name, as Data Source.")
+                   .arg(file);
+    else if (systemError == ENODEV)
+        text = QStringLiteral("%1 is not a file. Give the database file, with its folder and file name, as Data Source.")
+                   .arg(file);
+    else if (basic == 26) // SQLITE_NOTADB
+        text = QStringLiteral("The file %1 is not a database (or it is encrypted). Give the database file as Data Source, "
+                              "or restore the database from a backup.")
+                   .arg(file);
+    else if (basic == 11) // SQLITE_CORRUPT
+        text = QStringLiteral("The database file %1 is damaged. Restore the database from a backup.").arg(file);
+    else if (systemError == EACCES || systemError == EPERM)
+        text = QStringLiteral("The database file %1 cannot be read by this user. Give the user the right to read and "
+                              "write the file and its folder %2, where the database's journal files %1-wal and %1-shm "
+                              "are kept, and start the program again.")
+                   .arg(file, folder);
+    else if (systemError == EROFS || basic == 8 || basic == 3 || basic == 23) // SQLITE_READONLY, SQLITE_PERM, SQLITE_AUTH
+        text = QStringLiteral("The database file %1 cannot be written by this user. Give the user the right to read and "
+                              "write the file and its folder %2, where the database's journal files %1-wal and %1-shm "
+                              "are kept, and start the program again.")
+                   .arg(file, folder);
+    else if (basic == 14) // SQLITE_CANTOPEN
+        text = QStringLiteral("The database file %1 or its journal files beside it (%1-wal, %1-shm) cannot be opened. "
+                              "Give the user the right to read and write the file and its folder %2.")
+                   .arg(file, folder);
+    else if (basic == 5 || basic == 6) // SQLITE_BUSY, SQLITE_LOCKED
+        text = QStringLiteral("The database file %1 is locked by another program. Try again when it has finished.").arg(file);
+    else
+        text = QStringLiteral("The database file %1 cannot be opened. Check the disk and the rights of the file and its "
+                              "folder %2.")
+                   .arg(file, folder);
+    if (!reason.isEmpty())
+        text += QStringLiteral(" Reason: ") + reason;
+    return DbError(ErrorCategory::ConnectionFailed, text, sqliteCode != 0 ? QString::number(sqliteCode) : QString());
+}
 
 QString quotedIdentifier(const QString& s)
 {
@@ -36,8 +96,7 @@ QSqlDatabase openSqlConnection(const ConnectionInfo& info, const QString& connec
                 .arg(sqlite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL")));
     if (sqlite) {
         if (!QFileInfo::exists(info.dataSource))
-            throw DbError(
-                ErrorCategory::ConnectionFailed, QStringLiteral("The database file %1 does not exist.").arg(info.dataSource));
+            throw databaseFileFailure(info.dataSource, 0, ENOENT, QString());
         db.setDatabaseName(info.dataSource);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(timeoutSeconds > 0 ? timeoutSeconds * 1000 : 60000));
     } else {
@@ -50,13 +109,22 @@ QSqlDatabase openSqlConnection(const ConnectionInfo& info, const QString& connec
     }
     if (!db.open()) {
         const QSqlError err = db.lastError();
+        if (sqlite)
+            throw databaseFileFailure(info.dataSource, err.nativeErrorCode().toInt(), 0, err.databaseText().trimmed());
         throw DbError(ErrorCategory::ConnectionFailed, QStringLiteral("The connection could not be opened: %1").arg(err.text()),
             err.nativeErrorCode());
     }
     if (sqlite) {
-        execOrThrow(db, QStringLiteral("PRAGMA foreign_keys = ON"), !sqlite);
-        execOrThrow(db, QStringLiteral("PRAGMA journal_mode = WAL"), !sqlite);
-        execOrThrow(db, QStringLiteral("PRAGMA synchronous = NORMAL"), !sqlite);
+        // The engine opens the file only with the first statement: what cannot be opened, read
+        // or written fails here, and the message names the file.
+        sqliteSetUp(db, info.dataSource, QStringLiteral("PRAGMA foreign_keys = ON"));
+        sqliteSetUp(db, info.dataSource, QStringLiteral("PRAGMA journal_mode = WAL"));
+        // A file the user may not write is opened read-only by the engine, and would refuse
+        // only the first change, deep in some step (the log-in record): refused here.
+        if (sqlite3_db_readonly(sqliteHandle(db), "main") == 1)
+            throw databaseFileFailure(
+                info.dataSource, SQLITE_READONLY, 0, QStringLiteral("attempt to write a readonly database"));
+        sqliteSetUp(db, info.dataSource, QStringLiteral("PRAGMA synchronous = NORMAL"));
         // The temporary tables and sorts of a statement (a report's ORDER BY over a join, a
         // DISTINCT) stay in memory: each had been a file of its own, created, written and
         // removed again, some two thousand a minute while the sales chain printed.

@@ -159,6 +159,14 @@ Database::~Database()
         q.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
         q.exec(QStringLiteral("PRAGMA analysis_limit = %1").arg(kAnalysisLimit));
         q.exec(QStringLiteral("PRAGMA optimize"));
+        // The file was renamed, moved or replaced under the connection: SQLite then closes
+        // without copying its log into the file and leaves the log beside the name, where the
+        // file's work would be missing and the next file of that name would take the log for
+        // its own. Copied into the file and emptied first.
+        if (databaseFileMoved(*this)) {
+            q.exec(QStringLiteral("PRAGMA busy_timeout = 5000"));
+            q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        }
     }
     m_db.close();
     m_db = QSqlDatabase();

@@ -1,5 +1,6 @@
 #include "db/Sessions.h"
 
+#include "db/ConnectionSetup.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/RowSet.h"
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -133,6 +135,112 @@ off_t sessionByte(qint32 mandant, qint32 loginId)
 {
     constexpr quint64 kSessionBytes = quint64(1) << 62;
     return off_t(kSessionBytes | (quint64(quint32(mandant) & 0x3fffffffu) << 32) | quint32(loginId));
+}
+
+// --- the names the file is worked in under ---
+
+// SQLite keeps a database's journal and write-ahead log beside the name it opened the file by,
+// so programs working in one file under two names (a renamed file, a bind mount of the file)
+// would each keep their own and overwrite each other's work. Every connection therefore marks
+// in the file itself the name it works under: a read lock of the name's byte in the name range
+// (a 36-bit digest of what decides where the journal lies: the folder, by device and inode, and
+// the file's name in it, so that one folder reached through two mounts is one name), and in the
+// name's own area a byte per byte of its canonical path (UTF-8: byte c at position i is area +
+// i * 256 + c, a zero after the last), so that a program finding another name marked can read
+// the path back for its message. The name range lies at 2^61, the areas from 2^61 + 2^60 up to
+// the sessions' bytes at 2^62: beyond SQLite's own lock bytes and any size the file reaches.
+// Two names share a byte only by a chance of one in 2^36.
+constexpr quint64 kNameBytes = quint64(1) << 61;
+constexpr quint64 kNameCount = quint64(1) << 36;
+constexpr quint64 kNameAreas = kNameBytes + (quint64(1) << 60);
+constexpr quint64 kNameAreaSize = quint64(1) << 24;
+constexpr int kLongestName = 4095; // bytes of a path marked; a longer one is marked cut
+
+quint64 nameNumber(const QByteArray& name)
+{
+    const QByteArray digest = QCryptographicHash::hash(name, QCryptographicHash::Sha256);
+    quint64 n = 0;
+    for (int i = 0; i < 8; ++i)
+        n = (n << 8) | quint8(digest.at(i));
+    return n & (kNameCount - 1);
+}
+
+bool readLock(int fd, quint64 start)
+{
+    struct flock lock { };
+    lock.l_type = F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = off_t(start);
+    lock.l_len = 1;
+    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+// The first byte of [start, start + length) that another open file locks; -1 when none does,
+// -2 when it cannot be asked.
+qint64 lockedByOther(int fd, quint64 start, quint64 length)
+{
+    if (length == 0)
+        return -1;
+    struct flock lock { };
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = off_t(start);
+    lock.l_len = off_t(length);
+    if (::fcntl(fd, F_OFD_GETLK, &lock) != 0)
+        return -2;
+    if (lock.l_type == F_UNLCK)
+        return -1;
+    return qMax(qint64(lock.l_start), qint64(start));
+}
+
+// The number of the name a file is worked in under at `path` (canonical): its folder's device
+// and inode and the file's name in it.
+quint64 nameOf(const QString& path)
+{
+    const QFileInfo info(path);
+    struct stat folder { };
+    if (::stat(QFile::encodeName(info.absolutePath()).constData(), &folder) != 0)
+        return nameNumber(path.toUtf8());
+    return nameNumber(QByteArray::number(quint64(folder.st_dev)) + ':' + QByteArray::number(quint64(folder.st_ino)) + '/'
+        + QFile::encodeName(info.fileName()));
+}
+
+// Marks the name `number` with the path: the path's bytes first, the name's byte last, so that
+// whoever sees the name's byte finds the whole path.
+bool markName(int fd, quint64 number, const QByteArray& path)
+{
+    const quint64 area = kNameAreas + number * kNameAreaSize;
+    const QByteArray bytes = path.left(kLongestName);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        if (!readLock(fd, area + quint64(i) * 256 + quint8(bytes.at(i))))
+            return false;
+    return readLock(fd, area + quint64(bytes.size()) * 256) && readLock(fd, kNameBytes + number);
+}
+
+// The path of a name another program works in the file under, other than `ownNumber`; nothing
+// when none does. A path that cannot be read back (its program ended meanwhile, the locks
+// cannot be asked) reads as "?".
+std::optional<QString> otherName(int fd, quint64 ownNumber)
+{
+    qint64 found = lockedByOther(fd, kNameBytes, ownNumber);
+    if (found == -1)
+        found = lockedByOther(fd, kNameBytes + ownNumber + 1, kNameCount - ownNumber - 1);
+    if (found == -1)
+        return std::nullopt;
+    if (found < 0)
+        return QStringLiteral("?");
+    const quint64 area = kNameAreas + (quint64(found) - kNameBytes) * kNameAreaSize;
+    QByteArray name;
+    for (int i = 0; i <= kLongestName; ++i) {
+        const qint64 at = lockedByOther(fd, area + quint64(i) * 256, 256);
+        if (at < 0)
+            return QStringLiteral("?");
+        const int c = int(quint64(at) - area - quint64(i) * 256);
+        if (c == 0)
+            break;
+        name.append(char(c));
+    }
+    return QString::fromUtf8(name);
 }
 
 struct flock sessionLock(qint32 mandant, qint32 loginId, short type)
@@ -275,18 +383,23 @@ void attachDatabaseFile(Database& db)
     const QString path = db.info().dataSource;
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT)
+        const int error = errno;
+        if (error == ENOENT)
             return; // opening the connection says that the file is not there
-        throw DbError(ErrorCategory::ConnectionFailed,
-            QStringLiteral("The database file %1 cannot be opened: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+        throw databaseFileFailure(path, 0, error, QString::fromLocal8Bit(std::strerror(error)));
     }
     struct stat st { };
     if (::fstat(fd, &st) != 0) {
         // Left open: which file it is cannot be told, so closing it might take the locks of
         // another connection to the same file.
         const int error = errno;
-        throw DbError(ErrorCategory::ConnectionFailed,
-            QStringLiteral("The database file %1 cannot be opened: %2").arg(path, QString::fromLocal8Bit(std::strerror(error))));
+        throw databaseFileFailure(path, 0, error, QString::fromLocal8Bit(std::strerror(error)));
+    }
+    if (!S_ISREG(st.st_mode)) {
+        // A folder or a device: nothing of SQLite's is in it, and no lock was taken.
+        ::close(fd);
+        const int error = S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
+        throw databaseFileFailure(path, 0, error, QString::fromLocal8Bit(std::strerror(error)));
     }
     {
         QMutexLocker lock(&g_mutex);
@@ -308,6 +421,113 @@ void attachDatabaseFile(Database& db)
                            "remove the other names, or copy the file when a second one is wanted.")
                 .arg(databaseFile(db))
                 .arg(qulonglong(st.st_nlink)));
+    // The name this program works in the file under, marked before the others' are looked for:
+    // of two programs opening the file under two names at once, at least one sees the other.
+    const QString name = databaseFile(db);
+    const quint64 number = nameOf(name);
+    if (!markName(fd, number, name.toUtf8()))
+        throw DbError(ErrorCategory::ConnectionFailed,
+            QStringLiteral("The database file %1 cannot be marked as in use: %2")
+                .arg(name, QString::fromLocal8Bit(std::strerror(errno))));
+    if (const std::optional<QString> other = otherName(fd, number))
+        throw DbError(ErrorCategory::ConnectionFailed,
+            QStringLiteral("The database file %1 is open in another program under the name %2 (the file was renamed, "
+                           "or it is reached through a bind mount of the file). SQLite keeps the "
+                           "journal of a database beside the name it is opened by, and programs working under two "
+                           "names would overwrite each other's work. Open the database under the name %2, or close "
+                           "the programs working under it first.")
+                .arg(name, *other));
+    // The journal beside the name used by programs that work in another file: the database file
+    // was replaced (a backup copied in, another file moved to its name) while they ran. Their
+    // connections hold SQLite's read lock of the shared memory beside the name, and every one of
+    // them a lock of its own database file too, which then is not this one: SQLite would read
+    // their log as this file's. Asked only by the process's first connection to the file: with
+    // one open before, the process holds SQLite's locks of the file itself, and its shared
+    // memory must not be opened and closed here (closing would let go of SQLite's own locks).
+    // The mutex is held until the descriptor is closed: no other connection of the process
+    // comes to the file meanwhile.
+    bool journalUsed = false;
+    {
+        QMutexLocker lock(&g_mutex);
+        if (openFiles().value(held().value(&db).inode).connections > 1)
+            return;
+        const int journal = ::open(QFile::encodeName(name + QStringLiteral("-shm")).constData(), O_RDONLY | O_CLOEXEC);
+        if (journal < 0)
+            return;
+        journalUsed = lockedByOther(journal, 120, 16) >= 0;
+        // A journal in use stays open: one user may be this very process (a connection to the
+        // file that was replaced), whose locks closing would let go of.
+        if (!journalUsed)
+            ::close(journal);
+    }
+    const bool fileUsed = lockedByOther(fd, quint64(1) << 30, 512) != -1;
+    if (journalUsed && !fileUsed)
+        throw DbError(ErrorCategory::ConnectionFailed,
+            QStringLiteral("The journal files %1-wal and %1-shm beside the database file %1 are in use by a program "
+                           "that works in another file: the database file was replaced or moved while programs worked "
+                           "in it. Close every program working in the database, then open it again.")
+                .arg(name));
+}
+
+bool databaseFileInUse(const QString& path)
+{
+    // SQLite's lock bytes (from 1 GiB on, 512 of them), then everything from the names on:
+    // names and sessions. In the shared memory beside the name, SQLite's lock bytes 120 to 135,
+    // among them the read lock every connection using that journal holds.
+    constexpr quint64 kSqliteLocks = quint64(1) << 30;
+    const auto held = [](const QString& file, std::initializer_list<QPair<quint64, quint64>> ranges) {
+        const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return errno != ENOENT;
+        // A file this process works in is in use; the descriptor waits with the others, since
+        // closing it would let go of the process's locks on the file.
+        struct stat st { };
+        if (::fstat(fd, &st) != 0)
+            return true;
+        {
+            QMutexLocker lock(&g_mutex);
+            const auto it = openFiles().find({ quint64(st.st_dev), quint64(st.st_ino) });
+            if (it != openFiles().end()) {
+                it->parked.append(fd);
+                return true;
+            }
+        }
+        bool inUse = false;
+        for (const auto& [start, length] : ranges)
+            inUse = inUse || lockedByOther(fd, start, length) != -1;
+        ::close(fd);
+        return inUse;
+    };
+    return held(path, { { kSqliteLocks, 512 }, { kNameBytes, quint64(std::numeric_limits<off_t>::max()) - kNameBytes } })
+        || held(path + QStringLiteral("-shm"), { { 120, 16 } });
+}
+
+bool databaseFileMoved(const Database& db)
+{
+    if (db.engine() != Engine::SQLite)
+        return false;
+    QPair<quint64, quint64> inode;
+    {
+        QMutexLocker lock(&g_mutex);
+        const auto it = held().constFind(&db);
+        if (it == held().cend() || it->file < 0)
+            return false;
+        inode = it->inode;
+    }
+    struct stat st { };
+    return ::stat(QFile::encodeName(db.info().dataSource).constData(), &st) != 0 || quint64(st.st_dev) != inode.first
+        || quint64(st.st_ino) != inode.second;
+}
+
+void checkDatabaseFile(const Database& db)
+{
+    const QString path = db.info().dataSource;
+    if (databaseFileMoved(db))
+        throw DbError(ErrorCategory::ConnectionFailed,
+            QStringLiteral("The database file %1 was renamed, moved or replaced while the program worked in it. "
+                           "Nothing more is written: a program opening %1 now would work in another file or with "
+                           "another journal. Close the program and start it again on the database's name.")
+                .arg(QFileInfo(path).absoluteFilePath()));
 }
 
 } // namespace tarvik::db

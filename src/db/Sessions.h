@@ -27,7 +27,25 @@ class Database;
 // more than one name in the file system (hard links): SQLite keeps a lock and a write-ahead log
 // per name, so programs working through two names would not see each other. Nothing on
 // PostgreSQL. releaseSessions lets go of it.
+// It also marks in the file the name (canonical path) the connection works under, and refuses,
+// naming both, a file another program works in under another name (renamed while it ran,
+// reached through a bind mount): SQLite would keep a second journal beside the second name;
+// and a file whose journal beside the name is used by programs working in another file (the
+// file was replaced while they ran).
 void attachDatabaseFile(Database& db);
+
+// SQLite: whether some program works in the database file at `path` now: SQLite's locks of the
+// file or of the shared memory beside the name (`path`-shm), a session or a name marked in it.
+// False when there is no file; a lock that cannot be asked counts as in use.
+bool databaseFileInUse(const QString& path);
+
+// SQLite, before a unit of work: refuses, with DbError(ConnectionFailed) naming the file, when
+// the connection's path no longer names the file it opened (renamed, moved or replaced while
+// the program ran): its commits would go into a journal beside a name that no longer reaches
+// its file. Nothing on PostgreSQL.
+void checkDatabaseFile(const Database& db);
+// Whether the connection's path no longer names the file it opened (false on PostgreSQL).
+bool databaseFileMoved(const Database& db);
 
 // Holds the session on `db` until `db` closes. Throws DbError when it cannot be held.
 void holdSession(Database& db, qint32 mandant, qint32 loginId);

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/Sessions.h"
 
 #include <QRandomGenerator>
 #include <QThread>
@@ -15,6 +16,8 @@ UnitOfWork::UnitOfWork(Database& db)
     if (m_outer) {
         m_outer->ensureOpen();
     } else {
+        // A file renamed or replaced under the connection takes no more writes.
+        checkDatabaseFile(m_db);
         m_db.execDirect(m_db.dialect().beginTransaction());
     }
     m_db.m_activeUnit = this;

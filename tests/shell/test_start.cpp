@@ -184,6 +184,22 @@ TEST(Start, FilesAndConnectionEdgeCases)
                 f.udl(QStringLiteral("Provider=SQLite;Data Source=/nonexistent/x.db"));
             },
             No, StartResult::ConnectionFailed, [](const StartRun&, const Folder&) {} },
+        { "SQLite Data Source that is a folder",
+            [&](const Folder& f) {
+                f.write(QStringLiteral("Setup.ini"), setup());
+                QDir(f.dir.path()).mkdir(QStringLiteral("daten.db"));
+                f.udl(QStringLiteral("Provider=SQLite;Data Source=") + f.dir.filePath(QStringLiteral("daten.db")));
+            },
+            No, StartResult::ConnectionFailed,
+            [](const StartRun& r, const Folder& f) {
+                const QStringList lines = r.shown[0].text.split(u'\n');
+                ASSERT_EQ(lines.size(), 7);
+                EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Error description: The database file ")
+                    + QFileInfo(f.dir.filePath(QStringLiteral("daten.db"))).canonicalFilePath()
+                    + QStringLiteral(" is a folder. Give the database file itself")))
+                    << lines[1].toStdString();
+                EXPECT_EQ(lines[2], QStringLiteral("Error number: -2147467259"));
+            } },
         { "SQLite file with a second name (hard link)",
             [&](const Folder& f) {
                 f.write(QStringLiteral("Setup.ini"), setup());

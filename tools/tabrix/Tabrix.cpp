@@ -12,6 +12,7 @@
 #include "services/modVerschluesseln.h"
 #include "shell/AllProcedures.h"
 #include "shell/DemoData.h"
+#include "shell/tools/modDatensicherung.h"
 #include "shell/tools/modEmail.h"
 #include "warehouse/engine/Lagerfehler.h"
 
@@ -45,6 +46,9 @@ QString usage()
         "                         (integer, decimal, text, date, flag)\n"
         "  tables                 list every table with its columns\n"
         "  call NAME @p=value ... run one procedure and print its rows, tab-separated (NULL for Null)\n"
+        "  restore FILE           SQLite: put the backup FILE in the place of the database file, with every\n"
+        "                         program closed; the database as it was goes aside with its -wal and -shm\n"
+        "                         (PostgreSQL's backup is read by pg_restore)\n"
         "  mail-password --program FOLDER\n"
         "                         store the mail account's password (from TARVIK_MAIL_PASSWORD, or the\n"
         "                         first line of the standard input) encrypted in FOLDER/Initialisierung/Mail.ini\n"
@@ -268,6 +272,16 @@ QString createSqliteFile(const QString& path, const db::ProcedureRegistry& regis
     const QFileInfo target(path);
     if (!target.absoluteDir().exists())
         throw Failure { QStringLiteral("The folder of the database file %1 does not exist.").arg(path) };
+    // The journal of a database that was at this name (a -wal after a crash holds its committed
+    // work): SQLite would take it for the new file's own and apply it.
+    if (!target.exists()) {
+        for (const char* suffix : { "-wal", "-shm", "-journal" }) {
+            if (QFileInfo::exists(path + QLatin1String(suffix)))
+                throw Failure { QStringLiteral("The file %1%2 lies beside %1: it belongs to a database that was there. "
+                                               "Move it away together with that database, then create the new one.")
+                                    .arg(path, QLatin1String(suffix)) };
+        }
+    }
     removeLeftovers(target);
 
     TemporaryClaim claim;
@@ -512,6 +526,22 @@ int demo(const Args& a, const db::ProcedureRegistry& registry, QTextStream& out)
     return 0;
 }
 
+// A backup of the database file put in its place (SQLite); the database as it was, with the
+// journal files beside it, is kept under another name.
+int restore(const Args& a, QTextStream& out)
+{
+    if (a.rest.size() != 1)
+        throw UsageError { QStringLiteral("restore needs the backup file.") };
+    const db::ConnectionInfo info = db::resolveConnection(a.target);
+    if (info.engine != db::Engine::SQLite)
+        throw Failure { QStringLiteral("A PostgreSQL backup is restored with pg_restore into an empty database.") };
+    const QString vorher = shell::modDatensicherung::Wiederherstellen(info, a.rest.first(), QDateTime::currentDateTime());
+    out << "The database " << info.dataSource << " was restored from " << a.rest.first() << ".\n";
+    if (!vorher.isEmpty())
+        out << "The database as it was, with its journal files, is kept as " << vorher << ".\n";
+    return 0;
+}
+
 // Every line of an error message begins "Error:"; passwords of connection texts never show.
 void printError(QTextStream& err, const QString& message)
 {
@@ -539,6 +569,8 @@ int dispatch(const Args& a, QTextStream& out, QTextStream& err)
         return listTables(a, out);
     if (a.command == QLatin1String("call"))
         return call(a, registry, out);
+    if (a.command == QLatin1String("restore"))
+        return restore(a, out);
     throw UsageError { QStringLiteral("Unknown command %1.").arg(db::quotedValue(a.command)) };
 }
 

@@ -41,5 +41,15 @@ QProcessEnvironment PgDumpUmgebung(const db::ConnectionInfo& info);
 // Runs in the calling thread; the connection it opens belongs to that thread.
 QString Sichern(const db::ConnectionInfo& info, const QString& ordner, const QDateTime& zeit);
 
+// SQLite: puts the backup `sicherung` in the place of the database file of `info`. Refused
+// while a program works in the database. The backup is copied beside the database file and
+// checked first (a database of this program, intact); the database as it was then goes aside
+// together with the files SQLite keeps beside it (-wal, -shm, -journal: they belong to it, and
+// after a crash the -wal holds committed work the file alone lacks, which a restored file would
+// take for its own) under "<name>_vorher_YYYY-MM-DD HHMMSS.<suffix>", and the copy takes its
+// name. Returns the name the former database was put under (empty when there was none).
+// Throws std::runtime_error with the reason; nothing is changed then.
+QString Wiederherstellen(const db::ConnectionInfo& info, const QString& sicherung, const QDateTime& zeit);
+
 } // namespace modDatensicherung
 } // namespace tarvik::shell
