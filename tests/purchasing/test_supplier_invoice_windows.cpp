@@ -450,12 +450,12 @@ TEST_F(SupplierInvoiceWindows, PaymentDialogFlagsFollowThePostingThatRan)
         int status;
     };
     const Fall faelle[] = {
-        { "0", "1.166,20", "", 150 },
-        { "0", "1.166,20", "500", 125 },
-        { "500", "666,20", "", 150 },
-        { "500", "666,20", "666,19", 125 },
-        { "0", "1.166,20", "2000", 150 },
-        { "0", "1.166,20", "0", 125 },
+        { "0", "1.166,200", "", 150 },
+        { "0", "1.166,200", "500", 125 },
+        { "500", "666,200", "", 150 },
+        { "500", "666,200", "666,19", 125 },
+        { "0", "1.166,200", "2000", 150 },
+        { "0", "1.166,200", "0", 125 },
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::string(f.gebucht) + " posted, " + (*f.betrag ? f.betrag : f.vorschlag) + " posting");
