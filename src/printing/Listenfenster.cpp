@@ -149,6 +149,10 @@ QString Listenfenster::Zelle(const QVariant& value, Form form)
         const QDateTime d = db::values::date(value);
         return d.isValid() ? DatumText(d.date()) : QString();
     }
+    case Form::Zeitpunkt:
+        // SQLite hands a stored time as its text ("2026-12-18 05:26:00.039"), PostgreSQL as a
+        // time: both are shown alike
+        return services::modSprache::DatumText(db::values::date(value));
     }
     return {};
 }

@@ -43,6 +43,7 @@ public:
         Zahl, // "#,#0.00": grouped thousands, two places
         Marke, // "X" for a true flag
         Datum, // dd.MM.yyyy, empty for Null
+        Zeitpunkt, // a date and time as delivered: dd.MM.yyyy with the time where it has one, on every engine
     };
     struct Spalte {
         const char* kopf;

@@ -31,13 +31,13 @@ QString articleJoins(const QString& p)
         .arg(p);
 }
 
-// The positions of a sales invoice: the discount is the order position's, none on a natural
-// rebate article.
+// The positions of a sales invoice: the discount is the order position's, on a natural-rebate
+// row as on every row.
 DocumentAmounts invoiceAmounts(const db::RowSet& positions)
 {
     DocumentAmounts amounts;
     for (const db::Row r : positions)
-        amounts.add(position(r, r.boolean(QStringLiteral("NRArtikelJN")) ? Decimal() : num(r.value(QStringLiteral("Rabatt")))));
+        amounts.add(position(r, num(r.value(QStringLiteral("Rabatt")))));
     return amounts;
 }
 

@@ -644,3 +644,56 @@ TEST_F(ArtikelstammTest, ABatchKeySavedInItsWindowIsInTheListTheNextTimeItOpens)
     EXPECT_TRUE(enthaelt(t("Jahr-Charge"))) << "the article window was not opened again";
     liste->hidePopup();
 }
+
+// An article found by the search but deleted meanwhile: the display's log-book row with the
+// article shown and the detailed box, no message; the window stays on the article it shows.
+TEST_F(ArtikelstammTest, ASearchHitDeletedMeanwhileWritesTheDisplayLogRow)
+{
+    artikel(t("A"));
+    artikel(t("B"));
+    open(false);
+    ASSERT_EQ(text(t("txtArtikel(0)")), t("A"));
+    exec(t("DELETE FROM Artikelstamm WHERE Mandant = 1 AND ArtikelNr = 'B'"));
+    search.answerSearch(t("B"));
+    run("5");
+    EXPECT_EQ(text(t("txtArtikel(0)")), t("A"));
+    const db::RowSet log = db().query(t("SELECT Funktion, Eintrag, ErrNummer FROM Logbuch"));
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log.first().text(t("Funktion")), t("DatenAnzeigen im Formular: frmArtikelstamm"));
+    EXPECT_EQ(log.first().text(t("Eintrag")), t("Fehler beim Anzeigen des Daten:A"));
+    EXPECT_EQ(log.first().integer(t("ErrNummer")), 3021);
+    ASSERT_EQ(dialogs.shown().size(), 1) << "the detailed box, no message";
+    EXPECT_EQ(dialogs.shown().first().icon, ui::Icon::Critical);
+    // a save after it changes the article shown
+    type(t("txtArtikel(1)"), t("Artikel A neu"));
+    dialogs.clear();
+    tab(0);
+    run("1");
+    EXPECT_EQ(wert(t("Artikelstamm"), t("A"), t("ArtikelbezKurz")).toString(), t("Artikel A neu"));
+}
+
+// A mark whose picture cannot be read while an article is shown: the mark rule ends, the rest
+// of the article is shown, and nothing is reported.
+TEST_F(ArtikelstammTest, AnErrorInsideAMarkRuleIsIgnoredWhileAnArticleIsShown)
+{
+    exec(t("INSERT INTO Gefahrstoffkennzeichen (Mandant, GefahrstoffID, Gefahrstoff, Beschreibung) VALUES (1, 901, 'C', "
+           "'ätzend')"));
+    exec(t("INSERT INTO Gefahrgutkennzeichen (Mandant, GefahrgutID, Gefahrgut, Beschreibung) VALUES (1, 901, '8', "
+           "'Klasse 8')"));
+    artikel(t("A"), 1, t("GefahrgutJN = 1"));
+    artikel(t("B"), 1, t("GefahrgutJN = 1"));
+    exec(t("INSERT INTO ArtikelstammSicherheit (Mandant, ArtikelNr, GefahrstoffkennzeichenID, GefahrzettelID, Satzbau) VALUES "
+           "(1, 'B', 901, 901, '')"));
+    open(false);
+    ASSERT_EQ(text(t("txtArtikel(0)")), t("A"));
+    // the pictures cannot be read from now on
+    for (const char* tabelle : { "Gefahrstoffkennzeichen", "Gefahrgutkennzeichen" })
+        db().execDirect(t("ALTER TABLE %1 RENAME COLUMN Symbol TO SymbolAlt").arg(t(tabelle)));
+    dialogs.clear();
+    window->Navigieren(2);
+    EXPECT_EQ(text(t("txtArtikel(0)")), t("B"));
+    EXPECT_EQ(ctl<ui::LookupCombo>(t("cmbGefahrstoffkennzeichenID"))->value(), t("901"));
+    EXPECT_EQ(ctl<ui::LookupCombo>(t("cmbGefahrgutkennzeichenID"))->value(), t("901"));
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(logbuch(), 0);
+}

@@ -299,7 +299,7 @@ TEST_F(Geld, AnOrderAtTwoRatesThroughItsInvoiceCreditNoteAndPayment)
     QStringList dialog;
     for (const char* box : { "txtDaten(2)", "txtDaten(3)", "txtDaten(4)", "txtDaten(5)", "txtDaten(6)", "txtDaten(9)" })
         dialog << text(zahlung, box);
-    EXPECT_EQ(dialog, (QStringList { "646,30", "104,05", "750,35", "706,31", "706,31", "0,00" }));
+    EXPECT_EQ(dialog, (QStringList { "646,300", "104,050", "750,350", "706,310", "706,310", "0,000" }));
     dialogs.answerYes(meldung(80));
     funktion(zahlung, QStringLiteral("Zahlung buchen"));
     EXPECT_EQ(status("VKRechnungskopf", "RechnungsNr", rechnung), 150) << dialogs.lastText().toStdString();
@@ -354,7 +354,7 @@ TEST_F(Geld, TheDunningAsksWhatTheCreditNoteLeft)
     funktion(uebersicht, QStringLiteral("Zahlung buchen"));
     auto* zahlung = offen<sales::frmVKRechnungBuchen>();
     ASSERT_NE(zahlung, nullptr) << dialogs.lastText().toStdString();
-    EXPECT_EQ(text(zahlung, "txtDaten(6)"), QStringLiteral("139,23"));
+    EXPECT_EQ(text(zahlung, "txtDaten(6)"), QStringLiteral("139,230"));
     tippen(zahlung, QStringLiteral("txtDaten(6)"), QStringLiteral("139,23"));
     dialogs.answerYes(meldung(80));
     funktion(zahlung, QStringLiteral("Zahlung buchen"));

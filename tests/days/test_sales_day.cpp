@@ -260,7 +260,7 @@ TEST_F(Verkaufstag, FromTheOrderToThePaidInvoiceAndItsCreditNote)
         for (const char* box : { "txtDaten(1)", "txtDaten(7)" })
             EXPECT_EQ(steuer<ui::TextBox>(zahlung, QString::fromLatin1(box))->lineEdit()->cursorPosition(), 0) << box;
         EXPECT_EQ(steuer<QLabel>(zahlung, QStringLiteral("lblDaten(5)"))->text(), QStringLiteral("Betrag nach Skonto:"));
-        EXPECT_EQ(text(zahlung, "txtDaten(5)"), QStringLiteral("669,63"));
+        EXPECT_EQ(text(zahlung, "txtDaten(5)"), QStringLiteral("669,630"));
         bild(QStringLiteral("zahlung"));
         dialogs.answerYes(meldung(80));
         funktion(zahlung, QStringLiteral("Zahlung buchen"));

@@ -19,6 +19,7 @@
 #include "sales/kontrolle/modAuftragskontrolle.h"
 #include "sales/verarbeitung/frmAuftragsVerarbeiten.h"
 #include "services/frame/Fields.h"
+#include "services/payment/PaymentDialog.h"
 #include "shell/mainwindow/frmMDI.h"
 #include "ui/Buttons.h"
 #include "ui/ListView.h"
@@ -266,10 +267,10 @@ TEST_F(Verkaufsschirm, ThePaymentShowsTheCreditNoteAndRefusesAnAmountThatIsNone)
     auto* zahlung = offen<sales::frmVKRechnungBuchen>();
     ASSERT_NE(zahlung, nullptr) << dialogs.lastText().toStdString();
     // the gross, less the credit note shown, is what settles the invoice
-    EXPECT_EQ(text(zahlung, "txtDaten(12)"), services::frame::field::amountText(gutgeschrieben));
+    EXPECT_EQ(text(zahlung, "txtDaten(12)"), services::paymentAmountText(gutgeschrieben));
     EXPECT_EQ(text(zahlung, "txtDaten(13)"), gutschriftText);
     const Decimal brutto = ui::TextBox::parseDecimal(text(zahlung, "txtDaten(4)")).value_or(Decimal());
-    EXPECT_EQ(text(zahlung, "txtDaten(5)"), services::frame::field::amountText(brutto - gutgeschrieben));
+    EXPECT_EQ(text(zahlung, "txtDaten(5)"), services::paymentAmountText(brutto - gutgeschrieben));
     bild(QStringLiteral("zahlung_gutschrift"));
 
     // no question is scripted: one asked would fail the test

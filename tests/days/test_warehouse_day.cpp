@@ -521,10 +521,10 @@ TEST_F(Einkaufslagertag, PayingAPartlyDeliveredOrderAsksWhetherItIsClosed)
         EXPECT_EQ(
             zahl(QStringLiteral("SELECT Verarbeitungsstatus FROM EKRechnungskopf WHERE Mandant = 1 AND RechnungsNr = ?"), { rg }),
             dez("150"));
-        // paid, closing says it is paid
+        // paid, closing is refused as for every invoice closed already (75)
         dialogs.clear();
         funktion(uebersicht, QStringLiteral("Rechnung abschließen"));
-        EXPECT_EQ(dialogs.lastText(), meldung(82));
+        EXPECT_EQ(dialogs.lastText(), meldung(75));
         schliessen(uebersicht);
 
         // the acetone delivered in full is done with; the citric acid as answered

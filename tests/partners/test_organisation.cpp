@@ -463,3 +463,36 @@ TEST_F(Organisation, MenuKeysOpenTheirWindows)
     }
     EXPECT_TRUE(shownMessages().isEmpty());
 }
+
+// Choosing a postcode in the client companies' window leaves the town as typed, also when the
+// postcode row has no town; the site window puts the row's town in, "" when it has none.
+TEST_F(Organisation, APostcodeChosenLeavesTheClientsTypedTownAlone)
+{
+    struct Fall {
+        const char* fenster;
+        const char* ort; // the town of the postcode row chosen
+        const char* erwartet;
+    };
+    const Fall faelle[] = {
+        { "frmFirmenstamm", "", "Musterstadt" },
+        { "frmFirmenstamm", "Hamburg", "Musterstadt" },
+        { "frmStandorte", "", "" },
+        { "frmStandorte", "Hamburg", "Hamburg" },
+    };
+    // the postcodes of every country: one without a town, one with
+    for (const db::Row r : db().query(QStringLiteral("SELECT LandID FROM Laender")))
+        exec(QStringLiteral("INSERT INTO Postleitzahlen (LandID, PLZ, ORT) VALUES (?, '99998', ''), (?, '99999', 'Hamburg')"),
+            { r.value(QStringLiteral("LandID")), r.value(QStringLiteral("LandID")) });
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.fenster) + " / " + f.ort);
+        menue(QString::fromLatin1(f.fenster), true);
+        erste("cmbLaender");
+        type(QStringLiteral("txtDaten(5)"), QStringLiteral("Musterstadt"));
+        ui::LookupCombo* plz = combo(QStringLiteral("cmbPLZ"));
+        ASSERT_NE(plz, nullptr);
+        plz->setValue(*f.ort ? QStringLiteral("99999") : QStringLiteral("99998"));
+        ASSERT_TRUE(plz->hasValue());
+        Q_EMIT plz->clicked();
+        EXPECT_EQ(window->control<ui::TextBase>(QStringLiteral("txtDaten(5)"))->text(), QString::fromUtf8(f.erwartet));
+    }
+}

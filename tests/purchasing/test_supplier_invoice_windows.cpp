@@ -343,7 +343,14 @@ TEST_F(SupplierInvoiceWindows, PaymentDialogChecksPostsAndStaysOpenOnFailure)
     purchasing::frmEKRechnungBuchen d(session, db(), dialogs, kDoku);
     d.Laden(r);
     auto* betrag = c<ui::TextBox>(d, "txtDaten(6)");
-    EXPECT_EQ(betrag->text(), QStringLiteral("1.166,20"));
+    // the amounts with three places ("##,##0.000"), the posting amount again when it is left
+    EXPECT_EQ(betrag->text(), QStringLiteral("1.166,200"));
+    EXPECT_EQ(c<ui::TextBox>(d, "txtDaten(4)")->text(), QStringLiteral("1.190,000"));
+    EXPECT_EQ(c<ui::TextBox>(d, "txtDaten(9)")->text(), QStringLiteral("0,000"));
+    EXPECT_TRUE(d.isModal());
+    betrag->setText(QStringLiteral("1166,2"));
+    Q_EMIT betrag->focusOut();
+    EXPECT_EQ(betrag->text(), QStringLiteral("1.166,200"));
     // the function box opens on the posting, not on the documentation, and its button is free
     EXPECT_EQ(c<ui::LookupCombo>(d, "cmbFunktion")->value(), QStringLiteral("3"));
     EXPECT_TRUE(c<QWidget>(d, "cmdAusfuehren")->isEnabled());
@@ -443,12 +450,12 @@ TEST_F(SupplierInvoiceWindows, PaymentDialogFlagsFollowThePostingThatRan)
         int status;
     };
     const Fall faelle[] = {
-        { "0", "1.166,20", "", 150 },
-        { "0", "1.166,20", "500", 125 },
-        { "500", "666,20", "", 150 },
-        { "500", "666,20", "666,19", 125 },
-        { "0", "1.166,20", "2000", 150 },
-        { "0", "1.166,20", "0", 125 },
+        { "0", "1.166,200", "", 150 },
+        { "0", "1.166,200", "500", 125 },
+        { "500", "666,200", "", 150 },
+        { "500", "666,200", "666,19", 125 },
+        { "0", "1.166,200", "2000", 150 },
+        { "0", "1.166,200", "0", 125 },
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::string(f.gebucht) + " posted, " + (*f.betrag ? f.betrag : f.vorschlag) + " posting");
@@ -657,6 +664,30 @@ TEST_F(SupplierInvoiceWindows, HugeAmountIsRefusedAtItsBox)
         EXPECT_FALSE(d.bolGebuchtJN || d.bolTeilgebuchtJN);
         EXPECT_EQ(stand(), vorher);
         EXPECT_TRUE(dialogs.allAnswersUsed());
+    }
+}
+
+// Closing ("3") an invoice that is closed, part-paid or paid already: message 75 at each of these
+// statuses, and nothing changes.
+TEST_F(SupplierInvoiceWindows, ClosingFromClosedOnGivesMessage75)
+{
+    const DocumentKey k = rechnung1190();
+    exec(QStringLiteral("UPDATE EKRechnungskopf SET DatumFaelligkeit = ? WHERE Mandant = 1"),
+        { QDateTime(QDate::currentDate().addDays(3), QTime(0, 0)) });
+    purchasing::frmEKRechnungUebersicht w(session, dialogs, search, kDoku);
+    w.Aufruf();
+    auto* lv = c<ui::ListView>(w, "lvRechnungen");
+    for (const int status : { 110, 125, 150 }) {
+        SCOPED_TRACE(status);
+        exec(QStringLiteral("UPDATE EKRechnungskopf SET Verarbeitungsstatus = ? WHERE Mandant = 1"), { status });
+        w.RechnungenAnzeigen();
+        ASSERT_EQ(lv->rowCount(), 1);
+        lv->setSelectedRow(0);
+        dialogs.clear();
+        w.Ausfuehren(QStringLiteral("3"));
+        EXPECT_EQ(dialogs.messages(), QStringList { meldung(75) });
+        EXPECT_EQ(dialogs.shown().last().icon, ui::Icon::Information);
+        EXPECT_EQ(rkStatus(k), status);
     }
 }
 

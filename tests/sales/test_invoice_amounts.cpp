@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <QMap>
 #include <gtest/gtest.h>
 
 namespace tarvik::test {
@@ -288,6 +289,58 @@ TEST_F(DemoRechnungen, TurnoverOfManyInvoicesIsTheSumOfTheOverview)
     EXPECT_EQ(brutto, z("30") * z("141.46")); // 120.99 net, 1.47 + 19.00 VAT (per position 1.48 + 19.00)
     EXPECT_EQ(umsatz(true), brutto);
     EXPECT_EQ(umsatz(false), netto);
+}
+
+// A natural-rebate row is priced at its rebate price with the position's discount, as every row:
+// 10 at 2.00 less 10 % (18.00) and the rebate of 2 at 1.50 less 10 % (2.70); the rows, the
+// overview and the turnover read 20.70 net.
+TEST_F(DemoRechnungen, TheDiscountAppliesToTheNaturalRebateRow)
+{
+    A::Kopf k;
+    k.mandant = 1;
+    k.standortID = 1;
+    k.kundenID = kunde;
+    k.auftragsartID = 4;
+    k.bestelldatum = QDate::currentDate();
+    k.liefertermin = QDate::currentDate();
+    db::UnitOfWork unit(db());
+    const A::Auftrag a = A::KopfAnlegen(session, unit, k);
+    A::Position p;
+    p.artikelNr = QStringLiteral("10030");
+    p.menge = z("10");
+    p.preis = z("2");
+    p.preisProEinheitID = unit.scalar(QStringLiteral("SELECT MIN(PreiseinheitID) FROM Preiseinheiten WHERE Mandant = 1 AND "
+                                                     "Preiseinheit = '1'"));
+    p.mengeneinheitID
+        = unit.scalar(QStringLiteral("SELECT MengeneinheitID FROM Artikelstamm WHERE Mandant = 1 AND ArtikelNr = '10030'"));
+    p.rabatt = z("10");
+    p.ust = z("0.19");
+    p.versandLagerID = lager;
+    p.liefertermin = k.liefertermin;
+    p.naturalArtikelNr = QStringLiteral("20030");
+    p.naturalmenge = z("2");
+    p.naturalPreis = z("1.5");
+    A::PositionSpeichern(session, unit, a, 1, 1, p, A::Anlagestatus(unit, k));
+    unit.commit();
+    const qint64 rechnung = berechnen(a);
+    ASSERT_GT(rechnung, 0);
+
+    const db::RowSet rows = db().query(QStringLiteral("SELECT NRArtikelJN, UstBetrag, PosBetrag FROM VKRechnungsposition WHERE "
+                                                      "Mandant = 1 AND RechnungsNr = ? AND RechnungsJahr = ? ORDER BY "
+                                                      "Rechnungsposition"),
+        { rechnung, QDate::currentDate().year() });
+    ASSERT_EQ(rows.size(), 2);
+    QMap<bool, Decimal> netto;
+    for (const db::Row r : rows)
+        netto[r.boolean(QStringLiteral("NRArtikelJN"))]
+            = r.decimal(QStringLiteral("PosBetrag")) - r.decimal(QStringLiteral("UstBetrag"));
+    EXPECT_EQ(netto.value(false), z("18"));
+    EXPECT_EQ(netto.value(true), z("2.7"));
+    const db::RowSet liste = uebersicht();
+    ASSERT_EQ(liste.size(), 1);
+    EXPECT_EQ(liste.first().decimal(QStringLiteral("Nettopreis")), z("20.7"));
+    EXPECT_EQ(liste.first().decimal(QStringLiteral("Mehrwersteuer")), z("3.93"));
+    EXPECT_EQ(umsatz(false), z("20.7"));
 }
 
 // --- the upgrade of invoices computed with the rate as a percentage ------------------------------

@@ -207,6 +207,48 @@ TEST_F(OrderWindow, ANewOrderFromTheCustomerToItsPositions)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Auftragsposition")), 2);
 }
 
+// A reserved position keeps quantity, price, price unit and warehouse only in the window status
+// 10, an order entered in this window; an order opened for editing (window status 35) leaves
+// them open, whatever its status was before opening.
+TEST_F(OrderWindow, AReservedPositionIsLockedOnlyInWindowStatus10)
+{
+    const QStringList felder { QStringLiteral("txtDaten(12)"), QStringLiteral("txtDaten(13)"), QStringLiteral("cmbPreiseinheit"),
+        QStringLiteral("cmbLager") };
+    struct Fall {
+        const char* name;
+        qint32 vorher; // the status before opening; 0: entered in the window
+        bool gesperrt;
+    };
+    const Fall faelle[] = { { "neu erfasst", 0, true }, { "bearbeitet aus 10", 10, false }, { "bearbeitet aus 20", 20, false } };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        exec(QStringLiteral("DELETE FROM Auftragsposition"));
+        exec(QStringLiteral("DELETE FROM Auftragskopf"));
+        sales::frmAuftrag* w = nullptr;
+        if (f.vorher == 0) {
+            w = &neu();
+            set(QStringLiteral("cmbKunden"), QStringLiteral("200"));
+            set(QStringLiteral("cmbKundeLieferadressen"), QStringLiteral("2"));
+            set(QStringLiteral("cmbKundenArtikel"), QStringLiteral("A"));
+            set(QStringLiteral("cmbLager"), QStringLiteral("1"));
+            typeAndLeave(QStringLiteral("txtDaten(12)"), QStringLiteral("25"));
+            type(QStringLiteral("txtDaten(13)"), QStringLiteral("12,50"));
+            klick("cmdHinzufuegen");
+            ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Auftragsposition")), 1);
+        } else {
+            w = &oeffnen(auftrag(f.vorher));
+            ASSERT_EQ(w->statusBeimOeffnen(), f.vorher);
+        }
+        exec(QStringLiteral("UPDATE Auftragsposition SET ReserviertJN = 1"));
+        w->fillLines(0);
+        ASSERT_EQ(liste()->rowCount(), 1);
+        Q_EMIT liste()->rowDoubleClicked(0);
+        ASSERT_TRUE(w->bolReservierung);
+        for (const QString& feld : felder)
+            EXPECT_EQ(gesperrt(feld), f.gesperrt) << feld.toStdString();
+    }
+}
+
 // A price too large for its column is refused at its box, whether the box is left or the
 // position added: a message naming the box, the window open, nothing written.
 TEST_F(OrderWindow, AHugePriceIsRefusedAtItsBox)

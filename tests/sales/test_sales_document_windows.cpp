@@ -461,6 +461,18 @@ TEST_F(DocumentWindows, PositionEditorReadOnlyFrom60)
     EXPECT_TRUE(fremd.control<ui::TextBox>(QStringLiteral("txtDaten(4)"))->text().isEmpty());
 }
 
+// The editor's audit boxes show the dates as every window's audit boxes do, on either engine.
+TEST_F(DocumentWindows, PositionEditorShowsItsAuditDatesFormatted)
+{
+    const V::Belegkette k = packschein("10");
+    exec(QStringLiteral("UPDATE Packscheinposition SET DatumAnlage = ?, DatumAenderung = ?"),
+        { QDateTime(QDate(2026, 12, 18), QTime(5, 26, 0, 39)), QDateTime(QDate(2026, 12, 19), QTime(7, 1, 2)) });
+    sales::frmPackscheinPositionBearbeiten w(session, dialogs, search, kDoku);
+    w.Aufruf(1, k.packscheinNr, k.packscheinJahr, 1, QStringLiteral("Artikel A"), QStringLiteral("Stk"));
+    EXPECT_EQ(w.control<ui::TextBox>(QStringLiteral("txtStatus(0)"))->text(), QStringLiteral("18.12.2026 05:26:00"));
+    EXPECT_EQ(w.control<ui::TextBox>(QStringLiteral("txtStatus(1)"))->text(), QStringLiteral("19.12.2026 07:01:02"));
+}
+
 // An invoice window on its single invoice of `k`, its invoice due tomorrow (payment terms of one
 // cash-discount day).
 class InvoiceWindows : public DocumentWindows {
@@ -601,7 +613,7 @@ TEST_F(InvoiceWindows, PaymentDialogPostsOrStaysOpen)
     auto* d = dialog();
     ASSERT_NE(d, nullptr);
     auto* betrag = d->control<ui::TextBox>(QStringLiteral("txtDaten(6)"));
-    EXPECT_EQ(betrag->text(), QStringLiteral("1.166,20"));
+    EXPECT_EQ(betrag->text(), QStringLiteral("1.166,200"));
     betrag->setText(QStringLiteral("500"));
     dialogs.clear();
     dialogs.answerNo(meldung(80));
@@ -618,7 +630,7 @@ TEST_F(InvoiceWindows, PaymentDialogPostsOrStaysOpen)
 
     // a date that is no date is refused before the question
     d = dialog();
-    EXPECT_EQ(d->control<ui::TextBox>(QStringLiteral("txtDaten(6)"))->text(), QStringLiteral("666,20"));
+    EXPECT_EQ(d->control<ui::TextBox>(QStringLiteral("txtDaten(6)"))->text(), QStringLiteral("666,200"));
     d->control<ui::TextBox>(QStringLiteral("txtDatum(0)"))->setText(QStringLiteral("31.02.2020"));
     dialogs.clear();
     d->Ausfuehren(QStringLiteral("3"));
@@ -643,6 +655,33 @@ TEST_F(InvoiceWindows, PaymentDialogPostsOrStaysOpen)
     EXPECT_TRUE(w.bolGebuchtJN);
     alleStatus(k, 150);
     EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM AussendienstProvisionen")), 1);
+}
+
+// The payment dialog is modal: the overview that opened it takes no input until it is closed.
+// Its amounts show three places.
+TEST_F(InvoiceWindows, PaymentDialogIsModalAndShowsThreePlaces)
+{
+    const V::Belegkette k = rechnung();
+    preise(k);
+    sales::frmVKRechnungUebersicht w(false, session, dialogs, search, kDoku);
+    einrichten(w);
+    w.Aufruf();
+    ASSERT_TRUE(w.isEnabled());
+    ausfuehren(w, QStringLiteral("lvRechnungen"), k.rechnungsNr, "6");
+    auto* d = dynamic_cast<sales::frmVKRechnungBuchen*>(w.geoeffnet(QStringLiteral("frmVKRechnungBuchen")));
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(w.isEnabled()) << "the list behind the dialog takes no input";
+    const auto text = [&](const char* box) { return d->control<ui::TextBox>(QString::fromLatin1(box))->text(); };
+    EXPECT_EQ(text("txtDaten(5)"), QStringLiteral("1.166,200"));
+    EXPECT_EQ(text("txtDaten(6)"), QStringLiteral("1.166,200"));
+    EXPECT_EQ(text("txtDaten(9)"), QStringLiteral("0,000"));
+    auto* betrag = d->control<ui::TextBox>(QStringLiteral("txtDaten(6)"));
+    betrag->setText(QStringLiteral("500,5"));
+    Q_EMIT betrag->focusOut();
+    EXPECT_EQ(betrag->text(), QStringLiteral("500,500"));
+    d->FensterSchliessen();
+    EXPECT_TRUE(w.isEnabled()) << "closed without a posting, the list is free again";
+    alleStatus(k, 90);
 }
 
 // An amount too large for its column, typed into the payment dialog after a part payment, is

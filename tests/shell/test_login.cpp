@@ -397,12 +397,14 @@ TEST_F(LoginTest, CommandLinePresets)
             EXPECT_EQ(session.strAnwender, QStringLiteral("emuster"));
             EXPECT_EQ(session.strRemoteAnwender, QStringLiteral("emuster"));
             EXPECT_EQ(session.strRemoteComputer, c.failure == 0 ? QStringLiteral("RDP-PC") : QString());
-            EXPECT_EQ(session.strComputer, kComputer) << "the audit computer name is the system's";
+            // the command line's computer where it names one, else the system's
+            const QString computer = c.failure == 0 ? QStringLiteral("RDP-PC") : kComputer;
+            EXPECT_EQ(session.strComputer, computer);
             EXPECT_EQ(session.strSprache, QStringLiteral("GB"));
             EXPECT_EQ(
                 db().scalar(QStringLiteral("SELECT Computer FROM PersonalAnmeldung WHERE LoginID = ?"), { session.lngLoginNr })
                     .toString(),
-                kComputer);
+                computer);
         } else {
             EXPECT_FALSE(dialogs.shown().isEmpty()) << "the log-in said why";
         }

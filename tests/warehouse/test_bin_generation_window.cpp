@@ -159,4 +159,37 @@ TEST_F(BinGeneration, AZoneDeletedMeanwhileNamesNoBin)
     EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Logbuch")), 0) << "a refusal writes no log row";
 }
 
+// A failure that is no refusal (here a trigger at the fifth of eight bins) ends the run there:
+// the four bins before it stay, the boxes show the bin that failed, the failure is logged and
+// message 1 follows.
+TEST_F(BinGeneration, AFailureAtTheFifthBinKeepsTheFourBeforeIt)
+{
+    if (TestDatabase::postgres()) {
+        db().execDirect(QStringLiteral("CREATE OR REPLACE FUNCTION stoerung_stellplatz() RETURNS trigger AS $$ BEGIN IF "
+                                       "NEW.Stellplatz = '01-01-05' THEN RAISE EXCEPTION 'Stoerung'; END IF; RETURN NEW; END "
+                                       "$$ LANGUAGE plpgsql"));
+        db().execDirect(QStringLiteral("CREATE TRIGGER stoerung_stellplaetze BEFORE INSERT ON Stellplaetze FOR EACH ROW "
+                                       "EXECUTE FUNCTION stoerung_stellplatz()"));
+    } else {
+        // an error of the engine itself (no constraint): an integer overflow
+        db().execDirect(QStringLiteral("CREATE TRIGGER stoerung_stellplaetze BEFORE INSERT ON Stellplaetze WHEN "
+                                       "NEW.Stellplatz = '01-01-05' BEGIN SELECT abs(-9223372036854775807 - 1); END"));
+    }
+    open();
+    zone("2");
+    for (const auto& [i, t] : { std::pair { 3, "1" }, std::pair { 4, "1" }, std::pair { 5, "8" } })
+        window->control<ui::TextBox>(QStringLiteral("txtDaten(%1)").arg(i))->setText(QString::fromLatin1(t));
+    dialogs.clear();
+    run("1");
+    EXPECT_EQ(bins(2), (QStringList { "01-01-01", "01-01-02", "01-01-03", "01-01-04" }));
+    const QString positionen[] = { QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("5") };
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(window->control<ui::TextBox>(QStringLiteral("txtDaten(%1)").arg(i))->text(), positionen[i]) << i;
+    EXPECT_EQ(dialogs.messages(), QStringList { services::modLogbuch::Meldung(stock.session, db(), 1) });
+    EXPECT_EQ(dialogs.shown().last().icon, ui::Icon::Critical);
+    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Logbuch WHERE Funktion = "
+                                          "'DatenAnlegenStellplaetze aus: frmStellplatzanlageAutomatisch'")),
+        1);
+}
+
 } // namespace

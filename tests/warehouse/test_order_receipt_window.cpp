@@ -207,6 +207,48 @@ TEST_F(OrderReceiptRule, AReceiptFromAPurchaseOrderNeedsItsPosition)
     orakel();
 }
 
+// The take-over fills the supplier's batch and the own batch each from its own column: a position
+// without an own batch leaves the own batch empty, however the supplier's reads.
+TEST_F(OrderReceiptRule, TheOwnBatchIsThePositionsOwnBatchOrEmpty)
+{
+    struct Fall {
+        const char* eigene; // ChargeEigene of the position; nullptr: Null
+        const char* lieferant; // ChargeLieferant
+        const char* txt5; // supplier batch box
+        const char* txt6; // own batch box
+    };
+    const Fall faelle[] = {
+        { nullptr, "L-77", "L-77", "" },
+        { "", "L-77", "L-77", "" },
+        { "E-12", "L-77", "L-77", "E-12" },
+        { "E-12", nullptr, "", "E-12" },
+    };
+    bestellung();
+    open();
+    buchungsart("Wareneingang aus Bestellung");
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.eigene ? f.eigene : "Null") + " / " + (f.lieferant ? f.lieferant : "Null"));
+        const auto wert = [](const char* t) { return t ? QVariant(QString::fromLatin1(t)) : QVariant(); };
+        stock.exec(QStringLiteral("UPDATE Bestellposition SET ChargeEigene = ?, ChargeLieferant = ? WHERE Mandant = 1 AND "
+                                  "BestellNr = 900 AND Bestellposition = 2"),
+            { wert(f.eigene), wert(f.lieferant) });
+        box("txtDaten(6)")->setText(QStringLiteral("vorher"));
+        imDialog([](QWidget& dialog) {
+            auto* fenster = dialog.findChild<warehouse::frmBestellpositionenLager*>();
+            ASSERT_NE(fenster, nullptr);
+            auto* lv = fenster->control<ui::ListView>(QStringLiteral("lvPositionen"));
+            ASSERT_EQ(lv->rowCount(), 2);
+            const int zeile = lv->text(0, 1) == QStringLiteral("2") ? 0 : 1;
+            doppelklick(*lv, zeile);
+        });
+        combo("cmbLieferanten")->setValue(QStringLiteral("70001"));
+        klicken("cmdSuchen(0)");
+        ASSERT_EQ(box("txtDaten(4)")->text(), QStringLiteral("2"));
+        EXPECT_EQ(box("txtDaten(5)")->text(), QString::fromLatin1(f.txt5));
+        EXPECT_EQ(box("txtDaten(6)")->text(), QString::fromLatin1(f.txt6));
+    }
+}
+
 // More than ordered, in several units: 75 Sack on position 2 (60 ordered), taken over in two
 // full units of 37 and a partial one of 1. The commit books each unit on the position in turn
 // (37, 74, 75): part-received, then received, and received it stays; the head follows its

@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -241,6 +242,28 @@ TEST_F(StockLists, JournalRefusesABadDateAndClearingTheSiteLocksTheStructure)
         EXPECT_FALSE(combo(w, name)->isEnabled()) << name;
         EXPECT_FALSE(combo(w, name)->hasValue()) << name;
     }
+}
+
+// The booking time of the journal and of the transport log reads alike on both engines: a date
+// with its time, not the text an engine may hand.
+TEST_F(StockLists, JournalAndTransportLogShowTheBookingTimeFormatted)
+{
+    stock.zugang(QStringLiteral("A"), QStringLiteral("10"), QStringLiteral("20"), StockFixture::lager());
+    const QRegularExpression form(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4}( \\d\\d:\\d\\d:\\d\\d)?$"));
+    warehouse::frmLagerbewegung journal(stock.session, dialogs, search, kDoku);
+    journal.Aufruf();
+    journal.control<ui::TextBox>(QStringLiteral("txtDatum(0)"))->setDate(QDate::currentDate());
+    journal.Anzeigen();
+    auto* lv = journal.control<ui::ListView>(QStringLiteral("lvLagerbewegung"));
+    ASSERT_EQ(lv->rowCount(), 1);
+    EXPECT_TRUE(form.match(lv->text(0, lv->columnCount() - 1)).hasMatch()) << lv->text(0, lv->columnCount() - 1).toStdString();
+    warehouse::frmTransportprotokoll transport(stock.session, dialogs, search, kDoku);
+    transport.Aufruf();
+    transport.control<ui::TextBox>(QStringLiteral("txtDatum(1)"))->setDate(QDate::currentDate());
+    transport.Anzeigen();
+    auto* tv = transport.control<ui::ListView>(QStringLiteral("lvTransportprotokoll"));
+    ASSERT_GE(tv->rowCount(), 1);
+    EXPECT_TRUE(form.match(tv->text(0, tv->columnCount() - 1)).hasMatch()) << tv->text(0, tv->columnCount() - 1).toStdString();
 }
 
 TEST_F(StockLists, TransportLogNeedsBothDatesAndPrintsItsDocument)

@@ -17,6 +17,8 @@
 #include "core/Decimal.h"
 #include "core/Session.h"
 #include "db/Database.h"
+#include "db/DbError.h"
+#include "db/RowSet.h"
 #include "db/TableCursor.h"
 #include "printing/PrintContext.h"
 #include "printing/ReportCommands.h"
@@ -41,6 +43,7 @@
 #include "ui/TextBox.h"
 
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -207,7 +210,8 @@ frmArtikelstamm::frmArtikelstamm(const WindowContext& context)
         entry(2, "2", Action::Custom, R::Artikelstammdaten, [this] { HauptzeileLoeschen(); }),
         entry(2, "2", Action::Custom, R::Sprache, [this] { SpracheLoeschen(); }),
         entry(2, "2", Action::Custom, R::Preise, nichts), entry(2, "2", Action::Custom, R::Bemerkungen, nichts),
-        entry(2, "3", Action::MarkMandatory), entry(2, "4", Action::Documentation), entry(2, "5", Action::Search) };
+        entry(2, "3", Action::MarkMandatory), entry(2, "4", Action::Documentation),
+        entry(2, "5", Action::Custom, -1, [this] { ArtikelSuchen(); }) };
     setSettings(w);
     addTabPage(new tabArtikelstammdaten);
     addTabPage(new tabSprache);
@@ -226,6 +230,28 @@ frmArtikelstamm::frmArtikelstamm(const WindowContext& context)
 }
 
 frmArtikelstamm::~frmArtikelstamm() = default;
+
+void frmArtikelstamm::ArtikelSuchen()
+{
+    Suchen();
+    const QString gesucht
+        = session().varSuchergebnis.isEmpty() ? QString() : session().varSuchergebnis.first().toString().trimmed();
+    if (gesucht.isEmpty())
+        return;
+    const db::TableCursor* zeilen = cursor();
+    if (zeilen && zeilen->hasCurrent() && db::values::text(zeilen->value(QStringLiteral("ArtikelNr"))).trimmed() == gesucht)
+        return;
+    // An article found by the search but deleted meanwhile: showing it fails, with the display's
+    // log-book row (the article shown stays, and with it the row a save changes).
+    const WindowSettings& w = settings();
+    Session& s = session();
+    const db::DbError fehler(
+        db::ErrorCategory::NoCurrentRecord, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+    services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
+        w.displayLogFunction + w.logJoin + systemName(),
+        w.displayLogEntry + control<ui::TextBox>(QStringLiteral("txtArtikel(0)"))->text(), fehler.oldNumber(),
+        fehler.description(), s.strAnwender, true, 0);
+}
 
 QWidget* frmArtikelstamm::feld(const char* name, int index) const
 {
@@ -465,6 +491,15 @@ void frmArtikelstamm::verbindeRegeln()
         };
     };
     const auto gewaehlt = [this](const char* name) { return control<ui::LookupCombo>(QString::fromLatin1(name))->hasValue(); };
+    const auto regelOhneFehler = [](std::function<void()> regel) {
+        return [regel = std::move(regel)] {
+            try {
+                regel();
+            } catch (const std::exception&) {
+                // the rule ends here; showing the article goes on
+            }
+        };
+    };
     m_nachAnzeigeFeld.clear();
     m_nachAnzeige = {
         { QStringLiteral("cmbEinkaufskonto"), [this] { Kontoregel(); } },
@@ -494,12 +529,14 @@ void frmArtikelstamm::verbindeRegeln()
         { QStringLiteral("cmbVerpackungsartID"), [this] { Verpackungsregel(); } },
         { QStringLiteral("cmbPackmittelID"), [this] { Packmittelregel(); } },
         { QStringLiteral("txtStapelgewicht(5)"), [this] { PackmittelWarnung(); } },
-        // The stored provision stays as stored; the line is composed from what is shown.
-        { QStringLiteral("cmbGGVSID"), [this] { KlassifizierungAnzeigen(); } },
+        // The stored provision stays as stored; the line is composed from what is shown. An error
+        // inside the classification or a mark rule ends that rule and is otherwise ignored: the
+        // article is shown all the same.
+        { QStringLiteral("cmbGGVSID"), regelOhneFehler([this] { KlassifizierungAnzeigen(); }) },
         { QStringLiteral("cmbSondervorschriftID"), [this] { ProvisionAnzeigen(); } },
-        { QStringLiteral("cmbGefahrstoffkennzeichenID"), [this] { KennzeichenBild(true); } },
-        { QStringLiteral("cmbGefahrgutkennzeichenID"), [this] { KennzeichenBild(false); } },
-        { QStringLiteral("txtGGVSSatzaufbau"), [this] { SatzErstellen(); } },
+        { QStringLiteral("cmbGefahrstoffkennzeichenID"), regelOhneFehler([this] { KennzeichenBild(true); }) },
+        { QStringLiteral("cmbGefahrgutkennzeichenID"), regelOhneFehler([this] { KennzeichenBild(false); }) },
+        { QStringLiteral("txtGGVSSatzaufbau"), regelOhneFehler([this] { SatzErstellen(); }) },
     };
 }
 

@@ -80,6 +80,9 @@ private:
         const QString& key, const QString& procedure, const QString& mandant, bool sperre, const QList<const char*>& eltern);
 
     // Function box
+    // Search (edit mode): the frame's search; an article found but deleted meanwhile writes the
+    // display's log-book row.
+    void ArtikelSuchen();
     void HauptzeileLoeschen();
     void SpracheSpeichern();
     void SpracheLoeschen();

@@ -106,6 +106,8 @@ void AdressTeile::PlzGewaehlt()
         return;
     if (m_blz)
         BankleitzahlenFuellen();
+    if (!m_ortAusPostleitzahl)
+        return;
     if (auto* ort = m_window.control<ui::TextBase>(m_felder.ort))
         ort->setText(m_plz->currentCell(u"ORT"));
 }

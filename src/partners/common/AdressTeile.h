@@ -40,6 +40,10 @@ public:
 
     AdressTeile(services::frame::MaintenanceWindow& window, Felder felder);
 
+    // Whether choosing a postcode puts its town into the town box (by default it does; the
+    // client companies' window does not: there a town typed stays whatever postcode is chosen).
+    void setOrtAusPostleitzahl(bool ja) { m_ortAusPostleitzahl = ja; }
+
     // How a web, mail or map address is opened (the desktop by default; tests record it).
     void setOeffner(services::modAPI::Oeffner oeffner) { m_oeffner = std::move(oeffner); }
 
@@ -66,6 +70,7 @@ private:
     ui::LookupCombo* m_blz = nullptr;
     services::modAPI::Oeffner m_oeffner;
     bool m_fuellt = false;
+    bool m_ortAusPostleitzahl = true;
 };
 
 } // namespace tarvik::partners

@@ -40,9 +40,12 @@ frmFirmenstamm::frmFirmenstamm(const WindowContext& context)
              new tabBemerkungen, new tabLogo, new tabBankinformationen })
         addTabPage(p);
     Anordnen(tabs);
-    setAdressTeile(new AdressTeile(*this,
+    auto* adresse = new AdressTeile(*this,
         { QStringLiteral("txtDaten(5)"), QStringLiteral("txtDaten(4)"), { QStringLiteral("txtDaten(13)") },
-            { QStringLiteral("txtDaten(14)") }, {} }));
+            { QStringLiteral("txtDaten(14)") }, {} });
+    // The postcode chosen leaves the town as typed: the window has no rule from postcode to town.
+    adresse->setOrtAusPostleitzahl(false);
+    setAdressTeile(adresse);
 
     const auto spalten = [this](const char* lv, const char* erste) {
         auto* list = control<ui::ListView>(QString::fromLatin1(lv));

@@ -258,11 +258,9 @@ void frmEKRechnungUebersicht::Abschliessen()
     const int row = lv->selectedRow();
     const DocumentKey key = Auswahl();
     const qint32 status = lv->text(row, u"Verarbeitungsstatus").toInt();
-    // closed already; a paid invoice is said to be paid
-    if (status >= st(Lieferantenrechnungsstatus::Abgeschlossen)) {
-        services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(),
-            status >= st(Lieferantenrechnungsstatus::Bezahlt) ? R::Meldung::Bezahlt : R::Meldung::Abgeschlossen,
-            ui::Icon::Information);
+    // closed already, part-paid or paid: the step's own message (75)
+    if (const std::optional<qint32> sperre = R::Sperrmeldung(R::Schritt::Abschliessen, status)) {
+        services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), *sperre, ui::Icon::Information);
         return;
     }
     // Closing closes the order positions too: what they still expect is named before, so that

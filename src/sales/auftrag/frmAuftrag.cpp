@@ -813,10 +813,20 @@ void frmAuftrag::ArtikelSuchen()
         combo("cmbKundenArtikel")->setValue(*gefunden);
 }
 
+// The window status: 10 for an order entered here (create mode); for an order opened for
+// editing the status its head reads after the window marked it (35, open for editing).
+qint32 frmAuftrag::Fensterstatus() const
+{
+    if (bolAnlegen())
+        return 10;
+    const db::TableCursor* kopf = cursor();
+    return kopf && kopf->hasCurrent() ? qint32(db::values::integer(kopf->value(QStringLiteral("Verarbeitungsstatus")))) : 0;
+}
+
 // A listed position into the fields: the frame reads the line; the reservation flags follow
-// its marks, and a reserved position of an order entered here keeps quantity, price, price
-// unit and warehouse; one that holds reservation rows keeps warehouse, article, quantity and
-// delivery date.
+// its marks, and a reserved position of an order entered here (window status 10) keeps
+// quantity, price, price unit and warehouse; one that holds reservation rows keeps warehouse,
+// article, quantity and delivery date.
 void frmAuftrag::PositionUebernehmen(int row)
 {
     auto* liste = control<ui::ListView>(QStringLiteral("lvPositionen"));
@@ -829,7 +839,7 @@ void frmAuftrag::PositionUebernehmen(int row)
     bolNRReservierung = liste->text(row, u"NRReserviert") == QStringLiteral("X");
     const QList<QWidget*> felder { daten(12), daten(13), combo("cmbPreiseinheit"), combo("cmbLager") };
     const bool reserviert = bolReservierung || bolNRReservierung;
-    if (reserviert && zeigtDatensatz() && statusBeimOeffnen() == 10)
+    if (reserviert && zeigtDatensatz() && Fensterstatus() == 10)
         services::modPflichtfelder::FelderSperren(true, felder);
     else
         services::modPflichtfelder::FelderSperren(false, QList<QWidget*> { combo("cmbKundenArtikel") } + felder);

@@ -102,6 +102,7 @@ private:
     void DatumGeaendert(int index);
     void ArtikelSuchen();
     void KundenInfo();
+    qint32 Fensterstatus() const;
     void PositionUebernehmen(int row);
     void KundeSperren(bool sperren);
     void ReservierenFreigeben();

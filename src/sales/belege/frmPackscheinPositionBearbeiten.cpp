@@ -135,8 +135,9 @@ void frmPackscheinPositionBearbeiten::DatensatzZeigen()
         setze(QStringLiteral("txtDaten(5)"), Zelle(r.value(QStringLiteral("BuchungsID")), Form::Text));
         setze(QStringLiteral("txtDaten(6)"), Zelle(r.value(QStringLiteral("Liefertermin")), Form::Datum));
         control<ui::CheckBox>(QStringLiteral("chkNRArtikelJN"))->setChecked(r.boolean(QStringLiteral("NRArtikelJN")));
-        setze(QStringLiteral("txtStatus(0)"), Zelle(r.value(QStringLiteral("DatumAnlage")), Form::Wie));
-        setze(QStringLiteral("txtStatus(1)"), Zelle(r.value(QStringLiteral("DatumAenderung")), Form::Wie));
+        // the audit dates as every window's audit boxes show them, whatever form the engine hands
+        setze(QStringLiteral("txtStatus(0)"), datumText(db::values::date(r.value(QStringLiteral("DatumAnlage")))));
+        setze(QStringLiteral("txtStatus(1)"), datumText(db::values::date(r.value(QStringLiteral("DatumAenderung")))));
         setze(QStringLiteral("txtStatus(2)"), Zelle(r.value(QStringLiteral("Anwender")), Form::Text));
         setze(QStringLiteral("txtStatus(3)"), Zelle(r.value(QStringLiteral("AenderungsAnwender")), Form::Text));
         setze(QStringLiteral("txtStatus(4)"), Zelle(r.value(QStringLiteral("Aenderungsgrund")), Form::Text));

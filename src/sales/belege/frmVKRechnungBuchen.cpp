@@ -5,10 +5,12 @@
 #include "services/frame/Fields.h"
 #include "services/frame/StandardControls.h"
 #include "services/modTextfeldFormatierung.h"
+#include "services/payment/PaymentDialog.h"
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
 #include "ui/TextBox.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -27,7 +29,11 @@ constexpr qint32 kDatum = 114;
 constexpr qint32 kKeineZahl = 15;
 constexpr qint32 kNegativ = 22;
 
-using services::frame::field::amountText;
+// the amounts as both payment dialogs show them: three places
+QString amountText(const Decimal& amount)
+{
+    return services::paymentAmountText(amount);
+}
 
 } // namespace
 
@@ -101,6 +107,29 @@ void frmVKRechnungBuchen::Aufruf(const Beleg& beleg, std::function<void(qint32)>
     setze(9, amountText(beleg.gebucht));
     setze(6, amountText(beleg.skonto - beleg.gebucht));
     control<ui::TextBox>(QStringLiteral("txtDatum(0)"))->setDate(QDate::currentDate());
+    // Modal: the list that opened the dialog takes no input until the dialog is closed.
+    ListeSperren(true);
+}
+
+void frmVKRechnungBuchen::ListeSperren(bool sperren)
+{
+    if (!sperren && !m_listeGesperrt)
+        return;
+    if (QWidget* liste = opener())
+        liste->setEnabled(!sperren);
+    m_listeGesperrt = sperren;
+}
+
+void frmVKRechnungBuchen::closeEvent(QCloseEvent* event)
+{
+    Verkaufslistenfenster::closeEvent(event);
+    if (event->isAccepted())
+        ListeSperren(false);
+}
+
+frmVKRechnungBuchen::~frmVKRechnungBuchen()
+{
+    ListeSperren(false);
 }
 
 void frmVKRechnungBuchen::Buchen()

@@ -6,8 +6,9 @@
 
 namespace tarvik::sales {
 
-// "Rechnung buchen": a payment on an invoice or credit note. Shows the amounts the list passes,
-// proposes what is open, checks amount and dates, asks message 80 and posts through
+// "Rechnung buchen": a payment on an invoice or credit note, modal: the list that opened it
+// takes no input while it is open. Shows the amounts the list passes ("##,##0.000"), proposes
+// what is open, checks amount and dates, asks message 80 and posts through
 // modVerkauf::VKRechnungBuchen, which sets the status of the documents and starts the
 // commission in the same unit of work. Only a posting that succeeded reports to the caller
 // (`gebucht`, with the status reached), shows message 81 and closes the window; a refused or
@@ -18,6 +19,7 @@ class frmVKRechnungBuchen : public Verkaufslistenfenster {
 public:
     frmVKRechnungBuchen(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
         services::frame::Dokumentation dokumentation, QWidget* parent = nullptr);
+    ~frmVKRechnungBuchen() override;
 
     struct Beleg {
         qint32 mandant = 0;
@@ -39,9 +41,16 @@ public:
     // Function "3".
     void Buchen();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    // The list that opened the dialog is locked while the dialog is open.
+    void ListeSperren(bool sperren);
+
     Beleg m_beleg;
     std::function<void(qint32)> m_gebucht;
+    bool m_listeGesperrt = false;
 };
 
 } // namespace tarvik::sales

@@ -100,7 +100,8 @@ template <typename Fn> Ergebnis versuchen(const QString& funktion, const QString
 }
 
 // The positions of an invoice as the amount rule reads them: the price unit and the discount
-// of the order position; a natural-rebate row carries its own (natural) price.
+// of the order position (a natural-rebate row's too); a natural-rebate row carries its own
+// (natural) price.
 const QString kRechnungspositionen = QStringLiteral(
     "SELECT p.RechnungsNr, p.RechnungsJahr, p.Menge, p.Preis, p.PreisProeinheit, p.ust, p.NRArtikelJN, ap.Rabatt FROM "
     "VKRechnungsposition p LEFT JOIN Auftragsposition ap ON ap.Mandant = p.Mandant AND ap.AuftragsNr = p.AuftragsNr AND "
@@ -118,9 +119,8 @@ const QString kGutschriftspositionen = QStringLiteral(
 
 betrag::Position positionAus(const db::Row& r)
 {
-    // a natural-rebate article has no discount
-    return betrag::PositionAusZeile(
-        r, { .rabatt = r.boolean(QStringLiteral("NRArtikelJN")) ? QString() : QStringLiteral("Rabatt"), .gewicht = {} });
+    // the order position's discount, on a natural-rebate row as on every row
+    return betrag::PositionAusZeile(r, { .rabatt = QStringLiteral("Rabatt"), .gewicht = {} });
 }
 
 Rechnungsbetraege betraegeAus(

@@ -102,7 +102,7 @@ db::RowSet rechnungsUebersicht(db::Database& db, const db::Params& p)
         pos.preis = zahl(r.value(QStringLiteral("Preis")));
         pos.preisProEinheit
             = r.isNull(QStringLiteral("PreisProeinheit")) ? Decimal(1) : zahl(r.value(QStringLiteral("PreisProeinheit")));
-        pos.rabatt = r.boolean(QStringLiteral("NRArtikelJN")) ? Decimal() : zahl(r.value(QStringLiteral("Rabatt")));
+        pos.rabatt = zahl(r.value(QStringLiteral("Rabatt")));
         pos.ust = zahl(r.value(QStringLiteral("ust")));
         positionen[{ r.integer(QStringLiteral("RechnungsNr")), qint32(r.integer(QStringLiteral("RechnungsJahr"))) }].append(pos);
     }
@@ -234,7 +234,7 @@ void registerBelegProcedures(db::ProcedureRegistry& registry)
                 pos.preis = zahl(r.value(QStringLiteral("Preis")));
                 pos.preisProEinheit
                     = r.isNull(QStringLiteral("PreisProeinheit")) ? Decimal(1) : zahl(r.value(QStringLiteral("PreisProeinheit")));
-                pos.rabatt = r.boolean(QStringLiteral("NRArtikelJN")) ? Decimal() : zahl(r.value(QStringLiteral("Rabatt")));
+                pos.rabatt = zahl(r.value(QStringLiteral("Rabatt")));
                 pos.ust = zahl(r.value(QStringLiteral("ust")));
                 positionen.append(pos);
             }

@@ -57,8 +57,8 @@ Ergebnis kette::rechnungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID
                 1, false, {} };
             positionen.rows.reserve(size_t(liste.size()));
             // The amounts as the printed invoice shows them: each position's net amount by the
-            // document rule (a natural-rebate row at its rebate price, without the position's
-            // discount), the VAT of each rate on the sum of its net amounts, rounded once and
+            // document rule (a natural-rebate row at its rebate price, with the position's
+            // discount as every row), the VAT of each rate on the sum of its net amounts, rounded once and
             // shared out over its positions (MwstAnteile). So the rows of the invoice add up to
             // its printed totals, and whoever sums them (turnover, overview, payment, dunning)
             // gets the invoice's figures to the cent.
@@ -66,11 +66,11 @@ Ergebnis kette::rechnungsSchritt(Kontext& ctx, qint32 mandant, qint32 standortID
             betraege.reserve(liste.size());
             for (const db::Row z : liste) {
                 const bool nr = z.boolean(QStringLiteral("NRArtikelJN"));
-                // a natural-rebate line: its own price, no discount
+                // a natural-rebate line: its own price, the position's discount
                 betraege.append(betrag::PositionAusZeile(z,
                     { .menge = QStringLiteral("Liefermenge"),
                         .preis = nr ? QStringLiteral("NaturalPreis") : QStringLiteral("Preis"),
-                        .rabatt = nr ? QString() : QStringLiteral("Rabatt"),
+                        .rabatt = QStringLiteral("Rabatt"),
                         .gewicht = {} }));
             }
             const QList<Decimal> mwst = betrag::MwstAnteile(betraege);

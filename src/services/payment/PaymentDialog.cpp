@@ -24,9 +24,14 @@
 
 namespace tarvik::services {
 
+QString paymentAmountText(const Decimal& amount)
+{
+    return amount.toString(Notation::German, 3, Rounding::HalfAwayFromZero, true);
+}
+
 namespace {
 
-using frame::field::amountText;
+const auto amountText = [](const Decimal& amount) { return paymentAmountText(amount); };
 
 } // namespace
 

@@ -35,6 +35,10 @@ struct PaymentInvoice {
     Decimal gebucht; // posted so far
 };
 
+// An amount as the payment dialogs show it: German, three places, thousands grouped
+// ("1.166,200").
+QString paymentAmountText(const Decimal& amount);
+
 // A modal payment-posting dialog ("Rechnung buchen", function box kind 34, whose entries the
 // sales data brings): it shows the invoice's amounts, proposes the amount still open, takes the
 // amount, the due date and the posting date, checks all three before anything is posted, asks

@@ -240,6 +240,13 @@ void frmLogin::readPresets()
         showPresetFailure(commandLine);
 }
 
+QString frmLogin::computer() const
+{
+    // a start from a remote session names the computer in its eighth field; otherwise, and when
+    // that field is missing, it is the system's name
+    return m_remote && !m_session.strRemoteComputer.isEmpty() ? m_session.strRemoteComputer : m_start.computerName;
+}
+
 void frmLogin::showPresetFailure(const login::CommandLine& commandLine)
 {
     const QStringList lines = {
@@ -381,7 +388,7 @@ void frmLogin::cmdOK_Click()
     };
     const auto report = [this](const std::exception& e, const QString& anwender) {
         const auto fehler = services::modLogbuch::Fehler::aus(e);
-        services::modLogbuch::LogbuchSchreiben(m_session, m_db, m_dialogs, m_start.computerName, QDateTime::currentDateTime(),
+        services::modLogbuch::LogbuchSchreiben(m_session, m_db, m_dialogs, computer(), QDateTime::currentDateTime(),
             QStringLiteral("cmdOK_Click aus: frmLogin"), QStringLiteral("Fehler beim Anmelden"), fehler.nummer,
             fehler.beschreibung, anwender, true, 0);
     };
@@ -414,7 +421,7 @@ void frmLogin::cmdOK_Click()
     const QString sprache = chosenLanguageCode();
     qint32 loginNr = 0;
     try {
-        loginNr = modLogin::Anmelden(m_db, mandant, personalId, m_start.computerName);
+        loginNr = modLogin::Anmelden(m_db, mandant, personalId, computer());
     } catch (const std::exception& e) {
         report(e, *loginName);
         return;
@@ -425,7 +432,7 @@ void frmLogin::cmdOK_Click()
         modLogin::BearbeitungenFreigeben(m_db, mandant, loginNr);
     } catch (const std::exception& e) {
         const auto fehler = services::modLogbuch::Fehler::aus(e);
-        services::modLogbuch::LogbuchSchreiben(m_session, m_db, m_dialogs, m_start.computerName, QDateTime::currentDateTime(),
+        services::modLogbuch::LogbuchSchreiben(m_session, m_db, m_dialogs, computer(), QDateTime::currentDateTime(),
             QStringLiteral("cmdOK_Click aus: frmLogin"), QStringLiteral("Fehler beim Freigeben der Belegbearbeitungen"),
             fehler.nummer, fehler.beschreibung, *loginName, false, 0);
     }
@@ -435,7 +442,7 @@ void frmLogin::cmdOK_Click()
     m_session.lngPersonalID = personalId;
     m_session.strAnwender = *loginName;
     m_session.strSprache = sprache;
-    m_session.strComputer = m_start.computerName;
+    m_session.strComputer = computer();
     m_session.lngLoginNr = loginNr;
     m_session.anmeldungMerken(geprueft->kennwortHash);
 

@@ -85,6 +85,9 @@ private:
     void applyCommandLinePresets();
     void applyRememberedPresets();
     void showPresetFailure(const login::CommandLine& commandLine);
+    // The computer the log-in record and the log-book rows name: the command line's eighth field
+    // on a remote start, else the system's name.
+    QString computer() const;
 
     void MandantWechseln();
     void StandortWechseln();

@@ -32,7 +32,7 @@ QList<printing::Listenfenster::Spalte> spalten(bool journal)
         { "Stellplatz", 1100, "Stellplatz" }, { "Charge", 1100, "Charge" }, { "Verfalldatum", 1300, "Verfalldatum", F::Datum },
         { "Anbruch", 900, "AnbruchJN", F::Marke }, { "Menge", 1100, "Menge", F::Zahl },
         { "Mengeneinheit", 1400, "Mengeneinheit" }, { "Buchungstext", 2400, "Buchungstext" }, { "Anwender", 1200, "Anwender" },
-        { "Datum-Buchung", 1900, journal ? "DatumBuchung" : "DatumBewegung", F::Wie } };
+        { "Datum-Buchung", 1900, journal ? "DatumBuchung" : "DatumBewegung", F::Zeitpunkt } };
 }
 
 // The filter pairs of the journal: combo and the name of its pair.

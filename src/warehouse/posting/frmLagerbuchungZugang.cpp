@@ -299,7 +299,8 @@ void frmLagerbuchung::Bestellung(const Bestellposition& p)
         kombo(QStringLiteral("cmbLagerArtikelstamm"))->setValue(p.artikelNr);
     }
     setText("txtDaten(5)", p.chargeLieferant);
-    setText("txtDaten(6)", p.chargeEigene.isEmpty() ? p.chargeLieferant : p.chargeEigene);
+    // the own batch as the position holds it; none there leaves the box empty for the person
+    setText("txtDaten(6)", p.chargeEigene);
     setText("txtDaten(15)", zahl2(p.positionswert));
     setText("txtDaten(23)", p.rabatt.toGerman());
     control<ui::TextBox>(QStringLiteral("txtDatum(2)"))->setDate(QDate::currentDate().addDays(p.verfallzeit));

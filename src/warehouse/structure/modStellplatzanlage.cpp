@@ -185,11 +185,12 @@ QStringList StellplaetzeAnlegen(
             });
         } catch (const db::DbError& e) {
             namen.resize(vorher);
-            if (e.category() != db::ErrorCategory::Integrity)
+            // A lost connection leaves nothing to write bin by bin.
+            if (e.category() == db::ErrorCategory::ConnectionFailed)
                 throw Stellplatzfehler(e, l.positionen.at(von), false, von);
-            // Refused as a whole (PostgreSQL reads nothing more in a unit after a refused
-            // statement): its bins one by one, so that those before the refused one stay and the
-            // run stops at the bin that failed.
+            // The statement failed as a whole (a refusal or any other failure at one of its
+            // bins rolls back all of them): its bins one by one, so that those before the one
+            // that failed stay and the run stops at that bin.
             for (qsizetype i = von; i < bis; ++i) {
                 try {
                     db::UnitOfWork::retrying(db, [&](db::UnitOfWork& unit) {

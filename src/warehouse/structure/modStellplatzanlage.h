@@ -107,10 +107,11 @@ QStringList StellplaetzeAnlegen(
     const Session& session, db::UnitOfWork& unit, const Stellplatzanlage& anlage, const Fortschritt& fortschritt = {});
 // The run as the window makes it: each statement of kStellplaetzeJeAnweisung bins committed in a
 // unit of work of its own (run again when the server ends it as a deadlock victim), so a failure
-// ends the run with the bins written before it kept. A statement refused for integrity is written
-// again bin by bin, each committed by itself, up to the bin refused: Stellplatzfehler then names
-// that bin, and every bin before it stays. Any other failure of a statement throws
-// Stellplatzfehler with that statement's first bin (nothing of that statement is written). A run
+// ends the run with the bins written before it kept. A statement that fails (refused for
+// integrity, or a trigger or any other error at one of its bins, which rolls back the whole
+// statement) is written again bin by bin, each committed by itself, up to the bin that fails:
+// Stellplatzfehler then names that bin, and every bin before it stays. A lost connection throws
+// Stellplatzfehler with the statement's first bin (nothing of that statement is written). A run
 // that succeeds reads nothing beyond its inserts.
 QStringList StellplaetzeAnlegen(
     const Session& session, db::Database& db, const Stellplatzanlage& anlage, const Fortschritt& fortschritt = {});
