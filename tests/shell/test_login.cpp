@@ -646,9 +646,14 @@ TEST_F(LoginTest, ALogInGoesOnWhateverTheLogInRangeWasSetTo)
     EXPECT_EQ(modLogin::Anmelden(db(), 2, 1, kComputer), 1);
     // Client company 2's range set below 0 by hand: the log-ins go on as at its end, and the range
     // stays as it was set.
-    db().execDirect(QStringLiteral("UPDATE Nummernkreise SET WertVon = -5 WHERE Mandant = 2 AND Schluessel = 'log'"));
+    const auto vonHand = [&](qint64 wert) {
+        db::UnitOfWork unit(db());
+        unit.exec(QStringLiteral("UPDATE Nummernkreise SET WertVon = ? WHERE Mandant = 2 AND Schluessel = 'log'"), { wert });
+        unit.commit();
+    };
+    vonHand(-5);
     EXPECT_EQ(modLogin::Anmelden(db(), 2, 1, kComputer), 2);
-    db().execDirect(QStringLiteral("UPDATE Nummernkreise SET WertVon = -1 WHERE Mandant = 2 AND Schluessel = 'log'"));
+    vonHand(-1);
     EXPECT_EQ(modLogin::Anmelden(db(), 2, 1, kComputer), 3);
     EXPECT_EQ(db::NumberRanges::show(db(), 2, QStringLiteral("Log")), -1);
     EXPECT_EQ(countRows(QStringLiteral("SELECT COUNT(*) FROM PersonalAnmeldung WHERE Mandant = 1")), 6);

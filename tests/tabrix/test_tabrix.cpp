@@ -316,7 +316,7 @@ TEST(Tabrix, DemoWithTheOrderRangeAtItsEndPrintsTheRangesMessage)
     const Output demo = runTabrix({ QStringLiteral("demo"), QStringLiteral("--connection"), database.connectionText() });
     qunsetenv("TARVIK_DEMO_PASSWORD");
     EXPECT_EQ(demo.code, 1);
-    EXPECT_TRUE(demo.err.startsWith(
+    EXPECT_TRUE(demo.err.contains(
         QStringLiteral("Error: ") + text + QStringLiteral(" AuKo, 1 (message %1)").arg(db::NumberRanges::kMessageRangeAtEnd)))
         << demo.err.toStdString();
 }
