@@ -25,7 +25,7 @@ QString Beispiel(bool jahr, bool monat, const QString& trennzeichen, const QStri
 namespace {
 
 constexpr qint64 kLargest = std::numeric_limits<qint64>::max();
-// The batch key is not there (zrp_SchreibeNaechsteNummerCharge).
+// The batch key is not there (zrp_SchreibeNaechsteNummerCharge, zrp_ZieheNaechsteNummerCharge).
 constexpr qint32 kMeldungSchluesselFehlt = 1484;
 
 const QString kSchluessel = QStringLiteral("SELECT JahrJN, MonatJN, Trennzeichen, WertVon FROM Chargenschluessel "
@@ -50,14 +50,16 @@ void registerProcedures(db::ProcedureRegistry& registry)
             db::UnitOfWork unit(db);
             const db::RowSet zeile = unit.query(kSchluessel + db.dialect().forUpdate(), schluessel(p));
             // No key: of a client company that does not exist refused as every number draw refuses
-            // it (1482); else no number, nothing taken.
+            // it (1482), else as the setter refuses a key the client company does not have (1484);
+            // nothing taken either way.
             if (zeile.isEmpty()) {
                 unit.commit();
-                db::NumberRanges::checkClientCompany(db, p.int32(QStringLiteral("Mandant")), {},
-                    QStringLiteral("Batch key %1 of client company %2")
-                        .arg(p.int32(QStringLiteral("ChargeID")))
-                        .arg(p.int32(QStringLiteral("Mandant"))));
-                return zeile;
+                const QString was = QStringLiteral("Batch key %1 of client company %2")
+                                        .arg(p.int32(QStringLiteral("ChargeID")))
+                                        .arg(p.int32(QStringLiteral("Mandant")));
+                db::NumberRanges::checkClientCompany(db, p.int32(QStringLiteral("Mandant")), {}, was);
+                throw db::Refusal(kMeldungSchluesselFehlt,
+                    QStringLiteral("zrp_ZieheNaechsteNummerCharge: %1 does not exist; no batch number is drawn.").arg(was));
             }
             // A key whose rule is incomplete (a flag Null) gives no number: its counter stays.
             if (zeile.first().isNull(QStringLiteral("JahrJN")) || zeile.first().isNull(QStringLiteral("MonatJN"))) {

@@ -19,8 +19,9 @@ QString Beispiel(bool jahr, bool monat, const QString& trennzeichen, const QStri
 // zrp_ZeigeNaechsteNummerCharge (the key's settings and last counter), zrp_ZieheNaechsteNummerCharge
 // (the same with the counter raised by one, in the caller's unit of work; a counter at the
 // largest 64-bit number is refused and stays, as does the counter of a key with a flag Null) and zrp_SchreibeNaechsteNummerCharge
-// (stores a counter, never backwards). A key without a row gives no row; the draw refuses a client
-// company that does not exist (1482), as every number draw does.
+// (stores a counter, never backwards). The draw refuses a client company that does not exist
+// (1482), as every number draw does, and a key the client company does not have (1484), as the
+// setter does; showing such a key gives no row.
 void registerProcedures(db::ProcedureRegistry& registry);
 
 } // namespace tarvik::articles::modChargenschluessel

@@ -11,6 +11,11 @@
 
 #include <QAtomicInteger>
 #include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -506,6 +511,53 @@ void Database::reopenIfLost()
     db::reopenIfLost(this, *m_limits, m_activeUnit, m_db, m_name, m_info, [this] { m_cache->dropSession(); });
 }
 
+namespace {
+// Every identifier of the schema files as they declare it, by its lower-case spelling (the first
+// spelling that is not all lower case wins): PostgreSQL folds the names of a result to lower case
+// where SQLite keeps them as declared.
+const QHash<QString, QString>& declaredIdentifiers()
+{
+    static const QHash<QString, QString> names = [] {
+        QHash<QString, QString> n;
+        static const QRegularExpression word(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*"));
+        QDirIterator it(QStringLiteral(":/tarvik"), { QStringLiteral("*.sql") }, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            const QString text = QString::fromUtf8(f.readAll());
+            for (auto m = word.globalMatch(text); m.hasNext();) {
+                const QString w = m.next().captured();
+                if (w != w.toLower() && !n.contains(w.toLower()))
+                    n.insert(w.toLower(), w);
+            }
+        }
+        return n;
+    }();
+    return names;
+}
+
+// A result column's name as the statement or, for a column it does not spell out (SELECT *), as
+// the schema spells it, so that a result's names read the same on both engines.
+QString declaredCase(const QString& sql, const QString& name)
+{
+    if (name.isEmpty() || name != name.toLower())
+        return name;
+    // an alias first ("d.ID AS id" is named "id"), then the column as the statement writes it
+    const QRegularExpression alias(QStringLiteral("\\bAS\\s+(") + QRegularExpression::escape(name) + QStringLiteral(")\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = alias.match(sql); m.hasMatch())
+        return m.captured(1);
+    for (qsizetype at = sql.indexOf(name, 0, Qt::CaseInsensitive); at >= 0; at = sql.indexOf(name, at + 1, Qt::CaseInsensitive)) {
+        const auto wordChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
+        const qsizetype end = at + name.size();
+        if ((at == 0 || !wordChar(sql.at(at - 1))) && (end >= sql.size() || !wordChar(sql.at(end))))
+            return sql.mid(at, name.size());
+    }
+    return declaredIdentifiers().value(name, name);
+}
+} // namespace
+
 Database::CachedStatement& Database::described(CachedStatement& st)
 {
     if (!st.columnsKnown) {
@@ -515,7 +567,7 @@ Database::CachedStatement& Database::described(CachedStatement& st)
         } else {
             const QSqlRecord rec = st.query.record();
             for (int i = 0; i < rec.count(); ++i)
-                st.columns.append(rec.fieldName(i));
+                st.columns.append(declaredCase(st.sql, rec.fieldName(i)));
             st.scales = RowSet::numericScales(st.query);
         }
         st.index = std::make_shared<const ColumnIndex>(st.columns);

@@ -54,8 +54,10 @@ QString folded(const Dialect& dialect, const QString& expression)
     static const QString lower
         = QStringLiteral("àáâãäåæçèéêëìíîïðñòóôõöøùúûüýþāăąćĉċčďđēĕėęěĝğġģĥħĩīĭįĳĵķĺļľŀłńņňŋōŏőœŕŗřśŝşšţťŧũūŭůűųŵŷÿźżžαβγδεζηθικλ"
                          "μνξοπρστυφχψωѐёђѓєѕіїјљњћќѝўџабвгдежзийклмнопрстуфхцчшщъыьэюяß");
-    return QStringLiteral("translate(lower(") + text + QStringLiteral("), '") + upper + QStringLiteral("', '") + lower
-        + QStringLiteral("')");
+    // The dotted capital I lowers to two characters (i and the combining dot above), as ICU and
+    // the program's own fold (QString::toLower) lower it; translate() maps one to one.
+    return QStringLiteral("translate(lower(replace(") + text + QStringLiteral(", 'İ', 'i̇')), '") + upper + QStringLiteral("', '")
+        + lower + QStringLiteral("')");
 }
 
 QString numberTable(const Dialect& dialect, const QString& alias)

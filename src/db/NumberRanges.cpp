@@ -64,10 +64,13 @@ QString rangeWhat(const QString& key, qint32 mandant)
     return QStringLiteral("Number range \"%1\" of client company %2").arg(key).arg(mandant);
 }
 
-QVariant stored(UnitOfWork& unit, qint32 mandant, const QString& key)
+// `lock`: the range's row is locked (where the engine locks rows) until the caller's unit of work
+// ends, and read as the last draw committed it.
+QVariant stored(UnitOfWork& unit, qint32 mandant, const QString& key, bool lock = false)
 {
-    return unit.scalar(
-        QStringLiteral("SELECT WertVon FROM Nummernkreise WHERE Mandant = ? AND Schluessel = ?"), { mandant, canonical(key) });
+    return unit.scalar(QStringLiteral("SELECT WertVon FROM Nummernkreise WHERE Mandant = ? AND Schluessel = ?")
+            + (lock ? unit.db().dialect().forUpdate() : QString()),
+        { mandant, canonical(key) });
 }
 
 // What the setter and the draw of a caller from outside check before a range's row is made: a
@@ -80,7 +83,9 @@ QVariant checkRange(UnitOfWork& unit, qint32 mandant, const QString& key, bool a
 {
     const QString what = rangeWhat(key, mandant);
     const QVariant current = stored(unit, mandant, key);
-    if (!always && !values::isNull(current))
+    // An installation's range under a client company is refused even where its row was made
+    // before this was checked: no part of the program reads it.
+    if (!always && !values::isNull(current) && !(isInstallationKey(canonical(key)) && mandant != kInstallation))
         return current;
     checkClientCompany(unit.db(), mandant, key, what);
     if (!isKeyInUse(key) && values::isNull(current))
@@ -89,10 +94,10 @@ QVariant checkRange(UnitOfWork& unit, qint32 mandant, const QString& key, bool a
 }
 
 // What every draw checks before it makes a range's row: the client company, by the setter's rule.
-// Returns the range's last number as stored (Null: no row yet).
-QVariant checkDraw(UnitOfWork& unit, qint32 mandant, const QString& key)
+// Returns the range's last number as stored (Null: no row yet); `lock` as stored().
+QVariant checkDraw(UnitOfWork& unit, qint32 mandant, const QString& key, bool lock = false)
 {
-    const QVariant current = stored(unit, mandant, key);
+    const QVariant current = stored(unit, mandant, key, lock);
     if (values::isNull(current))
         checkClientCompany(unit.db(), mandant, key, rangeWhat(key, mandant));
     return current;
@@ -120,9 +125,14 @@ bool isKeyInUse(const QString& key)
 
 void checkClientCompany(Database& db, qint32 mandant, const QString& key, const QString& what)
 {
-    // Client company 0 is the installation, for the installation's ranges only.
-    if (mandant == kInstallation && !key.isEmpty() && isInstallationKey(canonical(key)))
-        return;
+    // Client company 0 is the installation, for the installation's ranges only, and those are
+    // kept under no other.
+    if (!key.isEmpty() && isInstallationKey(canonical(key))) {
+        if (mandant == kInstallation)
+            return;
+        throw Refusal(kMessageInstallationKey,
+            what + QStringLiteral(": the range is kept once for the installation (client company %1).").arg(kInstallation));
+    }
     const ClientCompanies* clients = db.procedures() ? db.procedures()->find<ClientCompanies>() : nullptr;
     if (clients && clients->exists && !clients->exists(db, mandant))
         throw Refusal(kMessageNoClient, what + QStringLiteral(": no such client company."));
@@ -243,11 +253,13 @@ qint64 drawInto(UnitOfWork& unit, qint32 mandant, const QString& key, qint64 cou
     QString sql = QStringLiteral(
         "WITH n AS (INSERT INTO Nummernkreise AS k (Mandant, Schluessel, WertVon) VALUES (?, ?, ?) ON CONFLICT (Mandant, "
         "Schluessel) DO UPDATE SET WertVon = k.WertVon + EXCLUDED.WertVon WHERE k.WertVon <= ? RETURNING k.WertVon - ? AS vor)");
-    // The range's row is made by the statement below only as the setter would make it.
-    const QVariant current = checkDraw(unit, mandant, key);
+    // The range's row is made by the statement below only as the setter would make it. Its row,
+    // where there is one, is locked from here on: a workstation that drew the range's last number
+    // meanwhile has committed it when the read returns, so the end is told from the number as it
+    // stands (the statement's inserts would otherwise fail on the number the raise did not give).
+    const QVariant current = checkDraw(unit, mandant, key, true);
     const qint64 largest = largestNumber(key);
-    // A range already at its end is told as such before the statement, whose inserts would
-    // otherwise fail on the number they did not get.
+    // A range already at its end is told as such before the statement.
     if (count > largest || (!values::isNull(current) && values::integer(current) > largest - count))
         throw rangeAtEnd(mandant, key);
     QVariantList values { mandant, canonical(key), count, largest - count, count };

@@ -25,7 +25,8 @@ class UnitOfWork;
 // The batch keys belong to the subsystem that keeps them; it registers their procedures
 // (zrp_ZeigeNaechsteNummerCharge: the key's row; zrp_ZieheNaechsteNummerCharge: the row with its
 // counter raised, in the caller's unit of work; zrp_SchreibeNaechsteNummerCharge), each row
-// with the columns JahrJN, MonatJN, Trennzeichen and WertVon, and no row for an unknown key.
+// with the columns JahrJN, MonatJN, Trennzeichen and WertVon; showing an unknown key gives no
+// row, drawing from or writing one is refused (1484).
 namespace NumberRanges {
 
 // The last number used, 0 when the range has no row yet.
@@ -55,6 +56,9 @@ inline constexpr qint32 kMessageUnknownKey = 1490;
 // (countries "Laen", bank codes "Banke", tours "TourS") and of the organisation (client companies
 // "Manda", delivery addresses "Liefa", staff "Perso") are kept under it, and it has no others.
 inline constexpr qint32 kInstallation = 0;
+// The installation's ranges are drawn and written under client company 0 only: under any other a
+// range row would be made that no part of the program reads (1492, checkClientCompany).
+inline constexpr qint32 kMessageInstallationKey = 1492;
 // Every draw (drawNext, drawBlock, drawInto: the windows', the module routines' and the
 // procedures') refuses, as the setter does, to make a range's row for a client company that does
 // not exist (1482, checkClientCompany); the batch-key draw refuses such a client company too.
@@ -76,7 +80,8 @@ struct ClientCompanies {
 };
 // The rule the setter and every draw share: a client company that does not exist is refused
 // (Refusal 1482, its text beginning with `what`); the installation (0) passes for its own ranges
-// (`key` one of Laen, Banke, TourS, Manda, Liefa, Perso) and for no other key. An empty `key`
+// (`key` one of Laen, Banke, TourS, Manda, Liefa, Perso) and for no other key, and those ranges
+// pass for no other client company (Refusal 1492). An empty `key`
 // names a counter kept per client company only (the batch keys).
 void checkClientCompany(Database& db, qint32 mandant, const QString& key, const QString& what);
 // Raises the counter by one and returns the new number (1 for a range without a row). A counter at
@@ -98,7 +103,9 @@ struct NumberedRows {
 // Draws `count` numbers (at least 1) and writes the rows that carry them, in the caller's unit of
 // work; returns the first number. On PostgreSQL the raise (or the range's first row) and the rows
 // (up to 50 a table; any more follow, with the number known) are one statement, so the range's
-// row, which every workstation locks, is held from that statement to the commit only; on SQLite,
+// row, which every workstation locks, is held from that statement (and the read of its number just
+// before it, which tells a range that another workstation has just brought to its end: 1495) to
+// the commit only; on SQLite,
 // which has one writer at a time anyway, the raise and an INSERT per table. A row that cannot be
 // written fails it whole (DbError), and a counter that would pass the largest number too: nothing
 // is drawn or written.
@@ -110,9 +117,9 @@ QString showNextBatch(Database& db, qint32 mandant, qint32 chargeId, const QDate
 // Stores the batch key's counter (never backwards).
 void writeBatch(UnitOfWork& unit, qint32 mandant, qint32 chargeId, qint64 value);
 // Takes the next batch number: raises the key's counter and composes the number from it.
-// Empty (and nothing taken) when the key has no row or a flag is Null; Refusal 1496 (and nothing
-// taken) when the counter stands at the largest 64-bit number, 1482 for a client company that
-// does not exist.
+// Empty (and nothing taken) when a flag is Null; Refusal 1496 (and nothing taken) when the
+// counter stands at the largest 64-bit number, 1482 for a client company that does not exist, 1484
+// for a key the client company does not have.
 QString drawNextBatch(UnitOfWork& unit, qint32 mandant, qint32 chargeId, const QDate& today);
 
 // Year (four digits), separator, month (two digits), separator, counter; the year or month

@@ -6,10 +6,13 @@
 #include "db/DbError.h"
 #include "db/Refusal.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace tarvik::db {
 
@@ -193,6 +196,51 @@ int columnLength(Database& db, const ParamDecl& decl)
     return decl.column.isEmpty() ? 0 : db.columnLength(decl.column);
 }
 
+// The range of a parameter's column when it is a whole-number column (SMALLINT, INTEGER, BIGINT),
+// as the catalogue declares it; none for a column of another kind or no column. Both engines are
+// given the same: SQLite would compare a number beyond a SMALLINT column and find nothing, where
+// PostgreSQL fails on the value ("smallint out of range"). Read once per column and engine.
+std::optional<Range> columnRange(Database& db, const ParamDecl& decl)
+{
+    if (decl.column.isEmpty())
+        return std::nullopt;
+    static QMutex mutex;
+    static QHash<QString, std::optional<Range>> known;
+    const QString key = QString::number(int(db.engine())) + u':' + decl.column.toLower();
+    {
+        const QMutexLocker lock(&mutex);
+        if (const auto it = known.constFind(key); it != known.constEnd())
+            return it.value();
+    }
+    const qsizetype dot = decl.column.indexOf(u'.');
+    if (dot <= 0)
+        return std::nullopt;
+    const QString table = db.tableName(decl.column.left(dot));
+    QString name;
+    for (const QString& c : db.columns(table))
+        if (c.compare(decl.column.mid(dot + 1), Qt::CaseInsensitive) == 0)
+            name = c;
+    QString type;
+    if (!name.isEmpty()) {
+        type = db.engine() == Engine::PostgreSQL
+            ? values::text(db.scalar(QStringLiteral("SELECT data_type FROM information_schema.columns WHERE table_schema = ANY "
+                                                    "(current_schemas(false)) AND table_name = ? AND column_name = ? LIMIT 1"),
+                { table, name }))
+            : values::text(db.scalar(QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE name = ?"), { table, name }));
+    }
+    type = type.trimmed().toLower();
+    std::optional<Range> range;
+    if (type == QLatin1String("smallint") || type == QLatin1String("int2"))
+        range = rangeOf(QMetaType::Short);
+    else if (type == QLatin1String("integer") || type == QLatin1String("int") || type == QLatin1String("int4"))
+        range = rangeOf(QMetaType::Int);
+    else if (type == QLatin1String("bigint") || type == QLatin1String("int8"))
+        range = rangeOf(QMetaType::LongLong);
+    const QMutexLocker lock(&mutex);
+    known.insert(key, range);
+    return range;
+}
+
 } // namespace
 
 const Decimal& largestAmount()
@@ -277,9 +325,18 @@ QVariant convertParameter(Database& db, const QString& procedure, const ParamDec
     switch (decl.kind()) {
     case ParamKind::Integer: {
         const std::optional<qint64> i = wholeNumber(value);
-        const Range r = rangeOf(decl.type);
-        if (!i || *i < r.low || *i > r.high)
-            return refuse();
+        Range r = rangeOf(decl.type);
+        if (const std::optional<Range> c = columnRange(db, decl)) // no wider than the column it goes into
+            r = { std::max(r.low, c->low), std::min(r.high, c->high) };
+        if (!i || *i < r.low || *i > r.high) {
+            if (decl.lenient)
+                return {};
+            throw ParameterError(QStringLiteral("Procedure %1: parameter %2 needs a whole number from %3 to %4, not %5.")
+                                     .arg(procedure, decl.name)
+                                     .arg(r.low)
+                                     .arg(r.high)
+                                     .arg(quotedValue(value)));
+        }
         return QVariant(*i);
     }
     case ParamKind::Decimal: {
@@ -313,6 +370,24 @@ QVariant convertParameter(Database& db, const QString& procedure, const ParamDec
     if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QTime)
         return refuse(); // a date has no one text form; the caller writes the text it means
     QString text = values::text(value);
+    // A text that filters a whole-number column: "%" (every value) or a whole number within the
+    // column's range, so that both engines compare the same number.
+    if (const std::optional<Range> r = columnRange(db, decl)) {
+        const QString t = text.trimmed();
+        if (t == u"%")
+            return QVariant(t);
+        const std::optional<qint64> i = wholeNumber(QVariant(t));
+        if (!i || *i < r->low || *i > r->high) {
+            if (decl.lenient)
+                return {};
+            throw ParameterError(QStringLiteral("Procedure %1: parameter %2 needs \"%\" or a whole number from %3 to %4, not %5.")
+                                     .arg(procedure, decl.name)
+                                     .arg(r->low)
+                                     .arg(r->high)
+                                     .arg(quotedValue(value)));
+        }
+        return QVariant(QString::number(*i));
+    }
     if (text.contains(QChar(0))) {
         // PostgreSQL cannot store the NUL character; refused on both engines alike.
         if (!decl.lenient)

@@ -17,21 +17,33 @@ QVariant inScale(const QVariant& v, int scale)
 {
     if (scale < 0 || values::isNull(v))
         return v;
-    const auto kept = [](const Decimal& d) {
-        if (!amountKept(d))
-            throw Refusal(kMessageTooLarge,
+    // Rounded first, then checked: the number the column would keep is the one that must fit.
+    const auto kept = [scale](const Decimal& d) {
+        const auto refuse = [&d] {
+            return Refusal(kMessageTooLarge,
                 QStringLiteral("The number %1 is too large for its column (at most %2).")
                     .arg(d.toString(), largestAmount().toString()));
-        return d;
+        };
+        Decimal r = d;
+        if (scale < Decimal::kScale) {
+            try {
+                r = d.rounded(scale, kBindRounding);
+            } catch (const DecimalError&) {
+                throw refuse(); // rounded past the program's numbers
+            }
+        }
+        if (!amountKept(r))
+            throw refuse();
+        return r;
     };
     if (v.typeId() == QMetaType::QString) {
         if (const std::optional<Decimal> d = Decimal::parseC(*static_cast<const QString*>(v.constData())))
-            return QVariant::fromValue(scale < Decimal::kScale ? kept(*d).rounded(scale, Rounding::HalfAwayFromZero) : kept(*d));
+            return QVariant::fromValue(kept(*d));
         return v;
     }
     if (Decimal::isDecimal(v)) {
-        const Decimal& d = kept(v.value<Decimal>());
-        return scale < Decimal::kScale ? QVariant::fromValue(d.rounded(scale, Rounding::HalfAwayFromZero)) : v;
+        const Decimal d = kept(v.value<Decimal>());
+        return scale < Decimal::kScale ? QVariant::fromValue(d) : v;
     }
     return v;
 }

@@ -19,6 +19,7 @@
 #include "partners/frmTourSpeditionen.h"
 #include "partners/modAussendienst.h"
 #include "services/frame/RecordRows.h"
+#include "services/frame/Ungespeichert.h"
 #include "services/frame/WindowSettings.h"
 
 namespace tarvik::partners::DemoPartner {
@@ -74,9 +75,7 @@ QVariant speichern(Session& session, db::Database& db, const services::frame::Wi
     request.typedKey = schluessel;
     const services::frame::SaveOutcome o = rows.save(request, hooks);
     if (!o.saved())
-        throw db::DbError(o.category,
-            QStringLiteral("The demo row of %1 could not be saved: %2")
-                .arg(settings.table, o.description.isEmpty() ? QStringLiteral("message %1").arg(o.message) : o.description));
+        services::frame::UngespeichertWerfen(o, QStringLiteral("The demo row of %1 could not be saved").arg(settings.table));
     return o.key.value(o.key.size() - 1);
 }
 

@@ -39,10 +39,22 @@ void ArtikelLetzterAuftrag(db::UnitOfWork& unit, qint32 mandant, qint64 auftrags
                 .arg(auftragswert.toString(), gewicht.toString())
                 .arg(rechnungswert)
                 .arg(artikelNr));
+    // Only of an article that exists, of a client company that exists (an article without sales
+    // data keeps none).
+    if (db::values::isNull(unit.scalar(QStringLiteral("SELECT 1 FROM Mandantenstamm WHERE Mandant = ?"), { mandant })))
+        throw db::Refusal(kMandantFehlt,
+            QStringLiteral("The last order of article %1 is not stored: client company %2 does not exist.")
+                .arg(artikelNr)
+                .arg(mandant));
+    if (db::values::isNull(unit.scalar(
+            QStringLiteral("SELECT 1 FROM Artikelstamm WHERE Mandant = ? AND ArtikelNr = ?"), { mandant, artikelNr })))
+        throw db::Refusal(kArtikelFehlt,
+            QStringLiteral("The last order of article %1 is not stored: the article does not exist for client company %2.")
+                .arg(db::quotedValue(artikelNr))
+                .arg(mandant));
     unit.exec(QStringLiteral("UPDATE ArtikelstammVerkauf SET LetzteAuftragsNr = ?, LetzterAuftragswert = ?, "
                              "LetzterRechnungswert = ?, Gewicht = ? WHERE Mandant = ? AND ArtikelNr = ?"),
-        { auftragsNr, auftragswert.rounded(2, Rounding::HalfAwayFromZero), rechnungswert, gewicht.rounded(4, Rounding::HalfEven),
-            mandant, artikelNr });
+        { auftragsNr, auftragswert, rechnungswert, gewicht, mandant, artikelNr });
 }
 
 void AuftragStorno(

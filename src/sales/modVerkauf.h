@@ -11,12 +11,14 @@ class UnitOfWork;
 namespace tarvik::sales::modVerkauf {
 
 // Keeps the last sale on the article's sales data (zrp_ArtikelstammVerkaufLetzterAuftrag): the
-// order number, the position's value (to the cent, half away from zero), the invoice value (0
-// while the order is not invoiced) and the weight of the position (quantity times the unit weight, four places, half to
-// even). An article without sales data is left as it is. Runs in the caller's unit of work, so
-// it is written with the position or not at all. A value or weight beyond what its column keeps
-// (modTextfeldFormatierung::BetragHaltbar, message 130) and a negative order number, value,
-// weight or invoice value (22) are refused with a db::Refusal before anything is written.
+// order number, the position's value, the invoice value (0 while the order is not invoiced) and
+// the weight of the position (quantity times the unit weight), each rounded to its column's places
+// as every bound amount is (db::inScale: one rule, then checked). An article without sales data
+// is left as it is. Runs in the caller's unit of work, so it is written with the position or not
+// at all. A value or weight beyond what its column keeps (modTextfeldFormatierung::BetragHaltbar,
+// or once rounded: message 130) and a negative order number, value, weight or invoice value (22)
+// are refused with a db::Refusal before anything is written, as are a client company (1482) and an
+// article (1493) that do not exist.
 void ArtikelLetzterAuftrag(db::UnitOfWork& unit, qint32 mandant, qint64 auftragsNr, const QString& artikelNr,
     const Decimal& auftragswert, const Decimal& gewicht, qint32 rechnungswert = 0);
 
@@ -56,6 +58,8 @@ qint32 AuftragReservierungLoeschen(
 bool ReservierungAenderbar(db::UnitOfWork& unit, qint32 mandant, qint64 auftragsNr, qint32 auftragsJahr);
 inline constexpr qint32 kReservierungNichtMehr = 57; // the order can no longer be changed
 inline constexpr qint32 kAuftragFehlt = 1497; // no such order
+inline constexpr qint32 kMandantFehlt = 1482; // no such client company
+inline constexpr qint32 kArtikelFehlt = 1493; // no such article of the client company
 
 // The reservation rows a cancellation gives back (zrp_mod_VK_AuftragStorno): BuchungsID,
 // ArtikelNr, RMenge, by position and reservation number.

@@ -35,7 +35,7 @@ void SchreibeNaechsteNummer(const Session& session, db::UnitOfWork& unit, const 
 QString ZeigeNaechsteNummerCharge(
     const Session& session, db::Database& db, qint32 chargeId, const QDate& heute = QDate::currentDate());
 // Takes the next batch number: raises the key's counter and composes the number from it.
-// Empty (and nothing taken) when the key has no row.
+// Refused (Refusal 1484, nothing taken) when the key has no row.
 QString ZieheNaechsteNummerCharge(
     const Session& session, db::UnitOfWork& unit, qint32 chargeId, const QDate& heute = QDate::currentDate());
 // Stores the batch key's counter (never backwards).

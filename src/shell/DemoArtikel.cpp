@@ -23,6 +23,7 @@
 #include "db/UnitOfWork.h"
 #include "partners/modKundenpreislisten.h"
 #include "services/frame/RecordRows.h"
+#include "services/frame/Ungespeichert.h"
 #include "services/frame/WindowSettings.h"
 #include "services/modTextkonvertierung.h"
 #include "warehouse/engine/modLagerbuchung.h"
@@ -70,9 +71,7 @@ QVariant speichern(Session& session, db::Database& db, const WindowSettings& set
     request.typedKey = schluessel;
     const SaveOutcome o = rows.save(request, hooks);
     if (!o.saved())
-        throw db::DbError(o.category,
-            QStringLiteral("The demo row of %1 could not be saved: %2")
-                .arg(settings.table, o.description.isEmpty() ? QStringLiteral("message %1").arg(o.message) : o.description));
+        services::frame::UngespeichertWerfen(o, QStringLiteral("The demo row of %1 could not be saved").arg(settings.table));
     return o.key.value(o.key.size() - 1);
 }
 
@@ -106,9 +105,7 @@ void artikelSpeichern(Session& session, db::Database& db, const QString& nr, con
     request.typedKey = nr;
     const auto pruefen = [&nr](const SaveOutcome& o) {
         if (!o.saved())
-            throw db::DbError(o.category,
-                QStringLiteral("The demo article %1 could not be saved: %2")
-                    .arg(nr, o.description.isEmpty() ? QStringLiteral("message %1").arg(o.message) : o.description));
+            services::frame::UngespeichertWerfen(o, QStringLiteral("The demo article %1 could not be saved").arg(nr));
     };
     pruefen(rows.save(request));
     for (const auto& [tab, werte] : tabs) {

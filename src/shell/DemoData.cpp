@@ -14,6 +14,7 @@
 #include "partners/frmFirmenstammBanken.h"
 #include "partners/organisation/modOrganisation.h"
 #include "services/frame/RecordRows.h"
+#include "services/frame/Ungespeichert.h"
 #include "services/frame/WindowSettings.h"
 #include "shell/DemoArtikel.h"
 #include "shell/DemoVerkauf.h"
@@ -82,9 +83,7 @@ void speichern(Session& session, db::Database& db, const services::frame::Window
     request.typedKey = schluessel;
     const services::frame::SaveOutcome o = rows.save(request);
     if (!o.saved())
-        throw db::DbError(o.category,
-            QStringLiteral("The demo row of %1 could not be saved: %2")
-                .arg(settings.table, o.description.isEmpty() ? QStringLiteral("message %1").arg(o.message) : o.description));
+        services::frame::UngespeichertWerfen(o, QStringLiteral("The demo row of %1 could not be saved").arg(settings.table));
 }
 
 // Adds the demo postcodes and banks to the tables all client companies share, through the
@@ -163,9 +162,7 @@ void addWarehouse(Session& session, db::Database& db)
     frame::RecordRows rows(session, db, lagerstamm, true);
     const auto pruefen = [](const frame::SaveOutcome& o, const QString& table) {
         if (!o.saved())
-            throw db::DbError(o.category,
-                QStringLiteral("The demo row of %1 could not be saved: %2")
-                    .arg(table, o.description.isEmpty() ? QStringLiteral("message %1").arg(o.message) : o.description));
+            services::frame::UngespeichertWerfen(o, QStringLiteral("The demo row of %1 could not be saved").arg(table));
     };
     frame::SaveRequest request;
     request.neu = true;
@@ -252,8 +249,7 @@ Result create(db::Database& database, const QString& password)
     session.lngMandant = kMandant;
     const auto gespeichert = [](const services::frame::SaveOutcome& o) {
         if (!o.saved())
-            throw db::DbError(
-                o.category, o.description.isEmpty() ? QStringLiteral("The demo data could not be saved.") : o.description);
+            services::frame::UngespeichertWerfen(o, QStringLiteral("The demo data could not be saved"));
         return qint32(o.key.value(o.key.size() - 1).toLongLong());
     };
     db::UnitOfWork unit(database);

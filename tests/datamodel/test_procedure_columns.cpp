@@ -65,6 +65,10 @@ QString mismatch(const db::ParamDecl& d, const CatalogueColumn& c, int declaredL
 {
     const db::ParamKind kind = d.kind();
     if (const auto column = columnRange(c.type)) {
+        // A filter's text ("%" or a number) over the column it names: the registry takes only a
+        // number within the column's range besides "%".
+        if (kind == db::ParamKind::Text && !d.column.isEmpty())
+            return {};
         const auto parameter = parameterRange(d);
         if (!parameter)
             return QStringLiteral("is %1, the column a whole number").arg(db::kindName(kind));

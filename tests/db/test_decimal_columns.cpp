@@ -341,8 +341,18 @@ TEST_F(NumericColumns, ANumberBeyondTheColumnsIsRefusedWithTheSystemsMessage)
             });
         }
     }
+    // Rounded first, then checked: a number that its column's places round past the largest is
+    // refused as well (it would be stored as 100,000,000,000), one they round back within it kept.
+    for (const auto& [wert, spalte] : { std::pair { "99999999999.995", "Cent" }, std::pair { "-99999999999.995", "Cent" },
+             std::pair { "99999999999.5", "Ganz" }, std::pair { "99999999999.99995", "Menge" } }) {
+        SCOPED_TRACE(std::string(wert) + " " + spalte);
+        refused([&] { insert(1, spalte, dec(wert).toVariant()); });
+        refused([&] { insert(1, spalte, QString::fromLatin1(wert)); });
+    }
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Betraege")).toLongLong(), 0);
     // The largest number kept goes in as it is.
     insert(3, "Menge", dec("99999999999.9999").toVariant());
     EXPECT_EQ(read(3, "Menge").value<Decimal>(), dec("99999999999.9999"));
+    insert(4, "Cent", dec("99999999999.994").toVariant());
+    EXPECT_EQ(read(4, "Cent").value<Decimal>(), dec("99999999999.99"));
 }

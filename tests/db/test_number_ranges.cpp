@@ -12,9 +12,11 @@
 
 #include <QHash>
 #include <QSet>
+#include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <memory>
 
 using namespace tarvik;
 using namespace tarvik::db;
@@ -233,6 +235,70 @@ TEST_F(DbTest, NumbersDrawnWithTheirRowsAreWrittenWholeOrNotAtAll)
     EXPECT_EQ(zahl("SELECT COUNT(*) FROM nr_kopf"), 2 + kThreads * kBelege);
     EXPECT_EQ(zahl("SELECT MAX(Nr) FROM nr_kopf"), 2 + kThreads * kBelege);
     EXPECT_EQ(zahl("SELECT COUNT(*) FROM nr_zeile WHERE Pos < 9"), 5 + 2 * kThreads * kBelege);
+}
+
+// Two workstations draw a range's last number with their documents at once: the one that gets it
+// keeps it, the other is told the range has ended (1495) and writes nothing. On PostgreSQL the
+// second draw is made to wait on the first's open unit of work before that commits.
+TEST_F(DbTest, TheLastNumberDrawnByTwoAtOnceGoesToOneAndTheOtherIsToldTheRangeEnded)
+{
+    constexpr qint64 kLargest = std::numeric_limits<qint64>::max();
+    mandanten(db(), { 1 });
+    db().execDirect(QStringLiteral("CREATE TABLE nr_kopf (Nr BIGINT NOT NULL PRIMARY KEY, Text VARCHAR(20))"));
+    {
+        UnitOfWork unit(db());
+        NumberRanges::write(unit, 1, QStringLiteral("AuKo"), kLargest - 1);
+        unit.commit();
+    }
+    const auto kopf = [](const char* text) {
+        return std::vector<NumberRanges::NumberedRows> { { QStringLiteral("INSERT INTO nr_kopf (Text, Nr)"), 1, false,
+            { { QString::fromLatin1(text), 0 } } } };
+    };
+    const bool postgres = database.engine() == Engine::PostgreSQL;
+    QString zweiter;
+    qint32 meldung = 0;
+    const auto zweiterZieht = [&](Database& conn) {
+        try {
+            UnitOfWork unit(conn);
+            NumberRanges::drawInto(unit, 1, QStringLiteral("AuKo"), 1, kopf("zweiter"));
+            unit.commit();
+            zweiter = QStringLiteral("drawn");
+        } catch (const Refusal& r) {
+            meldung = r.meldung();
+            zweiter = r.description();
+        } catch (const std::exception& e) {
+            zweiter = QString::fromUtf8(e.what());
+        }
+    };
+    {
+        UnitOfWork erster(db());
+        EXPECT_EQ(NumberRanges::drawInto(erster, 1, QStringLiteral("AuKo"), 1, kopf("erster")), kLargest);
+        if (postgres) {
+            std::unique_ptr<QThread> t(QThread::create([&] {
+                auto conn = Database::open(database.connectionText(), nullptr, 60);
+                zweiterZieht(*conn);
+            }));
+            t->start();
+            // until the second workstation waits for the range's row
+            bool wartet = false;
+            for (int i = 0; i < 3000 && !wartet; ++i) {
+                wartet = erster.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE NOT granted")).toLongLong() > 0;
+                if (!wartet)
+                    QThread::msleep(10);
+            }
+            EXPECT_TRUE(wartet) << "the second draw never waited for the first";
+            erster.commit();
+            t->wait();
+        } else {
+            erster.commit();
+            auto conn = Database::open(database.connectionText(), nullptr, 60);
+            zweiterZieht(*conn);
+        }
+    }
+    EXPECT_EQ(meldung, NumberRanges::kMessageRangeAtEnd) << zweiter.toStdString();
+    EXPECT_EQ(NumberRanges::show(db(), 1, QStringLiteral("AuKo")), kLargest);
+    EXPECT_EQ(rowsAsText(db(), QStringLiteral("SELECT Text, Nr FROM nr_kopf")),
+        QStringList { QStringLiteral("erster|%1").arg(kLargest) });
 }
 
 // A counter at the largest 64-bit number: the draw fails clearly and the counter stays, on both
@@ -506,7 +572,9 @@ TEST_F(DbTest, ADrawFromOutsideChecksItsKeyAndClientCompany)
         { 1, "%", NumberRanges::kMessageUnknownKey }, { 1, "unbekannt", NumberRanges::kMessageUnknownKey },
         { 1, "Kund;DROP", NumberRanges::kMessageUnknownKey }, { 999, "Kund", NumberRanges::kMessageNoClient },
         { 0, "PS", NumberRanges::kMessageNoClient }, { -1, "PS", NumberRanges::kMessageNoClient },
-        { std::numeric_limits<qint32>::min(), "Log", NumberRanges::kMessageNoClient } };
+        { std::numeric_limits<qint32>::min(), "Log", NumberRanges::kMessageNoClient },
+        { 1, "Laen", NumberRanges::kMessageInstallationKey }, { 1, "perso", NumberRanges::kMessageInstallationKey },
+        { 1, "Manda", NumberRanges::kMessageInstallationKey } };
     const auto zeilen = [&] { return db().scalar(QStringLiteral("SELECT COUNT(*) FROM Nummernkreise")).toLongLong(); };
     const qint64 vorher = zeilen();
     for (const Fall& f : faelle) {

@@ -35,6 +35,11 @@ protected:
             { QStringLiteral("@Wert"), QMetaType::QString, {}, QStringLiteral("Probe.Kurz") }, QStringLiteral("Kurz"));
         registerProbe(QStringLiteral("zrp_Date"), { QStringLiteral("@Wert"), QMetaType::QDateTime }, QStringLiteral("Datum"));
         registerProbe(QStringLiteral("zrp_Bool"), { QStringLiteral("@Wert"), QMetaType::Bool }, QStringLiteral("Schalter"));
+        // Declared wider than the SMALLINT column they name: held to the column's range.
+        registerProbe(QStringLiteral("zrp_IntInSmallint"),
+            { QStringLiteral("@Wert"), QMetaType::Int, {}, QStringLiteral("Probe.Schalter") }, QStringLiteral("Schalter"));
+        registerProbe(QStringLiteral("zrp_TextInSmallint"),
+            { QStringLiteral("@Wert"), QMetaType::QString, {}, QStringLiteral("Probe.Schalter") }, QStringLiteral("Schalter"));
     }
 
     Database& db() { return database.db(); }
@@ -142,6 +147,12 @@ TEST_F(ParameterTable, ValuesAreConvertedToTheDeclaredKindOrRefused)
         { "zrp_Bool", QVariant(true), QStringLiteral("1") },
         { "zrp_Bool", QStringLiteral("2"), refused },
         { "zrp_Bool", QStringLiteral("ja"), refused },
+        { "zrp_IntInSmallint", QStringLiteral("-32768"), QStringLiteral("-32768") },
+        { "zrp_IntInSmallint", QStringLiteral("32768"), refused },
+        { "zrp_IntInSmallint", QStringLiteral("999999"), refused },
+        { "zrp_TextInSmallint", QStringLiteral(" 12 "), QStringLiteral("12") },
+        { "zrp_TextInSmallint", QStringLiteral("999999"), refused },
+        { "zrp_TextInSmallint", QStringLiteral("abc"), refused },
     };
     for (const Case& c : cases) {
         const QString procedure = QString::fromLatin1(c.procedure);

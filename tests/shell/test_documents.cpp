@@ -228,7 +228,7 @@ TEST_F(DocumentStore, ListFiltersByYearKindAndMatchWithinTheClientCompany)
 
 // The match folds every letter to lower case on both sides, on SQLite as on PostgreSQL: an
 // upper-case umlaut in the stored name or code is found by the lower-case search and the other
-// way round.
+// way round, a Greek or Turkish capital as the engine folds it.
 TEST_F(DocumentStore, MatchFoldsUmlautsOnBothEngines)
 {
     const qint64 datei = importieren(QStringLiteral("Ärger_Lieferant.pdf"), "a");
@@ -236,6 +236,10 @@ TEST_F(DocumentStore, MatchFoldsUmlautsOnBothEngines)
     exec(QStringLiteral("UPDATE Dokumente SET DocumentenCode = 'ÄRGERNIS Kunde' WHERE ID = ?"), { code });
     const qint64 oel = importieren(QStringLiteral("Öl_Rechnung.pdf"), "o");
     importieren(QStringLiteral("aerger.pdf"), "x");
+    // Greek capitals (the sigma at a word's end lowers to "ς") and the dotted capital I (to "i"
+    // and the dot above): folded by the engine's one function on both sides, never before.
+    const qint64 weg = importieren(QString::fromUtf8("ΟΔΟΣ_Plan.pdf"), "g");
+    const qint64 izmir = importieren(QString::fromUtf8("İZMİR_Lager.pdf"), "t");
 
     const qint32 jahr = QDate::currentDate().year();
     struct Fall {
@@ -248,6 +252,8 @@ TEST_F(DocumentStore, MatchFoldsUmlautsOnBothEngines)
         { "Ärgernis", { code } },
         { "öl", { oel } },
         { "ÖL_", { oel } },
+        { "ΟΔΟΣ", { weg } },
+        { "İzmİr", { izmir } },
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.match);

@@ -646,9 +646,21 @@ TEST_F(LoginTest, ALogInGoesOnWhateverTheLogInRangeWasSetTo)
         unit.commit();
     }
     EXPECT_EQ(modLogin::Anmelden(db(), 2, 1, kComputer), 1);
+    // Client company 2's range set below 0 by hand: the log-ins go on as at its end, and the range
+    // stays as it was set.
+    const auto vonHand = [&](qint64 wert) {
+        db::UnitOfWork unit(db());
+        unit.exec(QStringLiteral("UPDATE Nummernkreise SET WertVon = ? WHERE Mandant = 2 AND Schluessel = 'log'"), { wert });
+        unit.commit();
+    };
+    vonHand(-5);
+    EXPECT_EQ(modLogin::Anmelden(db(), 2, 1, kComputer), 2);
+    vonHand(-1);
+    EXPECT_EQ(modLogin::Anmelden(db(), 2, 1, kComputer), 3);
+    EXPECT_EQ(db::NumberRanges::show(db(), 2, QStringLiteral("Log")), -1);
     EXPECT_EQ(countRows(QStringLiteral("SELECT COUNT(*) FROM PersonalAnmeldung WHERE Mandant = 1")), 6);
     EXPECT_EQ(countRows(QStringLiteral("SELECT COUNT(DISTINCT LoginID) FROM PersonalAnmeldung WHERE Mandant = 1")), 6);
-    EXPECT_EQ(countRows(QStringLiteral("SELECT COUNT(*) FROM PersonalAnmeldung WHERE Mandant = 2")), 1);
+    EXPECT_EQ(countRows(QStringLiteral("SELECT COUNT(*) FROM PersonalAnmeldung WHERE Mandant = 2")), 3);
 }
 
 // A Login.ini that cannot be written does not stop the log-in; the person is told in the chosen

@@ -204,6 +204,23 @@ TEST_F(HostileProcedures, EveryWritingProcedureRefusesHostileCallsAndChangesNoth
         return QStringList { p + QStringLiteral("Mandant=") + mandant, QStringLiteral("@ChargeID=") + charge };
     };
     const QString amount = QStringLiteral("9223372036854.775807");
+    const QString menuKey
+        = db::values::text(wert(QStringLiteral("SELECT MIN(keyName) FROM MenuePersonal WHERE Mandant = 1 AND PersonalID = ?"),
+            { session.lngPersonalID }));
+    ASSERT_FALSE(menuKey.isEmpty()) << "the demo administrator's menu rows";
+    // One of a person's menu rows saved as the menu-rights editor saves it.
+    const auto menueZeile = [&](const QString& key, const QString& mandant, const QString& wer) {
+        return QStringList { QStringLiteral("@keyName=") + key, p + QStringLiteral("Mandant=") + mandant,
+            p + QStringLiteral("PersonalID=") + wer, QStringLiteral("@SichtbarJN=1"), QStringLiteral("@AenderungJN=1"),
+            QStringLiteral("@AktiviertJN=1"), QStringLiteral("@InNaviJN=1"), QStringLiteral("@bolBold=0"),
+            QStringLiteral("@bolSTRG=0"), QStringLiteral("@bolAlt=0"), QStringLiteral("@bolToolbar=0"),
+            QStringLiteral("@cBarText=x"), QStringLiteral("@cBarIndex=0"), QStringLiteral("@pfad=x"),
+            QStringLiteral("@dateiname=x"), QStringLiteral("@keycode=0"), QStringLiteral("@User=fremd") };
+    };
+    const auto chargeVon = [&](const QString& id) { return QStringList { m, QStringLiteral("@ChargeID=") + id }; };
+    const auto dokumente = [&](const QString& typ) {
+        return QStringList { m, QStringLiteral("@intYear=") + jahr, QStringLiteral("@intFileType=") + typ };
+    };
     const QList<Aufruf> aufrufe = {
         // the sales chain's quantities
         { QStringLiteral("negative delivered quantity"), QStringLiteral("zrp_mod_VK_AuftragsPositionenLiefermenge"),
@@ -214,7 +231,7 @@ TEST_F(HostileProcedures, EveryWritingProcedureRefusesHostileCallsAndChangesNoth
             liefer(nr, jahr, QStringLiteral("1"), QStringLiteral("1")), 51 },
         { QStringLiteral("delivered quantity on an order that does not exist"),
             QStringLiteral("zrp_mod_VK_AuftragsPositionenLiefermenge"),
-            liefer(QStringLiteral("999999"), jahr, QStringLiteral("1"), QStringLiteral("1")), 51 },
+            liefer(QStringLiteral("999999"), jahr, QStringLiteral("1"), QStringLiteral("1")), 1497 },
         { QStringLiteral("delivered beyond what was ordered"), QStringLiteral("zrp_mod_VK_AuftragsPositionenLiefermenge"),
             liefer(gebuchtNr, gebuchtJahr, QStringLiteral("1"), QStringLiteral("1")), 54, {}, QStringLiteral("0") },
         { QStringLiteral("invoiced beyond what was delivered"), QStringLiteral("zrp_mod_VK_AuftragsPositionenLiefermenge"),
@@ -479,6 +496,76 @@ TEST_F(HostileProcedures, EveryWritingProcedureRefusesHostileCallsAndChangesNoth
         { QStringLiteral("reservations of an order that has none released"),
             QStringLiteral("zrp_mod_VK_AuftragReservierungDELETE"),
             { m, QStringLiteral("@AuftragsNr=") + offenNr, QStringLiteral("@AuftragsJahr=") + offenJahr }, 1498 },
+        // the batch-key draw: the keys its setter refuses
+        { QStringLiteral("a batch number of key 999999"), QStringLiteral("zrp_ZieheNaechsteNummerCharge"),
+            chargeVon(QStringLiteral("999999")), 1484 },
+        { QStringLiteral("a batch number of key 0"), QStringLiteral("zrp_ZieheNaechsteNummerCharge"),
+            chargeVon(QStringLiteral("0")), 1484 },
+        { QStringLiteral("a batch number of key -1"), QStringLiteral("zrp_ZieheNaechsteNummerCharge"),
+            chargeVon(QStringLiteral("-1")), 1484 },
+        { QStringLiteral("a batch number of key Null"), QStringLiteral("zrp_ZieheNaechsteNummerCharge"),
+            chargeVon(QStringLiteral("NULL")), 1484 },
+        { QStringLiteral("a batch number of key 2^31 - 1"), QStringLiteral("zrp_ZieheNaechsteNummerCharge"),
+            chargeVon(QStringLiteral("2147483647")), 1484 },
+        { QStringLiteral("a batch number of key -2^31"), QStringLiteral("zrp_ZieheNaechsteNummerCharge"),
+            chargeVon(QStringLiteral("-2147483648")), 1484 },
+        // documents that are not there, named as not there
+        { QStringLiteral("delivered quantity on another client company's order"),
+            QStringLiteral("zrp_mod_VK_AuftragsPositionenLiefermenge"),
+            liefer(gebuchtNr, gebuchtJahr, QStringLiteral("1"), QStringLiteral("1"))
+                .replaceInStrings(QStringLiteral("@Mandant=1"), QStringLiteral("@Mandant=2")),
+            1497 },
+        { QStringLiteral("delivered quantity on a position that does not exist"),
+            QStringLiteral("zrp_mod_VK_AuftragsPositionenLiefermenge"),
+            liefer(gebuchtNr, gebuchtJahr, QStringLiteral("1"), QStringLiteral("99")), 1497 },
+        { QStringLiteral("reserved mark on an order that does not exist"), QStringLiteral("zrp_mod_VK_ReservierungKennzeichnen"),
+            { m, QStringLiteral("@AuftragsNr=999999"), QStringLiteral("@AuftragsJahr=") + jahr,
+                QStringLiteral("@Auftragsposition=1"), QStringLiteral("@bolNr=0") },
+            1497 },
+        // menu rows of nobody
+        { QStringLiteral("a menu row of a key of nothing"), QStringLiteral("zrp_MenuePersonalBearbeiten"),
+            menueZeile(QStringLiteral("keyGibtEsNicht"), QStringLiteral("1"), person), 1494 },
+        { QStringLiteral("a menu row of a person of nothing"), QStringLiteral("zrp_MenuePersonalBearbeiten"),
+            menueZeile(menuKey, QStringLiteral("1"), QStringLiteral("999999")), 1481 },
+        { QStringLiteral("a menu row of a client company of nothing"), QStringLiteral("zrp_MenuePersonalBearbeiten"),
+            menueZeile(menuKey, QStringLiteral("999"), person), 1481 },
+        // amounts that round past their column, articles and client companies of nothing
+        { QStringLiteral("last purchase worth what rounds past its column"),
+            QStringLiteral("zrp_ArtikelstammEinkaufLetzteBestellung"),
+            einkaufLetzter(QStringLiteral("1"), QStringLiteral("99999999999.995")), 130 },
+        { QStringLiteral("last sale worth what rounds past its column"), QStringLiteral("zrp_ArtikelstammVerkaufLetzterAuftrag"),
+            verkaufLetzter(nr, QStringLiteral("99999999999.995")), 130 },
+        { QStringLiteral("last purchase of an article that does not exist"),
+            QStringLiteral("zrp_ArtikelstammEinkaufLetzteBestellung"),
+            einkaufLetzter(QStringLiteral("1"), QStringLiteral("1"))
+                .replaceInStrings(QStringLiteral("@ArtikelNr=") + kArtikel, QStringLiteral("@ArtikelNr=GIBTSNICHT")),
+            1493 },
+        { QStringLiteral("last sale of an article that does not exist"), QStringLiteral("zrp_ArtikelstammVerkaufLetzterAuftrag"),
+            verkaufLetzter(nr, QStringLiteral("1"))
+                .replaceInStrings(QStringLiteral("@ArtikelNr=") + kArtikel, QStringLiteral("@ArtikelNr=GIBTSNICHT")),
+            1493 },
+        { QStringLiteral("last purchase for client company 999"), QStringLiteral("zrp_ArtikelstammEinkaufLetzteBestellung"),
+            einkaufLetzter(QStringLiteral("1"), QStringLiteral("1"))
+                .replaceInStrings(QStringLiteral("@Mandant=1"), QStringLiteral("@Mandant=999")),
+            1482 },
+        { QStringLiteral("last sale for client company 999"), QStringLiteral("zrp_ArtikelstammVerkaufLetzterAuftrag"),
+            verkaufLetzter(nr, QStringLiteral("1"))
+                .replaceInStrings(QStringLiteral("@Mandant=1"), QStringLiteral("@Mandant=999")),
+            1482 },
+        // installation keys under a client company
+        { QStringLiteral("a draw of the countries' range for client company 1"), QStringLiteral("zrp_ZieheNaechsteNummer"),
+            ziehen(QStringLiteral("1"), QStringLiteral("Laen")), 1492 },
+        { QStringLiteral("a draw of the staff range for client company 1"), QStringLiteral("zrp_ZieheNaechsteNummer"),
+            ziehen(QStringLiteral("1"), QStringLiteral("Perso")), 1492 },
+        { QStringLiteral("a draw of the client companies' range for client company 1"), QStringLiteral("zrp_ZieheNaechsteNummer"),
+            ziehen(QStringLiteral("1"), QStringLiteral("Manda")), 1492 },
+        { QStringLiteral("the countries' range set for client company 1"), QStringLiteral("zrp_SchreibeNaechsteNummer"),
+            { m, QStringLiteral("@Schluessel=Laen"), QStringLiteral("@WertNeu=5") }, 1492 },
+        // parameters beyond their column's kind, on both engines alike
+        { QStringLiteral("documents of a kind beyond its SMALLINT column"), QStringLiteral("zrp_Dokumente"),
+            dokumente(QStringLiteral("999999")), 0, QStringLiteral("@intFileType") },
+        { QStringLiteral("documents of a kind that is no number"), QStringLiteral("zrp_Dokumente"),
+            dokumente(QStringLiteral("abc")), 0, QStringLiteral("@intFileType") },
     };
 
     const QStringList vorher = zeilen();

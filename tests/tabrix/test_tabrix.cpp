@@ -18,6 +18,7 @@
 #include <QThread>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <limits>
 #include <sys/file.h>
 #include <tuple>
 #include <unistd.h>
@@ -138,7 +139,13 @@ TEST(Tabrix, CreateUpgradeDemoTablesProceduresCall)
     const Output call = runTabrix({ QStringLiteral("call"), QStringLiteral("--connection"), target,
         QStringLiteral("zrp_ZeigeNaechsteNummer"), QStringLiteral("@Schluessel=Perso"), QStringLiteral("@Mandant=0") });
     EXPECT_EQ(call.code, 0) << call.err.toStdString();
-    EXPECT_EQ(call.out.toLower(), QStringLiteral("wertvon\n1\n"));
+    EXPECT_EQ(call.out, QStringLiteral("WertVon\n1\n")) << "the result's names as the statement spells them, on both engines";
+    // A result of every column of a table: named as the schema declares them.
+    const Output alle
+        = runTabrix({ QStringLiteral("call"), QStringLiteral("--connection"), target, QStringLiteral("zrp_MenueStruktur") });
+    EXPECT_EQ(alle.code, 0) << alle.err.toStdString();
+    EXPECT_TRUE(alle.out.startsWith(QStringLiteral("keyID\tkeyStruktur\tReihenfolge\tInNaviJN\tSichtbarJN\tDE\tGB\t")))
+        << alle.out.left(200).toStdString();
 }
 
 // A PostgreSQL connection that names a schema: create refuses a schema that is not there (it had
@@ -291,6 +298,29 @@ TEST(Tabrix, DemoAddsPostcodesAndBanksToTheSharedTablesWithoutTouchingWhatIsTher
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Bankleitzahlen")).toLongLong(), bankRows);
 }
 
+// The demo's order drawn from a range at its end: the run fails with the range's message and the
+// range it names, as a draw through call prints it, not with what the message is followed by alone.
+TEST(Tabrix, DemoWithTheOrderRangeAtItsEndPrintsTheRangesMessage)
+{
+    TestDatabase database;
+    {
+        db::UnitOfWork unit(database.db());
+        unit.exec(QStringLiteral("INSERT INTO Nummernkreise (Mandant, Schluessel, WertVon) VALUES (1, 'auko', ?)"),
+            { std::numeric_limits<qint64>::max() });
+        unit.commit();
+    }
+    const QString text = db::values::text(database.db().scalar(
+        QStringLiteral("SELECT GB FROM Meldungen WHERE Nummer = ?"), { db::NumberRanges::kMessageRangeAtEnd }));
+    ASSERT_FALSE(text.isEmpty());
+    qputenv("TARVIK_DEMO_PASSWORD", "Demo-Kennwort-1");
+    const Output demo = runTabrix({ QStringLiteral("demo"), QStringLiteral("--connection"), database.connectionText() });
+    qunsetenv("TARVIK_DEMO_PASSWORD");
+    EXPECT_EQ(demo.code, 1);
+    EXPECT_TRUE(demo.err.contains(
+        QStringLiteral("Error: ") + text + QStringLiteral(" AuKo, 1 (message %1)").arg(db::NumberRanges::kMessageRangeAtEnd)))
+        << demo.err.toStdString();
+}
+
 TEST(Tabrix, BadUseAndUnreachableTargetsFailClearly)
 {
     const QString sqlite = QStringLiteral("Provider=SQLite;Data Source=/tmp/x.db");
@@ -365,11 +395,11 @@ TEST(Tabrix, CallTakesTheConnectionFromTheEnvironmentAndRefusesBadValues)
     }
     qputenv("TARVIK_CONNECTION", database.connectionText().toUtf8());
     const Output ok = runTabrix({ QStringLiteral("call"), QStringLiteral("zrp_ZieheNaechsteNummer"),
-        QStringLiteral("@Schluessel=Perso"), QStringLiteral("@Mandant=1") });
+        QStringLiteral("@Schluessel=Kund"), QStringLiteral("@Mandant=1") });
     const Output bad = runTabrix({ QStringLiteral("call"), QStringLiteral("zrp_ZieheNaechsteNummer"),
-        QStringLiteral("@Schluessel=Perso"), QStringLiteral("@Mandant=abc") });
+        QStringLiteral("@Schluessel=Kund"), QStringLiteral("@Mandant=abc") });
     const Output twice = runTabrix({ QStringLiteral("call"), QStringLiteral("zrp_ZieheNaechsteNummer"),
-        QStringLiteral("@Mandant=1"), QStringLiteral("@mandant=2"), QStringLiteral("@Schluessel=Perso") });
+        QStringLiteral("@Mandant=1"), QStringLiteral("@mandant=2"), QStringLiteral("@Schluessel=Kund") });
     qunsetenv("TARVIK_CONNECTION");
     EXPECT_EQ(ok.code, 0) << ok.err.toStdString();
     EXPECT_EQ(ok.out.toLower(), QStringLiteral("wertvon\n1\n"));
@@ -381,7 +411,7 @@ TEST(Tabrix, CallTakesTheConnectionFromTheEnvironmentAndRefusesBadValues)
     EXPECT_FALSE(bad.err.contains(QStringLiteral("usage:")));
     EXPECT_EQ(twice.code, 2);
     EXPECT_TRUE(twice.err.contains(QStringLiteral("more than once"))) << twice.err.toStdString();
-    EXPECT_EQ(db::NumberRanges::show(database.db(), 1, QStringLiteral("Perso")), 1) << "the refused calls drew nothing";
+    EXPECT_EQ(db::NumberRanges::show(database.db(), 1, QStringLiteral("Kund")), 1) << "the refused calls drew nothing";
 }
 
 // A procedure the database refuses prints the program's sentence; the database's own text (the

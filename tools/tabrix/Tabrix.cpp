@@ -514,7 +514,14 @@ int demo(const Args& a, const db::ProcedureRegistry& registry, QTextStream& out)
     const bool generated = password.isEmpty();
     if (generated)
         password = shell::DemoData::generatePassword();
-    const shell::DemoData::Result r = shell::DemoData::create(*database, password);
+    shell::DemoData::Result r;
+    try {
+        r = shell::DemoData::create(*database, password);
+    } catch (const db::Refusal& e) {
+        // a rule of a routine that writes the demo (a number range at its end): its message, as
+        // call prints it
+        throw Failure { meldung(*database, e.meldung(), e.zusatz()) + QStringLiteral("\n") + e.description() };
+    }
     if (!r.created) {
         out << "The demo client company exists already; nothing was changed.\n";
         return 0;

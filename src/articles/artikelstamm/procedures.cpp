@@ -14,6 +14,10 @@ namespace {
 const QString kOwner = QStringLiteral("articles");
 namespace M = modArtikelstamm;
 
+// The refusals of a last purchase of nothing: no such client company, no such article.
+constexpr qint32 kMeldungMandantFehlt = 1482;
+constexpr qint32 kMeldungArtikelFehlt = 1493;
+
 db::ParamDecl mandant()
 {
     return { QStringLiteral("@Mandant"), QMetaType::Int };
@@ -102,7 +106,20 @@ void registerProcedures(db::ProcedureRegistry& registry)
                 throw db::Refusal(zuGross ? services::modTextfeldFormatierung::kMeldungZuGross : 22,
                     QStringLiteral("zrp_ArtikelstammEinkaufLetzteBestellung: the last purchase of article %1 is not stored.")
                         .arg(db::quotedValue(p.text(QStringLiteral("ArtikelNr")))));
+            // Only of an article that exists, of a client company that exists (an article without
+            // purchase data keeps none).
+            const qint32 m = p.int32(QStringLiteral("Mandant"));
+            const QString artikel = p.text(QStringLiteral("ArtikelNr"));
             db::UnitOfWork unit(db);
+            if (db::values::isNull(unit.scalar(QStringLiteral("SELECT 1 FROM Mandantenstamm WHERE Mandant = ?"), { m })))
+                throw db::Refusal(kMeldungMandantFehlt,
+                    QStringLiteral("zrp_ArtikelstammEinkaufLetzteBestellung: client company %1 does not exist.").arg(m));
+            if (db::values::isNull(unit.scalar(
+                    QStringLiteral("SELECT 1 FROM Artikelstamm WHERE Mandant = ? AND ArtikelNr = ?"), { m, artikel })))
+                throw db::Refusal(kMeldungArtikelFehlt,
+                    QStringLiteral("zrp_ArtikelstammEinkaufLetzteBestellung: article %1 does not exist for client company %2.")
+                        .arg(db::quotedValue(artikel))
+                        .arg(m));
             unit.exec(QStringLiteral("UPDATE ArtikelstammEinkauf SET LetzteBestellNr = ?, LetzterBestellwert = ?, "
                                      "LetzterRechnungswert = ?, Gewicht = ? WHERE Mandant = ? AND ArtikelNr = ?"),
                 { p.value(QStringLiteral("BestellNr")), p.value(QStringLiteral("Bestellwert")),

@@ -11,6 +11,7 @@
 #include "sales/modVerkauf.h"
 #include "services/document/Amounts.h"
 #include "services/frame/RecordRows.h"
+#include "services/frame/Ungespeichert.h"
 #include "services/frame/WindowSettings.h"
 #include "warehouse/engine/Lagerfehler.h"
 
@@ -135,6 +136,10 @@ void pruefen(const frame::SaveOutcome& o)
             QStringLiteral("The position holds reservations: its article, quantity, warehouse and natural rebate stay."));
     if (o.kind == frame::SaveOutcome::Kind::Refused && o.message == Auftragsfehler::RabattUngueltig)
         throw Auftragsfehler(o.message, QStringLiteral("A discount lies between 0 and 100 per cent."));
+    // A rule of the rows' routine (the order range at its end): the refusal as it was, with its
+    // message and what it names.
+    if (frame::RegelAbweisung(o))
+        frame::UngespeichertWerfen(o, QStringLiteral("The order was not saved"));
     const db::ErrorCategory kategorie = o.kind == frame::SaveOutcome::Kind::Conflict ? db::ErrorCategory::Conflict : o.category;
     throw db::DbError(kategorie,
         o.description.isEmpty() ? QStringLiteral("The order was not saved (message %1).").arg(o.message) : o.description);

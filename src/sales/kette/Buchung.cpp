@@ -231,7 +231,7 @@ qint32 AuftragsPositionLiefermengeSetzen(db::UnitOfWork& unit, qint32 mandant, q
             + unit.db().dialect().forUpdate(),
         key);
     if (rs.isEmpty())
-        return kNichtMoeglich;
+        return Meldung::AuftragFehlt;
     const db::Row r = rs.first();
     const qint64 status = r.integer(QStringLiteral("Verarbeitungsstatus"));
     const auto zwischen = [status](qint32 von, qint32 bis) { return status >= von && status <= bis; };

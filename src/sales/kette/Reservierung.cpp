@@ -285,7 +285,14 @@ qint32 ReservierungKennzeichnen(
                              "r.AuftragsNr = Auftragsposition.AuftragsNr AND r.AuftragsJahr = Auftragsposition.AuftragsJahr AND "
                              "r.Auftragsposition = Auftragsposition.Auftragsposition AND r.NRArtikelJN = ?)"),
         { mandant, auftragsNr, auftragsJahr, auftragsposition, naturalrabatt ? 1 : 0 });
-    return n == 0 ? Meldung::KeineReservierung : 0;
+    if (n != 0)
+        return 0;
+    // Nothing marked: a position that is not there is named as such.
+    return db::values::isNull(unit.scalar(QStringLiteral("SELECT 1 FROM Auftragsposition WHERE Mandant = ? AND AuftragsNr = ? "
+                                                         "AND AuftragsJahr = ? AND Auftragsposition = ?"),
+               { mandant, auftragsNr, auftragsJahr, auftragsposition }))
+        ? Meldung::AuftragFehlt
+        : Meldung::KeineReservierung;
 }
 
 } // namespace tarvik::sales::modVerkauf

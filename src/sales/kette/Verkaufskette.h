@@ -89,6 +89,7 @@ constexpr qint32 TransportFehlt = 78;
 constexpr qint32 Negativ = 22;
 constexpr qint32 KontraktFehlt = 1412; // the contract a quantity is called off does not exist
 constexpr qint32 KeineReservierung = 1413; // a position without reservation rows is not marked reserved
+constexpr qint32 AuftragFehlt = 1497; // the order (or its position) does not exist for the client company
 } // namespace Meldung
 
 // An order position (or its natural-rebate part) that the packing slip left out or took only in
@@ -196,7 +197,8 @@ Decimal ReservierungErstellen(const Session& session, db::UnitOfWork& unit, qint
     const Decimal& benoetigt, qint32& reservierposition);
 
 // Marks an order position (or its natural-rebate part) as reserved, only while reservation rows
-// of it (of that part) exist: 0 when marked, else 1413 and nothing is written.
+// of it (of that part) exist: 0 when marked, else 1413 (1497 for a position that does not exist) and
+// nothing is written.
 qint32 ReservierungKennzeichnen(
     db::UnitOfWork& unit, qint32 mandant, qint64 auftragsNr, qint32 auftragsJahr, qint32 auftragsposition, bool naturalrabatt);
 
@@ -240,7 +242,8 @@ Ergebnis VKRechungErstellen(Kontext& ctx, qint32 mandant, qint32 standortID, qin
 // invoiced quantity (to RechnungsMenge) to an order position, with the rules the chain keeps
 // when it posts and invoices: no negative quantity (message 22); a delivered quantity only
 // while a delivery note of the position is made or posted (status 60 to 80), an invoiced one
-// only once it is posted and until it is invoiced (80 to 100), else 51; never more delivered
+// only once it is posted and until it is invoiced (80 to 100), else 51 (1497 for an order or
+// position that the client company does not have); never more delivered
 // than ordered (the article's or the natural rebate's quantity, counting what the delivery notes
 // not yet posted hold, which their posting adds) nor more invoiced than delivered (54). The
 // position is read under lock; a refusal writes nothing and returns its message, 0 when the

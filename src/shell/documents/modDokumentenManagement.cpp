@@ -45,9 +45,12 @@ QString sprachspalte(const Session& session, db::Database& db)
     throw std::runtime_error("Dokumente_Typen has no language column");
 }
 
+// The typed text as a LIKE pattern, its letters as typed: the engine folds both sides of the
+// comparison by the one function (db::folded), a fold here first would differ from it (Greek
+// final sigma, dotted capital I).
 QString likeMuster(const QString& text)
 {
-    QString escaped = text.toLower();
+    QString escaped = text;
     escaped.replace(u'\\', QStringLiteral("\\\\"));
     escaped.replace(u'%', QStringLiteral("\\%"));
     escaped.replace(u'_', QStringLiteral("\\_"));
@@ -125,14 +128,15 @@ QList<qint64> AddAllFiles(Session& session, db::Database& db, ui::Dialogs& dialo
 
 void registerProcedures(db::ProcedureRegistry& registry)
 {
-    // The document list of a client company and year, by kind ("%": every kind) and a match
+    // The document list of a client company and year, by kind ("%": every kind; else a number
+    // within the kind's column, as the registry checks it) and a match
     // pattern on the document code or the file name (LIKE, "\\" escapes, letter case ignored;
     // "%": all). Besides the document's own columns it has the kind's text in every language
     // column of Dokumente_Typen, and PWD tells only whether the document has a password (1/0):
     // the password itself is never listed.
     registry.add(QStringLiteral("shell"), QStringLiteral("zrp_Dokumente"),
         { { QStringLiteral("@Mandant"), QMetaType::Int }, { QStringLiteral("@intYear"), QMetaType::Int },
-            { QStringLiteral("@intFileType"), QMetaType::QString, QStringLiteral("%") },
+            { QStringLiteral("@intFileType"), QMetaType::QString, QStringLiteral("%"), QStringLiteral("Dokumente.FileType") },
             { QStringLiteral("@Match"), QMetaType::QString, QStringLiteral("%") } },
         [](db::Database& db, const db::Params& p) {
             QString sprachen;

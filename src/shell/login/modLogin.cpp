@@ -50,9 +50,15 @@ qint64 freieNummer(db::UnitOfWork& unit, qint32 mandant)
 
 // The log-in's number: the next of the client's range "Log", or, once the range has given its last
 // number (whatever it was set to), the lowest number no log-in has been recorded under, so that a
-// range pushed to its end locks nobody out.
+// range pushed to its end locks nobody out. A range set below 0 by hand would give no log-in
+// number (they start at 1): it is taken as one at its end, and left as it stands.
 qint64 Anmeldenummer(db::UnitOfWork& unit, qint32 mandant)
 {
+    const QVariant stand = unit.scalar(QStringLiteral("SELECT WertVon FROM Nummernkreise WHERE Mandant = ? AND Schluessel = ?")
+            + unit.db().dialect().forUpdate(),
+        { mandant, kNummernkreis.toLower() });
+    if (!db::values::isNull(stand) && db::values::integer(stand) < 0)
+        return freieNummer(unit, mandant);
     try {
         return db::NumberRanges::drawNext(unit, mandant, kNummernkreis);
     } catch (const db::Refusal& e) {

@@ -23,7 +23,8 @@ void registerLoginProcedures(db::ProcedureRegistry& registry)
 {
     // One log-in (AnmeldungJN true) or log-out record (false) of a log-in number, only of the
     // calling connection's own session and of a person and client company that exist: a log-in
-    // under a number the client's range "Log" has given and that has no record yet, which the
+    // under a number the client's range "Log" has given (any from 1 once the range was set below 0
+    // by hand) and that has no record yet, which the
     // connection then holds (db::holdSession); a log-out of a session the connection holds,
     // by the person who logged in under it, once (a session logged out already is refused as
     // such, whoever asks). Datum is the day, Uhrzeit the moment; either left
@@ -52,7 +53,9 @@ void registerLoginProcedures(db::ProcedureRegistry& registry)
                 throw db::Refusal(kMeldungPersonFehlt, was + QStringLiteral(": no such person."));
             const bool eigene = db::sessionHeldHere(db, mandant, login);
             if (anmeldung) {
-                const bool vergeben = login >= 1 && login <= db::NumberRanges::show(db, mandant, modLogin::kNummernkreis);
+                // A range set below 0 by hand gives its log-ins as one at its end: any number from 1.
+                const qint64 stand = db::NumberRanges::show(db, mandant, modLogin::kNummernkreis);
+                const bool vergeben = login >= 1 && (stand < 0 || login <= stand);
                 if (!vergeben
                     || !db::values::isNull(db.scalar(
                         QStringLiteral("SELECT 1 FROM PersonalAnmeldung WHERE Mandant = ? AND LoginID = ?"), { mandant, login })))

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/Refusal.h"
 #include "db/UnitOfWork.h"
 #include "services/modMenue.h"
 
@@ -95,8 +96,11 @@ void save(db::Database& db, qint32 mandant, qint32 personalId, const QString& ke
             s.cBarIndex, nullIfEmpty(s.pfad), nullIfEmpty(s.dateiname), s.keyCode == 0 ? QVariant() : QVariant(s.keyCode),
             QDateTime::currentDateTime(), nullIfEmpty(user), mandant, personalId, keyName });
     if (n == 0)
-        throw db::DbError(
-            db::ErrorCategory::Other, QStringLiteral("The person has no menu row for the key %1.").arg(db::quotedValue(keyName)));
+        throw db::Refusal(kMeldungEintragFehlt,
+            QStringLiteral("Person %1 of client company %2 has no menu row for the key %3; nothing was saved.")
+                .arg(personalId)
+                .arg(mandant)
+                .arg(db::quotedValue(keyName)));
     unit.commit();
 }
 

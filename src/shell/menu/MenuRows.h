@@ -29,7 +29,8 @@ int create(db::Database& db, qint32 mandant, qint32 personalId, const QString& u
 void grantAll(db::Database& db, qint32 mandant, qint32 personalId, const QString& user);
 
 // Saves one row as the menu-rights editor gives it (empty texts and a key code 0 as Null).
-// Throws DbError when the person has no row for the key.
+// Refuses (Refusal kMeldungEintragFehlt) a key the person has no row of; nothing is written.
+inline constexpr qint32 kMeldungEintragFehlt = 1494;
 void save(db::Database& db, qint32 mandant, qint32 personalId, const QString& keyName, const services::modMenue::MenuRow& s,
     const QString& user);
 

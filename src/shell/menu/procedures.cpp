@@ -166,6 +166,9 @@ void registerMenuProcedures(db::ProcedureRegistry& registry)
             { QStringLiteral("@keycode"), QMetaType::Int },
             { QStringLiteral("@User"), QMetaType::QString, {}, QStringLiteral("MenuePersonal.AenderungsAnwender") } },
         [](db::Database& db, const db::Params& p) {
+            // A row of a person (and client company) that exists, as the menu reset refuses it;
+            // a key the person has no row of is refused by the save.
+            personMustExist(db, p, "zrp_MenuePersonalBearbeiten");
             MenuRows::save(db, mandantOf(p), personOf(p), p.text(QStringLiteral("keyName")),
                 services::modMenue::menuRowFromParams(p), p.text(QStringLiteral("User")));
             return db::RowSet();
