@@ -54,10 +54,11 @@ bool DatensatzLoeschen(const Session& session, db::Database& db, ui::Dialogs& di
         fehler = modLogbuch::Fehler::aus(e);
     }
 
-    // The unit was rolled back: back on the row that was not deleted, read again.
+    // The unit was rolled back: back on the row that was not deleted, as it was read (the window
+    // still shows it; read again, a change another workstation made meanwhile would pass the
+    // check of the window's next save and be overwritten by what the window shows).
     try {
         cursor.setBookmark(vorher);
-        cursor.requery();
     } catch (const std::exception&) {
         // the failure itself is reported below
     }

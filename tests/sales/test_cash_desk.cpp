@@ -2,10 +2,13 @@
 // checks and position numbers, the sale completed through the sales chain, and a client company
 // without its cash customer. Both engines.
 #include "ChainFixture.h"
+#include "db/UnitOfWork.h"
 #include "printing/ReportCommands.h"
 #include "printing/engine/PrinterOutput.h"
+#include "sales/Verkaufsstatus.h"
 #include "sales/kasse/frmAuftragKasse.h"
 #include "sales/kasse/modKasse.h"
+#include "services/document/Verarbeitungsstatus.h"
 #include "services/modLogbuch.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedSearch.h"
@@ -15,6 +18,7 @@
 #include "ui/TextBox.h"
 
 #include <QDate>
+#include <functional>
 
 namespace tarvik::test {
 namespace {
@@ -209,6 +213,89 @@ TEST_F(CashDesk, EntryChecksAndPositionNumbers)
     for (const Fall& f : { Fall { QDate(2026, 1, 1), 1 }, Fall { QDate(2026, 1, 3), 1 }, Fall { QDate(2026, 1, 4), 2 },
              Fall { QDate(2023, 1, 1), 1 }, Fall { QDate(2023, 1, 8), 2 }, Fall { QDate(2026, 12, 31), 53 } })
         EXPECT_EQ(K::LieferKW(f.tag), f.woche) << f.tag.toString(Qt::ISODate).toStdString();
+}
+
+// The sale is no longer the cash desk's once an order window has it open (another workstation
+// opened it from the order control) or the processing has made its packing slip: no position of
+// it is changed, added or deleted here, each refused with message 1384 and, where an order
+// window holds it, who holds it.
+TEST_F(CashDesk, ASaleAnotherWorkstationHasTakesNoPositionHere)
+{
+    einheit(QStringLiteral("A"), "5");
+    einheit(QStringLiteral("NR"), "5");
+    sales::frmAuftragKasse& w = oeffnen();
+    eingeben("A", "1");
+    ASSERT_TRUE(w.PositionHinzufuegen()) << dialogs.messages().join(u'|').toStdString();
+    const K::Verkauf v = w.verkauf();
+    services::frame::DocumentKey key;
+    key.mandant = v.mandant;
+    key.nummer = v.nummer;
+    key.jahr = v.jahr;
+    const std::shared_ptr<db::Database> andere = db().openSecond();
+
+    struct Fall {
+        const char* name;
+        std::function<void()> vergeben;
+        bool halter;
+    };
+    const Fall faelle[] = {
+        { "im Auftragsfenster",
+            [&] {
+                db::UnitOfWork unit(*andere);
+                const services::document::Oeffnung o = services::document::BelegOeffnen(
+                    unit, sales::Auftragsbeleg(), key, { 2, QStringLiteral("schulz"), QStringLiteral("PC-C"), 0 });
+                unit.commit();
+                ASSERT_TRUE(o.geoeffnet());
+            },
+            true },
+        { "Packschein erstellt",
+            [&] {
+                db::UnitOfWork unit(*andere);
+                unit.exec(QStringLiteral("UPDATE Auftragskopf SET Verarbeitungsstatus = 40 WHERE Mandant = ? AND AuftragsNr = ? "
+                                         "AND AuftragsJahr = ?"),
+                    { key.mandant, key.nummer, key.jahr });
+                unit.commit();
+            },
+            false },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        exec(QStringLiteral("UPDATE Auftragskopf SET Verarbeitungsstatus = 15, BearbeitungVorher = NULL, BearbeitungAnwender = "
+                            "NULL, BearbeitungComputer = NULL, BearbeitungSeit = NULL, BearbeitungKennung = NULL"));
+        f.vergeben();
+        if (HasFatalFailure())
+            return;
+        const auto abgewiesen = [&] {
+            ASSERT_FALSE(dialogs.messages().isEmpty());
+            const QString gezeigt = dialogs.messages().last();
+            EXPECT_TRUE(gezeigt.startsWith(meldung(1384))) << gezeigt.toStdString();
+            EXPECT_EQ(
+                gezeigt.contains(meldung(services::document::kMeldungBearbeiter) + QStringLiteral(" schulz, PC-C, ")), f.halter)
+                << gezeigt.toStdString();
+            EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM Auftragsposition")), 1);
+            EXPECT_EQ(zahlD(QStringLiteral("SELECT Menge FROM Auftragsposition")), Decimal(1));
+        };
+        // the position changed, twice
+        for (int klick = 1; klick <= 2; ++klick) {
+            dialogs.clear();
+            box(11)->setText(QStringLiteral("1"));
+            eingeben("A", "2");
+            EXPECT_FALSE(w.PositionHinzufuegen());
+            abgewiesen();
+        }
+        // another position added
+        dialogs.clear();
+        eingeben("NR", "1", "1,00");
+        EXPECT_FALSE(w.PositionHinzufuegen());
+        abgewiesen();
+        // the position deleted
+        dialogs.clear();
+        ASSERT_EQ(liste()->rowCount(), 1);
+        liste()->setSelectedRow(0);
+        dialogs.answerYes(meldung(17));
+        w.PositionLoeschen();
+        abgewiesen();
+    }
 }
 
 TEST_F(CashDesk, AFailedPositionLeavesNoHeadAndSaysSo)

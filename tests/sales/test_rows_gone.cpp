@@ -1,7 +1,9 @@
 // A row that another workstation deleted while a window showed it: the window's save writes it
 // again as a new row with what was typed, and shows the save's message and, where the window
 // says so, message 1 after it. A row another workstation changed meanwhile keeps that change:
-// message 4, nothing written. One table over the windows that write such rows and lines (the
+// message 4, nothing written, on the first click and on every click after it. A document window
+// whose mark another workstation took over (or that was released) saves nothing of the document
+// and names who holds it. One table over the windows that write such rows and lines (the
 // warehouse window's areas and zones have theirs in warehouse/test_structure_demo), on the demo
 // database (`tabrix demo`), the second workstation on a connection of its own. Both engines.
 #include "articles/artikelstamm/frmArtikelstamm.h"
@@ -11,12 +13,16 @@
 #include "articles/stueckliste/frmStueckliste.h"
 #include "codetables/CodeTableFixture.h"
 #include "codetables/Windows.h"
+#include "db/Sessions.h"
 #include "purchasing/bestellung/frmBestellung.h"
 #include "sales/angebot/frmAngebot.h"
 #include "sales/auftrag/frmAuftrag.h"
+#include "sales/kontrakte/frmKontrakte.h"
+#include "services/document/Verarbeitungsstatus.h"
 #include "services/frame/LineTable.h"
 #include "services/modLogbuch.h"
 #include "shell/DemoData.h"
+#include "shell/login/modLogin.h"
 #include "ui/Buttons.h"
 #include "ui/ListView.h"
 #include "ui/LookupCombo.h"
@@ -65,6 +71,7 @@ public:
     using CodeTableTest::exec;
     using CodeTableTest::function;
     using CodeTableTest::logRows;
+    using CodeTableTest::session;
     using CodeTableTest::set;
     using CodeTableTest::show;
     using CodeTableTest::text;
@@ -406,21 +413,26 @@ TEST_F(RowsGone, ARowChangedMeanwhileKeepsThatChange)
             QStringLiteral("UPDATE ") + tabelle + QStringLiteral(" SET ") + spalte + QStringLiteral(" = ? WHERE ") + where,
             werte);
 
-        dialogs.clear();
-        f.speichern(*this);
-        // The article's tabs tell it in the log writer's detailed box alone (the conflicts' own
-        // table below); the others with message 4.
-        if (QByteArray(f.name).startsWith("Artikel ")) {
-            ASSERT_EQ(dialogs.messages().size(), 1);
-            EXPECT_TRUE(dialogs.messages().first().startsWith(meldung(13)));
-        } else {
-            EXPECT_EQ(dialogs.messages(), QStringList { meldung(4) });
+        // The second click meets the same change: the entries typed over the row as it was read
+        // never replace what the other workstation saved.
+        for (int klick = 1; klick <= 2; ++klick) {
+            SCOPED_TRACE(klick);
+            dialogs.clear();
+            f.speichern(*this);
+            // The article's tabs tell it in the log writer's detailed box alone (the conflicts' own
+            // table below); the others with message 4.
+            if (QByteArray(f.name).startsWith("Artikel ")) {
+                ASSERT_EQ(dialogs.messages().size(), 1);
+                EXPECT_TRUE(dialogs.messages().first().startsWith(meldung(13)));
+            } else {
+                EXPECT_EQ(dialogs.messages(), QStringList { meldung(4) });
+            }
+            EXPECT_EQ(alsText(wert(QStringLiteral("SELECT ") + spalte + QStringLiteral(" FROM ") + tabelle
+                              + QStringLiteral(" WHERE ") + where,
+                          params)),
+                alsText(QString::fromLatin1(f.dort)));
+            EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM ") + tabelle).toLongLong(), alle);
         }
-        EXPECT_EQ(alsText(wert(
-                      QStringLiteral("SELECT ") + spalte + QStringLiteral(" FROM ") + tabelle + QStringLiteral(" WHERE ") + where,
-                      params)),
-            alsText(QString::fromLatin1(f.dort)));
-        EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM ") + tabelle).toLongLong(), alle);
         window.reset();
     }
 }
@@ -570,17 +582,349 @@ TEST_F(RowsGone, ASaveMeetingAChangeMeanwhileWritesTheWindowsLogRow)
             QStringLiteral("UPDATE ") + tabelle + QStringLiteral(" SET ") + spalte + QStringLiteral(" = ? WHERE ") + where,
             werte);
 
-        const qint64 vorher = logRows();
-        dialogs.clear();
-        function(QStringLiteral("1"));
-        protokollPruefen(*this, f, vorher);
-        EXPECT_EQ(alsText(wert(
-                      QStringLiteral("SELECT ") + spalte + QStringLiteral(" FROM ") + tabelle + QStringLiteral(" WHERE ") + where,
-                      params)),
-            alsText(werte.first()))
-            << "the other workstation's change stays";
+        // Every click meets the change again, with the same log-book row, box and message.
+        for (int klick = 1; klick <= 2; ++klick) {
+            SCOPED_TRACE(klick);
+            const qint64 vorher = logRows();
+            dialogs.clear();
+            function(QStringLiteral("1"));
+            protokollPruefen(*this, f, vorher);
+            EXPECT_EQ(alsText(wert(QStringLiteral("SELECT ") + spalte + QStringLiteral(" FROM ") + tabelle
+                              + QStringLiteral(" WHERE ") + where,
+                          params)),
+                alsText(werte.first()))
+                << "the other workstation's change stays";
+        }
 
         window.reset();
+    }
+}
+
+// --- the heads of documents and contracts, and the marks of documents ---------------------------
+
+using services::frame::DocumentKey;
+using MakeWindow = std::function<MaintenanceWindow*(const services::frame::WindowContext&)>;
+
+MaintenanceWindow* auftragsfenster(const services::frame::WindowContext& c)
+{
+    return new sales::frmAuftrag(c);
+}
+MaintenanceWindow* angebotsfenster(const services::frame::WindowContext& c)
+{
+    return new sales::frmAngebot(c);
+}
+MaintenanceWindow* bestellfenster(const services::frame::WindowContext& c)
+{
+    return new purchasing::frmBestellung(c.session, c.dialogs, c.search, c.dokumentation);
+}
+
+// A document made in its window (its head and first position saved in create mode), then opened
+// to edit in a window of its own, as the control lists open it: that window holds its mark.
+std::function<void(RowsGone&)> belegOeffnen(MakeWindow make, const char* name, std::function<void(RowsGone&)> kopfUndPosition)
+{
+    return [=](RowsGone& t) {
+        MaintenanceWindow& neu = t.show(make(t.context()), QString::fromLatin1(name), true);
+        kopfUndPosition(t);
+        ASSERT_TRUE(neu.saveLine(neu.settings().documentLines())) << t.dialogs.lastText().toStdString();
+        const DocumentKey key = neu.belegSchluessel();
+        ASSERT_TRUE(key.isValid());
+        t.window.reset(make(t.context()));
+        t.window->Aufruf(false, key);
+        ASSERT_TRUE(t.window->zeigtDatensatz());
+        ASSERT_FALSE(t.window->schreibgeschuetzt()) << t.dialogs.lastText().toStdString();
+    };
+}
+
+// The head of the document the window shows.
+std::pair<QString, QVariantList> kopfZeile(RowsGone& t)
+{
+    const services::document::Belegart& art = *t.window->settings().belegart;
+    const DocumentKey key = t.window->belegSchluessel();
+    return { QStringLiteral("Mandant = ? AND ") + art.nummer + QStringLiteral(" = ? AND ") + art.jahr + QStringLiteral(" = ?"),
+        { key.mandant, key.nummer, key.jahr } };
+}
+
+// The head saved as a person saves it: function "1" with the head's tab in front.
+void kopfSpeichern(RowsGone& t)
+{
+    if (!t.window->settings().tabControl.isEmpty())
+        t.tab(t.window->settings().tabControl, 0);
+    t.function(QStringLiteral("1"));
+}
+
+// The day a date column holds ("2026-12-27").
+QString datum(RowsGone& t, const QString& tabelle, const QString& spalte, const QString& where, const QVariantList& params)
+{
+    const db::RowSet rs = t.db().query(
+        QStringLiteral("SELECT ") + spalte + QStringLiteral(" FROM ") + tabelle + QStringLiteral(" WHERE ") + where, params);
+    return rs.isEmpty() ? QString() : rs.first().date(spalte).date().toString(Qt::ISODate);
+}
+
+const int kJahr = QDate::currentDate().year();
+
+// A head's date box, the column it is saved into and the row.
+struct Kopffall {
+    const char* name;
+    std::function<void(RowsGone&)> zeigen; // ends with the head shown in edit mode
+    const char* tabelle;
+    std::function<std::pair<QString, QVariantList>(RowsGone&)> zeile;
+    const char* box;
+    const char* spalte;
+};
+
+const Kopffall kKopffaelle[] = {
+    { "Auftrag", belegOeffnen(auftragsfenster, "frmAuftrag", auftragskopf), "Auftragskopf", kopfZeile, "txtDatum(1)",
+        "Liefertermin" },
+    { "Angebot", belegOeffnen(angebotsfenster, "frmAngebot", angebotskopf), "Angebotskopf", kopfZeile, "txtDatum",
+        "Liefertermin" },
+    { "Bestellung", belegOeffnen(bestellfenster, "frmBestellung", bestellkopf), "Bestellkopf", kopfZeile, "txtDatum(0)",
+        "Lieferdatum" },
+    { "Kontrakt",
+        [](RowsGone& t) {
+            t.exec(QStringLiteral("INSERT INTO Kontrakte (Mandant, KontraktID, Kontrakt, VerkaufJN, KundenID, ArtikelNr, "
+                                  "DatumVon, DatumBis, KontraktMenge, Preis, PreisProEinheitID, PreisProeinheit, "
+                                  "MengeneinheitID) VALUES (1, 1, 'Rahmen', 1, 1, '10010', ?, ?, 100, 10, 1, 1, 1)"),
+                { QDateTime(QDate(kJahr, 1, 1), QTime(0, 0)), QDateTime(QDate(kJahr, 12, 31), QTime(0, 0)) });
+            t.show(new sales::frmKontrakte(t.context()), QStringLiteral("frmKontrakte"), false);
+            ASSERT_TRUE(t.window->zeigtDatensatz());
+        },
+        "Kontrakte",
+        [](RowsGone&) {
+            return std::pair { QStringLiteral("Mandant = 1 AND KontraktID = 1"), QVariantList {} };
+        },
+        "txtDatum(1)", "DatumBis" },
+};
+
+// A head another workstation changed after the window showed it (the delivery date typed over in
+// the window, 27.12. saved there) is refused on the first click and on the second: the other
+// workstation's date stays, and so does what was typed.
+TEST_F(RowsGone, AHeadChangedMeanwhileIsRefusedOnEveryClick)
+{
+    const QDate getippt(kJahr, 12, 23);
+    const QDate dort(kJahr, 12, 27);
+    for (const Kopffall& f : kKopffaelle) {
+        SCOPED_TRACE(f.name);
+        dialogs.clear();
+        f.zeigen(*this);
+        if (HasFatalFailure())
+            return;
+        const auto [where, params] = f.zeile(*this);
+        const QString tabelle = QString::fromLatin1(f.tabelle);
+        const QString spalte = QString::fromLatin1(f.spalte);
+        const QString box = QString::fromLatin1(f.box);
+        type(box, getippt.toString(QStringLiteral("dd.MM.yyyy")));
+        QVariantList werte { QDateTime(dort, QTime(0, 0)) };
+        werte.append(params);
+        zweiterPlatz(
+            QStringLiteral("UPDATE ") + tabelle + QStringLiteral(" SET ") + spalte + QStringLiteral(" = ? WHERE ") + where,
+            werte);
+
+        for (int klick = 1; klick <= 2; ++klick) {
+            SCOPED_TRACE(klick);
+            dialogs.clear();
+            kopfSpeichern(*this);
+            EXPECT_FALSE(dialogs.messages().isEmpty()) << "the refusal is told";
+            EXPECT_FALSE(dialogs.messages().contains(meldung(1))) << dialogs.messages().join(u'|').toStdString();
+            EXPECT_EQ(datum(*this, tabelle, spalte, where, params), dort.toString(Qt::ISODate))
+                << "the other workstation's change stays";
+            EXPECT_EQ(text(box), getippt.toString(QStringLiteral("dd.MM.yyyy"))) << "what was typed stays";
+        }
+        window.reset();
+    }
+}
+
+// A document window, its head's date box and a text box stored when it is left.
+struct Belegfall {
+    const char* name;
+    MakeWindow make;
+    const char* fenster;
+    std::function<void(RowsGone&)> kopfUndPosition;
+    const char* mengeBox;
+    const char* kopfBox;
+    const char* kopfSpalte;
+    const char* textBox; // nullptr: none
+    const char* textSpalte;
+};
+
+const Belegfall kBelegfaelle[] = {
+    { "Auftrag", auftragsfenster, "frmAuftrag", auftragskopf, "txtDaten(12)", "txtDatum(1)", "Liefertermin", "txtDaten(24)",
+        "Auftragskopftext" },
+    { "Angebot", angebotsfenster, "frmAngebot", angebotskopf, "txtDaten(6)", "txtDatum", "Liefertermin", "txtDaten(9)",
+        "Angebotskopftext" },
+    { "Bestellung", bestellfenster, "frmBestellung", bestellkopf, "txtDaten(8)", "txtDatum(0)", "Lieferdatum", nullptr, nullptr },
+};
+
+// How the window A lost its mark to the workstation C (or to nobody): `c` is C's connection, on
+// which C opens the document with `oeffnen` where it takes the mark.
+struct Markenweg {
+    const char* name;
+    std::function<void(RowsGone&, db::Database& c, const services::document::Belegart& art, const DocumentKey& key)> weg;
+    bool cOeffnet; // C holds the mark afterwards
+};
+
+const Markenweg kMarkenwege[] = {
+    // an administrator's "Bearbeitung freigeben" in the control list
+    { "freigegeben",
+        [](RowsGone&, db::Database& c, const services::document::Belegart& art, const DocumentKey& key) {
+            db::UnitOfWork unit(c);
+            ASSERT_TRUE(services::document::BearbeitungFreigeben(unit, art, key).has_value());
+            unit.commit();
+        },
+        true },
+    // the server ended A's session (A's program goes on): C takes the mark over
+    { "Sitzung beendet",
+        [](RowsGone& t, db::Database&, const services::document::Belegart&, const DocumentKey&) {
+            db::releaseSession(t.db(), t.session.lngMandant, t.session.lngLoginNr);
+        },
+        true },
+    // A's mark older than its time: C takes it over
+    { "abgelaufen",
+        [](RowsGone& t, db::Database&, const services::document::Belegart& art, const DocumentKey& key) {
+            t.zweiterPlatz(QStringLiteral("UPDATE ") + art.kopf
+                    + QStringLiteral(" SET BearbeitungSeit = ? WHERE Mandant = ? AND ") + art.nummer + QStringLiteral(" = ? AND ")
+                    + art.jahr + QStringLiteral(" = ?"),
+                { QDateTime::currentDateTime().addSecs(-qint64(services::document::kBearbeitungVerfallStunden + 1) * 3600),
+                    key.mandant, key.nummer, key.jahr });
+        },
+        true },
+    // released, and the processing moved it on: nobody holds it
+    { "weiterverarbeitet",
+        [](RowsGone& t, db::Database& c, const services::document::Belegart& art, const DocumentKey& key) {
+            {
+                db::UnitOfWork unit(c);
+                ASSERT_TRUE(services::document::BearbeitungFreigeben(unit, art, key).has_value());
+                unit.commit();
+            }
+            t.zweiterPlatz(QStringLiteral("UPDATE ") + art.kopf
+                    + QStringLiteral(" SET Verarbeitungsstatus = 40 WHERE Mandant = ? "
+                                     "AND ")
+                    + art.nummer + QStringLiteral(" = ? AND ") + art.jahr + QStringLiteral(" = ?"),
+                { key.mandant, key.nummer, key.jahr });
+        },
+        false },
+};
+
+// Program A opens a document for editing and loses its mark (released, taken over after A's
+// session ended or after its time, or released and processed further); C changes the delivery
+// date and the first position's quantity. A's window saves nothing of the document — the head,
+// a position, a text stored when its box is left — on the first click and on the second, each
+// time with message 1384 and, where C holds it, the holder (message 1814: who, where, since
+// when). Nothing typed is lost from the boxes.
+TEST_F(RowsGone, ADocumentWindowWithoutItsMarkSavesNothingAndNamesTheHolder)
+{
+    const std::shared_ptr<db::Database> c = db().openSecond();
+    const qint32 cLogin = shell::modLogin::Anmelden(*c, session.lngMandant, session.lngPersonalID, QStringLiteral("PC-C"));
+    const services::document::Bearbeiter cBearbeiter { session.lngPersonalID, QStringLiteral("schulz"), QStringLiteral("PC-C"),
+        cLogin };
+    const QDate getippt(kJahr, 12, 23);
+    const QDate dort(kJahr, 12, 27);
+    for (const Belegfall& b : kBelegfaelle) {
+        for (const Markenweg& m : kMarkenwege) {
+            SCOPED_TRACE(std::string(b.name) + " / " + m.name);
+            dialogs.clear();
+            // A logs in at its workstation: the session its mark names is held while A's program runs.
+            session.strComputer = QStringLiteral("PC-A");
+            session.lngLoginNr = shell::modLogin::Anmelden(db(), session.lngMandant, session.lngPersonalID, session.strComputer);
+            belegOeffnen(b.make, b.fenster, b.kopfUndPosition)(*this);
+            if (HasFatalFailure())
+                return;
+            MaintenanceWindow& w = *window;
+            const services::document::Belegart art = *w.settings().belegart;
+            const DocumentKey key = w.belegSchluessel();
+            const auto [kopfWo, kopfWerte] = kopfZeile(*this);
+            const auto [positionWo, positionWerte] = erstePosition(*this);
+            const LineTable& lines = w.settings().lineTables.at(w.settings().documentLines());
+
+            m.weg(*this, *c, art, key);
+            if (HasFatalFailure())
+                return;
+            if (m.cOeffnet) {
+                db::UnitOfWork unit(*c);
+                const services::document::Oeffnung o = services::document::BelegOeffnen(unit, art, key, cBearbeiter);
+                unit.commit();
+                ASSERT_TRUE(o.geoeffnet()) << "C takes the document";
+            }
+            QVariantList werte { QDateTime(dort, QTime(0, 0)) };
+            werte.append(kopfWerte);
+            zweiterPlatz(QStringLiteral("UPDATE ") + art.kopf + QStringLiteral(" SET ") + QString::fromLatin1(b.kopfSpalte)
+                    + QStringLiteral(" = ? WHERE ") + kopfWo,
+                werte);
+            werte = { 99 };
+            werte.append(positionWerte);
+            zweiterPlatz(QStringLiteral("UPDATE ") + lines.table + QStringLiteral(" SET Menge = ? WHERE ") + positionWo, werte);
+            const QString schreibt
+                = c->scalar(QStringLiteral("SELECT BearbeitungKennung FROM ") + art.kopf + QStringLiteral(" WHERE ") + kopfWo,
+                       kopfWerte)
+                      .toString();
+
+            // What A is told: 1384, and who holds the document now where someone does.
+            const auto abgewiesen = [&] {
+                EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
+                const QString gezeigt = dialogs.messages().value(0);
+                EXPECT_TRUE(gezeigt.startsWith(meldung(1384))) << gezeigt.toStdString();
+                EXPECT_EQ(gezeigt.contains(meldung(services::document::kMeldungBearbeiter) + QStringLiteral(" schulz, PC-C, ")),
+                    m.cOeffnet)
+                    << gezeigt.toStdString();
+            };
+            const auto nichtsGeschrieben = [&] {
+                EXPECT_EQ(
+                    datum(*this, art.kopf, QString::fromLatin1(b.kopfSpalte), kopfWo, kopfWerte), dort.toString(Qt::ISODate));
+                EXPECT_EQ(
+                    alsText(wert(QStringLiteral("SELECT Menge FROM ") + lines.table + QStringLiteral(" WHERE ") + positionWo,
+                        positionWerte)),
+                    QStringLiteral("99"));
+                if (b.textBox) {
+                    EXPECT_TRUE(db::values::isNull(wert(QStringLiteral("SELECT ") + QString::fromLatin1(b.textSpalte)
+                            + QStringLiteral(" FROM ") + art.kopf + QStringLiteral(" WHERE ") + kopfWo,
+                        kopfWerte)));
+                }
+                EXPECT_EQ(
+                    c->scalar(QStringLiteral("SELECT BearbeitungKennung FROM ") + art.kopf + QStringLiteral(" WHERE ") + kopfWo,
+                         kopfWerte)
+                        .toString(),
+                    schreibt)
+                    << "the mark stays C's (or nobody's)";
+            };
+
+            // the head: the delivery date typed over
+            type(QString::fromLatin1(b.kopfBox), getippt.toString(QStringLiteral("dd.MM.yyyy")));
+            for (int klick = 1; klick <= 2; ++klick) {
+                SCOPED_TRACE(klick);
+                dialogs.clear();
+                kopfSpeichern(*this);
+                abgewiesen();
+                nichtsGeschrieben();
+                EXPECT_EQ(text(QString::fromLatin1(b.kopfBox)), getippt.toString(QStringLiteral("dd.MM.yyyy")));
+            }
+            // a text stored when its box is left
+            if (b.textBox) {
+                auto* textBox = w.control<ui::TextBase>(QString::fromLatin1(b.textBox));
+                ASSERT_NE(textBox, nullptr);
+                textBox->setText(QStringLiteral("Von A"));
+                for (int klick = 1; klick <= 2; ++klick) {
+                    SCOPED_TRACE(klick);
+                    dialogs.clear();
+                    Q_EMIT textBox->focusOut();
+                    abgewiesen();
+                    nichtsGeschrieben();
+                }
+            }
+            // the first position chosen and its quantity typed over
+            auto* liste = w.control<ui::ListView>(lines.listView);
+            ASSERT_GE(liste->rowCount(), 1);
+            Q_EMIT liste->rowDoubleClicked(0);
+            ASSERT_EQ(w.chosenNumber(w.settings().documentLines()), 1);
+            type(QString::fromLatin1(b.mengeBox), QStringLiteral("25"));
+            for (int klick = 1; klick <= 2; ++klick) {
+                SCOPED_TRACE(klick);
+                dialogs.clear();
+                positionSpeichern(*this);
+                abgewiesen();
+                nichtsGeschrieben();
+                EXPECT_EQ(text(QString::fromLatin1(b.mengeBox)), QStringLiteral("25"));
+            }
+            window.reset();
+        }
     }
 }
 

@@ -318,6 +318,79 @@ TEST_F(RecordRowsTest, SatelliteChangedByAnotherWorkstationIsAConflictAndNothing
     EXPECT_EQ(r->main().value(QStringLiteral("HauptID")).toLongLong(), 7) << "still on the row that was shown";
 }
 
+// What another workstation does to main row 7 (or its satellite B) after it was read, and how the
+// window stores its entries (the save of the row, or a box stored when it is left).
+struct MeanwhileCase {
+    const char* name;
+    const char* other; // the other workstation's statement
+    bool column; // saveColumn instead of save
+    const char* keptIn; // the table whose row keeps the other workstation's value (or its absence)
+    const char* keptColumn;
+    const char* kept; // nullptr: the row stays deleted
+};
+
+// A change refused because the row changed (or went) meanwhile is refused again on the second and
+// every further attempt, and writes nothing: the cursors stay on the rows as they were read. Read
+// again behind the entries that were typed over the old row, the second attempt would pass the
+// check and overwrite the other workstation's change; a row deleted meanwhile would leave the
+// cursor on the next row, which the entries would then overwrite. Once the row is read anew
+// (the window shows it again), the save goes through.
+TEST_F(RecordRowsTest, AChangeRefusedAsChangedMeanwhileIsRefusedAgainUntilTheRowIsReadAnew)
+{
+    const MeanwhileCase cases[] = {
+        { "main row changed", "UPDATE TstHaupt SET Name = 'fremd' WHERE HauptID = 7", false, "TstHaupt", "Name", "fremd" },
+        { "satellite changed", "UPDATE TstSatB SET Notiz = 'fremd' WHERE HauptID = 7", false, "TstSatB", "Notiz", "fremd" },
+        { "box stored on leaving", "UPDATE TstHaupt SET Name = 'fremd' WHERE HauptID = 7", true, "TstHaupt", "Name", "fremd" },
+        { "main row deleted", "DELETE FROM TstSatB WHERE HauptID = 7; DELETE FROM TstHaupt WHERE HauptID = 7", false, "TstHaupt",
+            "Name", nullptr },
+    };
+    for (const MeanwhileCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM TstSatA"));
+        exec(QStringLiteral("DELETE FROM TstSatB"));
+        exec(QStringLiteral("DELETE FROM TstHaupt"));
+        mainRow(7, "Sieben");
+        mainRow(8, "Acht");
+        exec(QStringLiteral("INSERT INTO TstSatB (Mandant, HauptID, Notiz) VALUES (1, 7, 'alt')"));
+        auto r = open(false);
+        ASSERT_TRUE(r->main().moveFirst());
+        r->readSatellites();
+
+        auto other = database.openSecond();
+        {
+            db::UnitOfWork unit(*other);
+            for (const QString& sql : QString::fromLatin1(c.other).split(QStringLiteral("; ")))
+                unit.exec(sql);
+            unit.commit();
+        }
+        const auto attempt = [&] {
+            return c.column ? r->saveColumn(QStringLiteral("Name"), QStringLiteral("Meins"))
+                            : r->save(request(false, QStringLiteral("Meins"), QStringLiteral("5"), QStringLiteral("meins")));
+        };
+        for (int click = 1; click <= 3; ++click) {
+            SCOPED_TRACE(click);
+            EXPECT_EQ(attempt().kind, SaveOutcome::Kind::Conflict);
+            const db::RowSet kept = row(c.keptIn, 7);
+            if (c.kept) {
+                ASSERT_EQ(kept.size(), 1);
+                EXPECT_EQ(kept.first().text(QString::fromLatin1(c.keptColumn)), QString::fromLatin1(c.kept));
+            } else {
+                EXPECT_TRUE(kept.isEmpty());
+            }
+            EXPECT_EQ(row("TstHaupt", 8).first().text(QStringLiteral("Name")), QStringLiteral("Acht"));
+            EXPECT_EQ(rows("TstSatA"), 0);
+            EXPECT_EQ(r->main().value(QStringLiteral("HauptID")).toLongLong(), 7) << "still on the row that was shown";
+        }
+        if (!c.kept)
+            continue;
+        // Shown anew, as it is now: the person's next save is a change of what they saw.
+        r->main().requery();
+        r->readSatellites();
+        ASSERT_TRUE(attempt().saved());
+        EXPECT_EQ(row("TstHaupt", 7).first().text(QStringLiteral("Name")), QStringLiteral("Meins"));
+    }
+}
+
 TEST_F(RecordRowsTest, ChangeKeepsTheCreationColumnsAndWritesTheReason)
 {
     mainRow(7, "Sieben");

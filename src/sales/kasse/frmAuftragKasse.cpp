@@ -6,6 +6,7 @@
 #include "sales/kette/Verkaufskette.h"
 #include "sales/verarbeitung/Kettenmeldung.h"
 #include "services/document/Amounts.h"
+#include "services/document/Verarbeitungsstatus.h"
 #include "services/frame/Fields.h"
 #include "services/frame/StandardControls.h"
 #include "services/modComboboxen.h"
@@ -394,6 +395,9 @@ bool frmAuftragKasse::PositionHinzufuegen()
     modKasse::Schritt schritt = modKasse::Schritt::Position;
     try {
         ergebnis = modKasse::PositionSchreiben(s, db(), v, position, pos, neu, &schritt);
+    } catch (const modKasse::VerkaufVergeben& e) {
+        VergebenMelden(e);
+        return false;
     } catch (const modAuftrag::Auftragsfehler& e) {
         services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), e.meldung(), ui::Icon::Information);
         return false;
@@ -445,10 +449,12 @@ void frmAuftragKasse::PositionLoeschen()
     if (!dialogs().question(services::modLogbuch::Meldung(s, db(), 17), ui::Icon::Question, ui::kTitle, false))
         return;
     try {
-        const bool geloescht = modAuftrag::PositionLoeschen(
-            db(), m_verkauf.auftrag(), liste->text(row, u"Pos").toInt(), liste->text(row, u"Artikel-Nr"));
+        const bool geloescht
+            = modKasse::PositionLoeschen(db(), m_verkauf, liste->text(row, u"Pos").toInt(), liste->text(row, u"Artikel-Nr"));
         if (geloescht)
             services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 2, ui::Icon::Information);
+    } catch (const modKasse::VerkaufVergeben& e) {
+        VergebenMelden(e);
     } catch (const modAuftrag::Auftragsfehler& e) {
         services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), e.meldung(), ui::Icon::Information);
     } catch (const std::exception& e) {
@@ -463,6 +469,16 @@ void frmAuftragKasse::PositionLoeschen()
         }
     }
     KassenpositionenAnzeigen();
+}
+
+void frmAuftragKasse::VergebenMelden(const modKasse::VerkaufVergeben& e)
+{
+    // Message 1384, and who holds the sale now, where and since when, where someone does.
+    Session& s = session();
+    QString text = services::modLogbuch::Meldung(s, db(), e.meldung());
+    if (!e.halter().isEmpty())
+        text += u' ' + services::modLogbuch::Meldung(s, db(), services::document::kMeldungBearbeiter) + u' ' + e.halter();
+    dialogs().message(text, ui::Icon::Critical, ui::kTitle);
 }
 
 void frmAuftragKasse::KassenpositionenAnzeigen()

@@ -55,6 +55,8 @@ private:
     // "Bestand": what the sale can still take of the article from the warehouse.
     void BestandZeigen(const QString& artikelNr, qint32 lagerID);
     void ArtikelSuchen();
+    // A position refused because the sale is no longer the cash desk's: message 1384 with the holder.
+    void VergebenMelden(const modKasse::VerkaufVergeben& e);
 
     modKasse::Verkauf m_verkauf;
     Decimal m_artikelpreis; // the chosen article's sales price, as exact as the article keeps it

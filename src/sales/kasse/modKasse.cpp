@@ -113,6 +113,35 @@ Decimal FreieMenge(db::Database& db, const Verkauf& v, const QString& artikelNr,
     return frei;
 }
 
+namespace {
+
+// The sale's head held until the unit ends; refused when it is no longer the cash desk's: an
+// order window holds it (the open status with its mark) or it is on a packing slip. A head that
+// is gone is left to the write, which reports it.
+void VerkaufHalten(db::UnitOfWork& unit, const Verkauf& v)
+{
+    const db::RowSet rs = unit.query(QStringLiteral("SELECT Verarbeitungsstatus FROM Auftragskopf WHERE Mandant = ? AND "
+                                                    "AuftragsNr = ? AND AuftragsJahr = ?")
+            + unit.db().dialect().forUpdate(),
+        { v.mandant, v.nummer, v.jahr });
+    if (rs.isEmpty())
+        return;
+    const qint64 status = rs.first().integer(QStringLiteral("Verarbeitungsstatus"));
+    const services::document::Belegart art = Auftragsbeleg();
+    if (status != art.geoeffnet && status < services::document::wert(Verkaufsstatus::PackscheinErstellt))
+        return;
+    QString halter;
+    services::frame::DocumentKey key;
+    key.mandant = v.mandant;
+    key.nummer = v.nummer;
+    key.jahr = v.jahr;
+    if (const std::optional<services::document::Marke> marke = services::document::Bearbeitungsmarke(unit, art, key))
+        halter = marke->text();
+    throw VerkaufVergeben(halter);
+}
+
+} // namespace
+
 modAuftrag::Positionsergebnis PositionSchreiben(const Session& session, db::UnitOfWork& unit, const Verkauf& v, qint32 position,
     const modAuftrag::Position& pos, Verkauf& neu, Schritt* schritt)
 {
@@ -131,6 +160,8 @@ modAuftrag::Positionsergebnis PositionSchreiben(const Session& session, db::Unit
             modAuftrag::Auftragsfehler::PreisFehlt, QStringLiteral("A position needs a price above 0."));
     neu = v;
     modAuftrag::Auftrag a = v.auftrag();
+    if (v.kopfAngelegt())
+        VerkaufHalten(unit, v);
     if (!v.kopfAngelegt()) {
         bei(Schritt::Kopf);
         a = modAuftrag::KopfAnlegen(session, unit, Kopf(v, QDate::currentDate()));
@@ -212,6 +243,14 @@ modAuftrag::Positionsergebnis PositionSchreiben(const Session& session, db::Data
 {
     return db::UnitOfWork::retrying(
         db, [&](db::UnitOfWork& unit) { return PositionSchreiben(session, unit, v, position, pos, neu, schritt); });
+}
+
+bool PositionLoeschen(db::Database& db, const Verkauf& v, qint32 position, const QString& artikelNr)
+{
+    return db::UnitOfWork::retrying(db, [&](db::UnitOfWork& unit) {
+        VerkaufHalten(unit, v);
+        return modAuftrag::PositionLoeschen(unit, v.auftrag(), position, artikelNr);
+    });
 }
 
 namespace {

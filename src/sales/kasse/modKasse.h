@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 #include <optional>
+#include <utility>
 
 namespace tarvik {
 class Session;
@@ -108,19 +109,43 @@ Decimal FreieMenge(db::Database& db, const Verkauf& v, const QString& artikelNr,
 // first position) or the position itself. Each has its own log-book row and message.
 enum class Schritt { Kopf, Position };
 
+// A sale that is no longer the cash desk's: an order window has it open for editing (its mark,
+// taken from the order control), or the processing has made its packing slip. Its positions are
+// neither saved nor deleted here (message 1384), and `halter` names who holds it ("schulz,
+// PC-LAGER-2, 14.03.2025 08:15"; empty when nobody does).
+class VerkaufVergeben : public modAuftrag::Auftragsfehler {
+public:
+    static constexpr qint32 kMeldung = 1384;
+    explicit VerkaufVergeben(QString halter)
+        : Auftragsfehler(kMeldung, QStringLiteral("The sale is open in an order window or processed further."))
+        , m_halter(std::move(halter))
+    {
+    }
+    const QString& halter() const { return m_halter; }
+
+private:
+    QString m_halter;
+};
+
 // Writes one position of the sale inside `unit` as the order's rows write it: when the sale has
 // no head yet, the head first (modAuftrag::KopfAnlegen, its number drawn then) and the position
 // under it in the same unit, so a failed head writes no position and a failed position leaves
 // no head and uses no number; else under the held head of the sale (modAuftrag::PositionSpeichern:
 // the same article under the shown number changes it; another article takes the first free number
 // from there on), status 15. A quantity above FreieMenge is refused with Auftragsfehler 1462 and
-// nothing is written. `v` takes the head's number only when the caller commits; it is returned in
-// `neu`. `schritt` names the step that ran last, the one a failure came from.
+// nothing is written; a sale that is no longer the cash desk's with VerkaufVergeben. `v` takes
+// the head's number only when the caller commits; it is returned in `neu`. `schritt` names the
+// step that ran last, the one a failure came from.
 modAuftrag::Positionsergebnis PositionSchreiben(const Session& session, db::UnitOfWork& unit, const Verkauf& v, qint32 position,
     const modAuftrag::Position& pos, Verkauf& neu, Schritt* schritt = nullptr);
 // The same as a unit of work of its own, committed.
 modAuftrag::Positionsergebnis PositionSchreiben(const Session& session, db::Database& db, const Verkauf& v, qint32 position,
     const modAuftrag::Position& pos, Verkauf& neu, Schritt* schritt = nullptr);
+
+// Deletes the position `position` of article `artikelNr` of the sale (modAuftrag::PositionLoeschen)
+// in a unit of work of its own, with the head held: refused with VerkaufVergeben as a save is.
+// False when there is no such position.
+bool PositionLoeschen(db::Database& db, const Verkauf& v, qint32 position, const QString& artikelNr);
 
 // One line of the positions list.
 struct Zeile {

@@ -276,7 +276,7 @@ void MaintenanceWindow::FeldVerlassen(const FieldBinding& field)
         StandMerken(w);
         return;
     }
-    const SaveOutcome outcome = m_rows->saveColumn(field.column, value);
+    const SaveOutcome outcome = m_rows->saveColumn(field.column, value, [this](db::UnitOfWork& unit) { MarkePruefen(unit); });
     if (!outcome.saved())
         ErgebnisMelden(outcome, false);
     else

@@ -396,9 +396,10 @@ private:
     // An entry that works on a list's marked row while none is marked: says so; true then.
     bool OhneZeile(const FunctionEntry* entry);
     static constexpr qint32 kMeldungZeileMarkieren = 1382;
-    // A document this window opened for editing takes a line only while its head still carries
-    // this opening's mark; a step of another workstation or "Bearbeitung freigeben" that moved it
-    // on since refuses the line's save or deletion with message 1384 (SaveRefusal).
+    // A document this window opened for editing is saved (its head, a box stored when it is left,
+    // a line saved or deleted) only while its head still carries this opening's mark; a step of
+    // another workstation, "Bearbeitung freigeben" or a workstation that took the mark over
+    // refuses it with message 1384 (SaveRefusal), followed by the holder of the mark now.
     void MarkePruefen(db::UnitOfWork& unit) const;
     static constexpr qint32 kMeldungNichtMehrGeoeffnet = 1384;
     bool SchreibschutzMelden();

@@ -450,8 +450,14 @@ void MaintenanceWindow::MarkePruefen(db::UnitOfWork& unit) const
     if (!m_oeffnung.geoeffnet() || !m_settings.belegart || !m_rows || m_rows->documentKey() != m_geoeffnet)
         return;
     const std::optional<document::Marke> marke = document::Bearbeitungsmarke(unit, *m_settings.belegart, m_geoeffnet);
-    if (!marke || marke->kennung != m_oeffnung.kennung)
-        throw SaveRefusal(kMeldungNichtMehrGeoeffnet);
+    if (marke && marke->kennung == m_oeffnung.kennung)
+        return;
+    // Who holds the document now, where and since when, as far as its mark tells (none: it was
+    // released, or another step moved it on).
+    QString halter;
+    if (marke && !marke->text().isEmpty())
+        halter = modLogbuch::Meldung(session(), db(), document::kMeldungBearbeiter) + u' ' + marke->text();
+    throw SaveRefusal(kMeldungNichtMehrGeoeffnet, halter);
 }
 
 SaveOutcome MaintenanceWindow::Schreiben(SaveRequest& request, const std::function<void()>& ausfuellen)
@@ -460,7 +466,12 @@ SaveOutcome MaintenanceWindow::Schreiben(SaveRequest& request, const std::functi
     try {
         ausfuellen();
         SaveHooks hooks;
-        hooks.before = [this](db::UnitOfWork& unit, db::TableCursor& row, bool n) { VorSpeichern(unit, row, n); };
+        hooks.before = [this](db::UnitOfWork& unit, db::TableCursor& row, bool n) {
+            // A document's head is saved only while this window still holds its mark.
+            if (!n)
+                MarkePruefen(unit);
+            VorSpeichern(unit, row, n);
+        };
         hooks.after = [this](db::UnitOfWork& unit, db::TableCursor& row, bool n) { NachSpeichern(unit, row, n); };
         hooks.missingSatellite = [this](db::UnitOfWork& unit, int i, db::TableCursor& rows, db::TableCursor& main) {
             SatellitFehlt(unit, i, rows, main);

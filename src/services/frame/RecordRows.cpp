@@ -327,12 +327,13 @@ SaveOutcome RecordRows::save(const SaveRequest& request, const SaveHooks& hooks)
         return key;
     }() : QVariantList {};
 
-    // A tab saved on its own: where its cursors stand, to come back to if it fails.
+    // Where the cursors stand, with the rows as they were read, to come back to if it fails: a
+    // change of the shown row (or a tab's), never a new row, whose satellites are read for it.
     const db::TableCursor::Bookmark mainMark = m_main->bookmark();
     std::vector<std::pair<int, db::TableCursor::Bookmark>> satelliteMarks;
-    if (!request.writeMain)
-        for (int i : request.onlySatellites)
-            if (i >= 0 && i < int(m_satellites.size()) && m_satellites[size_t(i)])
+    if (!neu)
+        for (int i = 0; i < int(m_satellites.size()); ++i)
+            if (m_satellites[size_t(i)])
                 satelliteMarks.emplace_back(i, m_satellites[size_t(i)]->bookmark());
 
     const QString user = auditUser(m_session, m_settings);
@@ -431,16 +432,24 @@ SaveOutcome RecordRows::save(const SaveRequest& request, const SaveHooks& hooks)
     outcome.flagsSet.clear();
     outcome.lineNumbers.clear();
     outcome.linesAdded.clear();
-    if (!request.writeMain) {
-        // Nothing was written: the cursors stand on the rows as they were read (not read again,
-        // so that a second attempt meets the same check).
-        m_main->setBookmark(mainMark);
-        for (const auto& [i, mark] : satelliteMarks)
-            m_satellites[size_t(i)]->setBookmark(mark);
+    if (!neu) {
+        // Nothing was written (a row written before the failure was rolled back with everything
+        // else): the cursors stand on the rows as they were read, not read again, so that a
+        // second attempt meets the same check. Read again, a row another workstation changed
+        // meanwhile would pass it with the entries that were typed over the row read before, and
+        // overwrite that change; a row deleted meanwhile would leave the cursor on the next row.
+        try {
+            m_main->setBookmark(mainMark);
+            for (const auto& [i, mark] : satelliteMarks)
+                if (m_satellites[size_t(i)])
+                    m_satellites[size_t(i)]->setBookmark(mark);
+        } catch (const std::exception&) {
+            // the failure itself is what the caller reports
+        }
         return outcome;
     }
-    // Nothing was written. Drop what is pending and read the rows again, back on the row that
-    // was current (a row written before the failure was rolled back with everything else).
+    // A new row that was not written: drop it and read the rows again, back on the row that was
+    // current (a new row's satellites were read for the row being added).
     m_main->cancel();
     try {
         m_main->requery();
@@ -581,6 +590,7 @@ void RecordRows::failure(SaveOutcome& outcome, const std::exception& e, bool neu
     if (const auto* refusal = dynamic_cast<const SaveRefusal*>(&e)) {
         outcome.kind = SaveOutcome::Kind::Refused;
         outcome.message = refusal->message;
+        outcome.description = refusal->addition;
         return;
     }
     // A rule of the routine that writes the rows (a number range at its end, an amount beyond its
@@ -614,7 +624,8 @@ void RecordRows::failure(SaveOutcome& outcome, const std::exception& e, bool neu
     outcome.description = fehler.beschreibung;
 }
 
-SaveOutcome RecordRows::saveColumn(const QString& column, const QVariant& value)
+SaveOutcome RecordRows::saveColumn(
+    const QString& column, const QVariant& value, const std::function<void(db::UnitOfWork&)>& check)
 {
     SaveOutcome outcome;
     if (!m_main->hasCurrent()) {
@@ -622,17 +633,20 @@ SaveOutcome RecordRows::saveColumn(const QString& column, const QVariant& value)
         outcome.message = SaveOutcome::kNoMainRow;
         return outcome;
     }
+    const db::TableCursor::Bookmark mark = m_main->bookmark();
     try {
         db::UnitOfWork unit(m_db);
+        if (check)
+            check(unit);
         m_main->setValue(column, value);
         m_main->update(unit);
         unit.commit();
         outcome.key = m_main->currentKey();
     } catch (const std::exception& e) {
         failure(outcome, e, false);
-        m_main->cancel();
+        // The row as it was read (as save): a change meanwhile is met again by the next save.
         try {
-            m_main->requery();
+            m_main->setBookmark(mark);
         } catch (const std::exception&) {
         }
     }
@@ -780,6 +794,7 @@ SaveOutcome RecordRows::removeLine(
         return noLineHead(index);
     SaveOutcome outcome;
     const LineRows& rows = *m_lineTables.at(size_t(index));
+    const db::TableCursor::Bookmark headMark = m_main->bookmark();
     try {
         db::UnitOfWork unit(m_db);
         holdLineHead(unit, index, parent);
@@ -805,10 +820,10 @@ SaveOutcome RecordRows::removeLine(
             outcome.message = 28;
         }
         if (index == m_documentLines) {
-            // The head's totals were written to its cursor: read it again as it is.
-            m_main->cancel();
+            // The head's totals were written to its cursor: back to the head as it was read (not
+            // read again, so that the head's next save still meets a change made meanwhile).
             try {
-                m_main->requery();
+                m_main->setBookmark(headMark);
             } catch (const std::exception&) {
             }
         }

@@ -62,14 +62,17 @@ struct SaveRequest {
 };
 
 // Thrown by a window's step inside a save's unit of work to refuse it with a message the person
-// can act on: the save ends Refused with `message`, and nothing is written.
+// can act on: the save ends Refused with `message` (followed by `addition`, what the refusal
+// names: the holder of a document's mark), and nothing is written.
 struct SaveRefusal : std::runtime_error {
-    explicit SaveRefusal(int nummer)
+    explicit SaveRefusal(int nummer, QString zusatz = {})
         : std::runtime_error("save refused")
         , message(nummer)
+        , addition(std::move(zusatz))
     {
     }
     int message;
+    QString addition;
 };
 
 // How a save ended. Nothing at all was written unless it is Saved.
@@ -151,7 +154,9 @@ public:
     // key, which moves the range up to it), the audit columns, the change reason, the main row
     // with its optimistic check, the satellites (inserted when missing, each with its own
     // check) and the hooks. On anything but Saved nothing is written and the cursors stand on
-    // the rows as they were.
+    // the rows as they were read, not read again: a change refused because another workstation
+    // changed the row meanwhile is refused again on every further attempt, until the rows are
+    // read anew (the window shows its row again: a move, a search, the window opened anew).
     SaveOutcome save(const SaveRequest& request, const SaveHooks& hooks = {});
 
     // Deletes, inside `unit`, what the window's WindowSettings::beforeDelete takes along, the
@@ -183,8 +188,9 @@ public:
     // The values of the current row that key the document's lines (empty without a row).
     QVariantList lineHeadKey() const;
     // Stores one column of the current row in a unit of work of its own (a box saved when it is
-    // left), with the row's optimistic check.
-    SaveOutcome saveColumn(const QString& column, const QVariant& value);
+    // left), with the row's optimistic check; `check` runs first inside the unit (a refusal
+    // throws). Not saved, the row stays as it was read (as save).
+    SaveOutcome saveColumn(const QString& column, const QVariant& value, const std::function<void(db::UnitOfWork&)>& check = {});
 
     // --- the line tables of a master-data window (WindowSettings::lineTables) ----------------
     int lineTableCount() const { return int(m_lineTables.size()); }
