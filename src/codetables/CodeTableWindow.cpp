@@ -119,7 +119,7 @@ CodeTableWindow::CodeTableWindow(CodeTableDeclaration declaration, const service
     // A code table closes as it is, without asking about entries not saved.
     settings.askOnClose = false;
     // A new row whose drawn key another row holds is logged with the table's box before message 21.
-    settings.saveFailures = services::frame::SaveFailures::DuplicateLogged;
+    settings.speichern.integritaet = services::frame::Integritaet::Protokolliert;
     if (m_declaration.hasLock) {
         auto* lock = ui::makeControl<ui::CheckBox>(daten, QStringLiteral("chkSperreJN"));
         grid->addWidget(lock, row++, 1);

@@ -56,9 +56,9 @@ LineTable Zuordnungen(bool natural)
         { QStringLiteral("Gültig bis"), 1300, QStringLiteral("GueltigBis"), datum("GueltigBis") } };
     t.tab = natural ? kTabRabatt : kTabPreislisten;
     t.askBeforeDelete = false;
-    t.logFunction = QStringLiteral("Preislistenzurdnung");
-    t.logEntry = QStringLiteral("Fehler beim Speichern des Preisliste");
-    t.failureByWindowMode = true;
+    t.speichern = { .funktion = QStringLiteral("Preislistenzurdnung"),
+        .eintrag = QStringLiteral("Fehler beim Speichern des Preisliste"),
+        .nachFenstermodus = true };
     return t;
 }
 

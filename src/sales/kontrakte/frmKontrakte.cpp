@@ -66,7 +66,7 @@ WindowSettings frmKontrakte::Einstellungen()
     w.key
         = { QStringLiteral("KontraktID"), QStringLiteral("txtDaten(0)"), QStringLiteral("Kont"), KeyBinding::Mode::NumberRange };
     w.editKind = 36;
-    w.logEntry = QStringLiteral("Fehler beim Speichern der Kontrakte");
+    w.speichern.eintrag = QStringLiteral("Fehler beim Speichern der Kontrakte");
     w.tabControl = QStringLiteral("SSTab");
     w.listsStoredOnClose = { QStringLiteral("lvUebersicht") };
     // A documentation that failed warns in edit mode; in create mode it is an error.

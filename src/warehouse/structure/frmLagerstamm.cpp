@@ -109,8 +109,7 @@ LineTable ebene(frmLagerstamm::Zeilen zeilen, const char* table, const char* log
     t.confirmSave = true;
     t.confirmDelete = true;
     t.changeReasons = true;
-    t.logFunction = latin(logFunction);
-    t.logEntry = QString::fromUtf8(logEntry);
+    t.speichern = { .funktion = latin(logFunction), .eintrag = QString::fromUtf8(logEntry), .details = true };
     return t;
 }
 
@@ -253,8 +252,8 @@ WindowSettings frmLagerstamm::Einstellungen(frmLagerstamm* window)
     for (const auto& [control, column] : { std::pair { "txtDaten(4)", "Groesse" }, std::pair { "txtDaten(5)", "MietkostenMonat" },
              std::pair { "txtDaten(6)", "NebenkostenMonat" } })
         w.fields.append(field::binding(latin(control), latin(column), Storage::Number, Empty::Zero).numberChecked());
-    w.logEntry = QStringLiteral("Fehler beim Speichern des Lagers");
-    w.logDetails = true;
+    w.speichern.eintrag = QStringLiteral("Fehler beim Speichern des Lagers");
+    w.speichern.details = true;
     w.tabControl = QStringLiteral("SSTab");
     w.listsStoredOnClose = { latin(kListen[0]), latin(kListen[1]), latin(kListen[2]) };
     w.lineTables = { bereiche(), zonen(), stellplaetze() };
