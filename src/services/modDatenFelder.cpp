@@ -83,8 +83,8 @@ QString LoeschfehlerEintrag()
 void LoeschfehlerMelden(
     const Session& session, db::Database& db, ui::Dialogs& dialogs, qint32 fehlernummer, const QString& beschreibung)
 {
-    modLogbuch::LogbuchSchreiben(session, db, dialogs, session.strComputer, QDateTime::currentDateTime(),
-        LoeschfehlerFunktion(), LoeschfehlerEintrag(), fehlernummer, beschreibung, session.strAnwender, true, 0);
+    modLogbuch::LogbuchSchreiben(session, db, dialogs, session.strComputer, QDateTime::currentDateTime(), LoeschfehlerFunktion(),
+        LoeschfehlerEintrag(), fehlernummer, beschreibung, session.strAnwender, true, 0);
     modLogbuch::MeldungAnzeigen(session, db, dialogs, 5, ui::Icon::Critical);
 }
 

@@ -86,7 +86,7 @@ inline const QList<Window>& windows()
         { "frmLageruntergruppen", "Lageruntergruppen", "LageruntergruppeID", true,
             { { "cmbLagerklasse", "4" }, { "cmbLagerHauptgruppe", "900" }, { "txtDaten(1)", "Säuren" } },
             { QString::fromUtf8("INSERT INTO Lagerhauptgruppen (Mandant, LagerhauptgruppeID, Lagerhauptgruppe, LagerklasseID) "
-                "VALUES (1, 900, 'Halle G', 4)") } },
+                                "VALUES (1, 900, 'Halle G', 4)") } },
         { "frmArtikelgruppen", "Artikelgruppen", "ArtikelgruppeID", true, { { "txtDaten(1)", "Werkzeuge" } } },
         { "frmDisposition", "Dispositionsschluessel", "DispositionsschluesselID", true, { { "txtDaten(1)", "Bestellpunkt" } } },
         { "frmStuecklistenarten", "Stuecklistenarten", "StuecklistenArtID", true,

@@ -128,8 +128,7 @@ struct Gesehen {
 
 std::ostream& operator<<(std::ostream& os, const Gesehen& g)
 {
-    return os << "messages [" << g.meldungen.join(u',').toStdString() << "] log [" << g.logbuch.join(u';').toStdString()
-              << "]";
+    return os << "messages [" << g.meldungen.join(u',').toStdString() << "] log [" << g.logbuch.join(u';').toStdString() << "]";
 }
 
 // The template's failure handling: a failed save writes its log-book row (with the member's box),

@@ -231,7 +231,7 @@ TEST_F(ContractWindow, EveryFailureOfASaveOrDeletionIsToldAsTheWindowsDescriptio
         Stoerungen stoerungen(db());
         if (f.aktion != Aktion::Neu || f.art != Art::Integritaet)
             stoerungen.verweigern(QStringLiteral("Kontrakte"),
-                f.aktion == Aktion::Neu ? QStringLiteral("INSERT")
+                f.aktion == Aktion::Neu             ? QStringLiteral("INSERT")
                     : f.aktion == Aktion::Aenderung ? QStringLiteral("UPDATE")
                                                     : QStringLiteral("DELETE"),
                 f.art == Art::Integritaet);

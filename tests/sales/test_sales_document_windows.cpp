@@ -7,7 +7,6 @@
 #include "printing/engine/PrinterOutput.h"
 #include "sales/belege/frmLieferscheinVerarbeiten.h"
 #include "sales/belege/frmPackscheinPositionBearbeiten.h"
-#include "support/Stoerungen.h"
 #include "sales/belege/frmPackscheinVerarbeiten.h"
 #include "sales/belege/frmVKGutschriftAusRechnung.h"
 #include "sales/belege/frmVKRechnungBuchen.h"
@@ -18,6 +17,7 @@
 #include "services/modLogbuch.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedSearch.h"
+#include "support/Stoerungen.h"
 #include "ui/Buttons.h"
 #include "ui/ListView.h"
 #include "ui/LookupCombo.h"
@@ -423,8 +423,8 @@ TEST_F(DocumentWindows, PositionEditorReportsAFailedChangeOrRemovalAsItsDescript
         QStringList meldungen;
         QStringList logbuch;
     };
-    const QString speichern
-        = QStringLiteral("DatenAnlegenBearbeiten aus: frmPackscheinPositionBearbeiten|Fehler beim Speichern der Packscheinposition");
+    const QString speichern = QStringLiteral(
+        "DatenAnlegenBearbeiten aus: frmPackscheinPositionBearbeiten|Fehler beim Speichern der Packscheinposition");
     const QString loeschen = QStringLiteral("DatensatzLoeschen aus Modul: modDatenFelder|Fehler beim Löschen des Datensatzes");
     const QList<Fall> faelle {
         { "change", false, false, false, { QStringLiteral("box"), QStringLiteral("4") }, { speichern } },
@@ -439,8 +439,8 @@ TEST_F(DocumentWindows, PositionEditorReportsAFailedChangeOrRemovalAsItsDescript
         w.Aufruf(1, k.packscheinNr, k.packscheinJahr, 1, QStringLiteral("Artikel A"), QStringLiteral("Stk"));
         w.control<ui::TextBox>(QStringLiteral("txtDaten(7)"))->setText(f.entfernen ? QStringLiteral("10") : QStringLiteral("4"));
         Stoerungen stoerungen(db());
-        stoerungen.verweigern(
-            QStringLiteral("Packscheinposition"), f.entfernen ? QStringLiteral("DELETE") : QStringLiteral("UPDATE"), f.integritaet);
+        stoerungen.verweigern(QStringLiteral("Packscheinposition"),
+            f.entfernen ? QStringLiteral("DELETE") : QStringLiteral("UPDATE"), f.integritaet);
         if (f.logbuchAuch)
             stoerungen.logbuchVerweigern();
         dialogs.clear();

@@ -26,15 +26,15 @@ void Stoerungen::verweigern(const QString& table, const QString& event, bool int
                                        "EXCEPTION 'Stoerung'; END $$ LANGUAGE plpgsql"));
         m_db.execDirect(QStringLiteral("CREATE OR REPLACE FUNCTION stoerung_verweis() RETURNS trigger AS $$ BEGIN RAISE "
                                        "EXCEPTION 'Verweis' USING ERRCODE = 'foreign_key_violation'; END $$ LANGUAGE plpgsql"));
-        m_db.execDirect(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %4()")
-                            .arg(name, event, table,
-                                integritaet ? QStringLiteral("stoerung_verweis") : QStringLiteral("stoerung_fehler")));
+        m_db.execDirect(
+            QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %4()")
+                .arg(name, event, table, integritaet ? QStringLiteral("stoerung_verweis") : QStringLiteral("stoerung_fehler")));
     } else {
         // RAISE is a constraint error in SQLite; an integer overflow is an error of another kind
-        m_db.execDirect(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN SELECT %4; END")
-                            .arg(name, event, table,
-                                integritaet ? QStringLiteral("RAISE(ABORT, 'Verweis')")
-                                            : QStringLiteral("abs(-9223372036854775807 - 1)")));
+        m_db.execDirect(
+            QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN SELECT %4; END")
+                .arg(name, event, table,
+                    integritaet ? QStringLiteral("RAISE(ABORT, 'Verweis')") : QStringLiteral("abs(-9223372036854775807 - 1)")));
     }
     m_trigger.append({ name, table });
 }
@@ -48,8 +48,8 @@ void Stoerungen::entfernen()
     }
 }
 
-QStringList Boxen(const ScriptedDialogs& dialogs, qsizetype& seen, const Session& session, db::Database& db,
-    const QList<qint32>& nummern)
+QStringList Boxen(
+    const ScriptedDialogs& dialogs, qsizetype& seen, const Session& session, db::Database& db, const QList<qint32>& nummern)
 {
     QStringList out;
     const QString box = services::modLogbuch::Meldung(session, db, 13);

@@ -9,6 +9,7 @@
 #include "services/modLogbuch.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedSearch.h"
+#include "support/Stoerungen.h"
 #include "ui/Buttons.h"
 #include "ui/ListView.h"
 #include "ui/LookupCombo.h"
@@ -17,7 +18,6 @@
 #include "warehouse/engine/Lagerfehler.h"
 #include "warehouse/stocktaking/frmInventur.h"
 #include "warehouse/stocktaking/frmInventurKontrolle.h"
-#include "support/Stoerungen.h"
 #include "warehouse/stocktaking/modInventur.h"
 
 #include <QApplication>

@@ -729,7 +729,8 @@ TEST_F(StructureWindow, EveryFailedSaveOfAWarehouseAreaOrZoneIsToldAsAMasterData
                 const qint64 vorher = stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabelle));
                 e.eingeben(neu);
                 Stoerungen stoerungen(db());
-                stoerungen.verweigern(tabelle, neu ? QStringLiteral("INSERT") : QStringLiteral("UPDATE"), art == Art::Integritaet);
+                stoerungen.verweigern(
+                    tabelle, neu ? QStringLiteral("INSERT") : QStringLiteral("UPDATE"), art == Art::Integritaet);
                 if (art == Art::LogbuchAuch)
                     stoerungen.logbuchVerweigern();
                 qsizetype seen = dialogs.shown().size();
@@ -737,7 +738,8 @@ TEST_F(StructureWindow, EveryFailedSaveOfAWarehouseAreaOrZoneIsToldAsAMasterData
                 const QString meldung = neu ? QStringLiteral("3") : QStringLiteral("4");
                 EXPECT_EQ(Boxen(dialogs, seen, stock.session, db()),
                     art == Art::LogbuchAuch ? QStringList { QStringLiteral("14"), meldung } : QStringList { meldung });
-                EXPECT_EQ(Logbuchzeilen(db()), art == Art::LogbuchAuch ? QStringList {} : QStringList { QString::fromUtf8(e.log) });
+                EXPECT_EQ(
+                    Logbuchzeilen(db()), art == Art::LogbuchAuch ? QStringList {} : QStringList { QString::fromUtf8(e.log) });
                 stoerungen.entfernen();
                 EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabelle)), vorher);
                 stock.exec(QStringLiteral("DELETE FROM Logbuch"));
@@ -762,7 +764,8 @@ TEST_F(StructureWindow, AnAreaWithoutItsWarehouseOrAZoneWithoutItsAreaIsAMissing
 
     window->Aufruf(false);
     tab(W::ReiterZonen);
-    for (const auto& [i, t] : { std::pair { 12, "Zone Neu" }, std::pair { 13, "2" }, std::pair { 14, "3" }, std::pair { 15, "2" } })
+    for (const auto& [i, t] :
+        { std::pair { 12, "Zone Neu" }, std::pair { 13, "2" }, std::pair { 14, "3" }, std::pair { 15, "2" } })
         box(i)->setText(QString::fromLatin1(t));
     seen = dialogs.shown().size();
     run("1");
