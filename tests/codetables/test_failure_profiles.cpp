@@ -161,9 +161,13 @@ class FailureProfiles : public test::CodeTableTest {
 protected:
     FailureProfiles() { mandantAnlegen(); }
 
+    // Opens the window; in edit mode on its last row (the one saved first, not a system row the
+    // window keeps). Its mandatory fields filled.
     void oeffnen(const test::Window& w, bool anlegen)
     {
         show(codetables::createWindow(q(w.window), context()), q(w.window), anlegen);
+        if (!anlegen)
+            nav(3);
         for (const auto& [control, value] : w.mandatory) {
             if (q(control) == u"cmbPLZ")
                 type(q(control), q(value));

@@ -203,9 +203,9 @@ TEST_P(PriceListAssignment, FailureIsToldByTheWindowsModeAfterTheBox)
         gezeigt({});
         list("lvVerfuegbarePreislisten")->setSelectedRow(0);
         dynamic_cast<frmKundenstamm&>(*window).PreislisteZuordnen(false);
-        EXPECT_EQ(test::Boxen(dialogs, seen, session, db()),
-            logbuchAuch ? QStringList { QStringLiteral("14") }
-                        : QStringList { QStringLiteral("box"), QString::number(anlegen ? 3 : 4) });
+        const QStringList erwartet = logbuchAuch ? QStringList { QStringLiteral("14") }
+                                                 : QStringList { QStringLiteral("box"), QString::number(anlegen ? 3 : 4) };
+        EXPECT_EQ(test::Boxen(dialogs, seen, session, db()), erwartet);
         EXPECT_EQ(test::Logbuchzeilen(db()),
             logbuchAuch
                 ? QStringList {}

@@ -21,9 +21,11 @@
 #include "warehouse/stocktaking/modInventur.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace tarvik;
@@ -492,19 +494,18 @@ TEST_F(Stocktaking, AFailedStartOrClosingNamesItsStepWithTheDetailedBox)
             QStringLiteral("BuchungsEinheitInventur aus: frmInventur|") + sperre + QStringLiteral(": BuchungsID:<unit>"),
             { QStringLiteral("box"), QStringLiteral("202") } },
     };
-    QList<int> bestueckt; // the selections whose place holds stock already
+    QHash<int, qint64> erste; // per selection: the first of the units at its place
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
         const Auswahl& a = kAuswahlen.at(f.auswahl);
-        if (!bestueckt.contains(f.auswahl)) {
-            bestand(a.ort);
-            bestueckt.append(f.auswahl);
+        if (!erste.contains(f.auswahl)) {
+            const QList<qint64> ids = bestand(a.ort);
+            erste.insert(f.auswahl, *std::min_element(ids.begin(), ids.end()));
         }
-        const qint64 erste = stock.anzahl(QStringLiteral("SELECT MIN(BuchungsID) FROM Buchungseinheiten WHERE Mandant = 1 AND "
-                                                         "LagerID = ? AND LagerbereichID = ? AND LagerzoneID = ? AND Menge > 0"),
-            { a.ort.lagerID, a.ort.lagerbereichID, a.ort.lagerzoneID });
         open();
         waehlen(a);
+        if (!a.ort.stellplatz.isEmpty())
+            click(QStringLiteral("chkAlle")); // units on bins are chosen by hand
         click(QStringLiteral("cmdUebernehmen"));
         Stoerungen stoerungen(db());
         if (f.schliessen) {
@@ -521,7 +522,7 @@ TEST_F(Stocktaking, AFailedStartOrClosingNamesItsStepWithTheDetailedBox)
             click(QStringLiteral("cmdStarten"));
         EXPECT_EQ(Boxen(dialogs, seen, stock.session, db(), { 3, 202 }), f.meldungen);
         QString log = f.log;
-        log.replace(QStringLiteral("<unit>"), QString::number(erste));
+        log.replace(QStringLiteral("<unit>"), QString::number(erste.value(f.auswahl)));
         EXPECT_EQ(Logbuchzeilen(db()), log.isEmpty() ? QStringList {} : QStringList { log });
         stoerungen.entfernen();
         if (f.schliessen) {

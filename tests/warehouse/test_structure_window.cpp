@@ -736,8 +736,9 @@ TEST_F(StructureWindow, EveryFailedSaveOfAWarehouseAreaOrZoneIsToldAsAMasterData
                 qsizetype seen = dialogs.shown().size();
                 run("1");
                 const QString meldung = neu ? QStringLiteral("3") : QStringLiteral("4");
-                EXPECT_EQ(Boxen(dialogs, seen, stock.session, db()),
-                    art == Art::LogbuchAuch ? QStringList { QStringLiteral("14"), meldung } : QStringList { meldung });
+                const QStringList erwartet
+                    = art == Art::LogbuchAuch ? QStringList { QStringLiteral("14"), meldung } : QStringList { meldung };
+                EXPECT_EQ(Boxen(dialogs, seen, stock.session, db()), erwartet);
                 EXPECT_EQ(
                     Logbuchzeilen(db()), art == Art::LogbuchAuch ? QStringList {} : QStringList { QString::fromUtf8(e.log) });
                 stoerungen.entfernen();
