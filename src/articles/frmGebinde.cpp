@@ -42,8 +42,8 @@ WindowSettings frmGebinde::Einstellungen()
     w.searchKey = QStringLiteral("dbo.Gebinde");
     w.tabControl = QStringLiteral("tabGebinde");
     w.lockDate = QStringLiteral("txtDaten(3)");
-    w.logEntry = QStringLiteral("Fehler beim Speichern der Gebinde");
-    w.logDetails = true;
+    w.speichern.eintrag = QStringLiteral("Fehler beim Speichern der Gebinde");
+    w.speichern.details = true;
     // A foreign name that could not be saved on its tab.
     w.tabLogs = { { kTabSprache, QStringLiteral("DatenAnlegenSprache"),
         QStringLiteral("Fehler beim Speichern der GebindeFremdsprache") } };

@@ -49,7 +49,7 @@ WindowSettings frmKundenartikelstamm::Einstellungen()
     w.table = QStringLiteral("ArtikelstammKunde");
     w.key = { QStringLiteral("ArtikelNr"), QString(), QString(), KeyBinding::Mode::Fields };
     w.editKind = 36;
-    w.logEntry = QStringLiteral("Fehler beim Speichern des Kundenartikelstamms");
+    w.speichern.eintrag = QStringLiteral("Fehler beim Speichern des Kundenartikelstamms");
     FieldBinding artikel { kArtikel, QStringLiteral("ArtikelNr"), Storage::Lookup };
     artikel.mandatory = true;
     artikel.showOnly = true; // written on new rows only (VorSpeichern)

@@ -64,7 +64,7 @@ WindowSettings frmLieferantenartikelstamm::Einstellungen()
     w.key = { QStringLiteral("ArtikelNr"), QString(), QString(), KeyBinding::Mode::Fields };
     w.editKind = 36;
     w.tabControl = QStringLiteral("tabLieferantenartikel");
-    w.logEntry = QStringLiteral("Fehler beim Speichern des LieferantenArtikelstamms");
+    w.speichern.eintrag = QStringLiteral("Fehler beim Speichern des LieferantenArtikelstamms");
     // A supplier article another workstation deleted while it was shown is saved again as new.
     w.addsWhenGone = true;
 
@@ -119,7 +119,7 @@ WindowSettings frmLieferantenartikelstamm::Einstellungen()
             [](const db::Row& r) { return r.boolean(QStringLiteral("SperreJN")) ? QStringLiteral("X") : QString(); } } };
     staffel.tab = kTabStaffel;
     staffel.confirmSave = true;
-    staffel.logFunction = QStringLiteral("DatenAnlegenBearbeitenPreisStaffel");
+    staffel.speichern = { .funktion = QStringLiteral("DatenAnlegenBearbeitenPreisStaffel") };
     w.lineTables = { staffel };
     return w;
 }

@@ -60,8 +60,8 @@ WindowSettings frmPreislisten::Einstellungen()
         KeyBinding::Mode::NumberRange };
     w.editKind = 36;
     w.tabControl = QStringLiteral("tabPreislisten");
-    w.logEntry = QStringLiteral("Fehler beim Speichern des Preislistenkopf");
-    w.logDetails = true;
+    w.speichern.eintrag = QStringLiteral("Fehler beim Speichern des Preislistenkopf");
+    w.speichern.details = true;
     // A list's positions go with it; a list still assigned to a customer stays.
     w.beforeDelete = modPreislisten::PreislisteFreigeben;
     FieldBinding name { QStringLiteral("txtDaten(2)"), QStringLiteral("Preisliste") };
@@ -106,8 +106,9 @@ WindowSettings frmPreislisten::Einstellungen()
     positionen.confirmSave = true;
     // A changed position asks for its reason as a changed head does.
     positionen.changeReasons = true;
-    positionen.logFunction = QStringLiteral("DatenAnlegenBearbeitenPosition");
-    positionen.logEntry = QStringLiteral("Fehler beim Speichern der Preislistenposition");
+    positionen.speichern = { .funktion = QStringLiteral("DatenAnlegenBearbeitenPosition"),
+        .eintrag = QStringLiteral("Fehler beim Speichern der Preislistenposition"),
+        .details = true };
     w.lineTables = { positionen };
     return w;
 }

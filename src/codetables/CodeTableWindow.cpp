@@ -118,8 +118,9 @@ CodeTableWindow::CodeTableWindow(CodeTableDeclaration declaration, const service
     settings.fields = bindings;
     // A code table closes as it is, without asking about entries not saved.
     settings.askOnClose = false;
-    // A new row whose drawn key another row holds is logged with the table's box before message 21.
-    settings.saveFailures = services::frame::SaveFailures::DuplicateLogged;
+    // The save tests for no refusal by the database's rules: a new row whose drawn key another row
+    // holds fails as any other error does (its log-book row, then message 3).
+    settings.speichern.integritaet = services::frame::Integritaet::AlsFehler;
     if (m_declaration.hasLock) {
         auto* lock = ui::makeControl<ui::CheckBox>(daten, QStringLiteral("chkSperreJN"));
         grid->addWidget(lock, row++, 1);

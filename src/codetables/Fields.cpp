@@ -15,8 +15,8 @@ CodeTableDeclaration declare(const QString& window, const QString& caption, cons
     w.editKind = editKind;
     if (editKind == 2)
         w.searchKey = QStringLiteral("dbo.") + table;
-    w.logEntry = logEntry;
-    w.logDetails = logDetails;
+    w.speichern.eintrag = logEntry;
+    w.speichern.details = logDetails;
     return d;
 }
 

@@ -43,7 +43,7 @@ WindowSettings frmAussendienst::Einstellungen()
     w.key = { QStringLiteral("AussendienstID"), QStringLiteral("txtDaten(0)"), QStringLiteral("Ausd"),
         KeyBinding::Mode::NumberRange };
     w.editKind = 36;
-    w.logEntry = QStringLiteral("Fehler beim Speichern des Aussendienst");
+    w.speichern.eintrag = QStringLiteral("Fehler beim Speichern des Aussendienst");
     w.tabControl = QStringLiteral("tabAussendienst");
     w.listsStoredOnClose = { QStringLiteral("lvUebersicht") };
     w.fields = {
@@ -104,12 +104,15 @@ WindowSettings frmAussendienst::Einstellungen()
         modAussendienst::Entfernen(db, qint32(db::values::integer(head.value(0))), qint32(db::values::integer(head.value(1))),
             qint32(db::values::integer(line.value(0))), Decimal::fromVariant(line.value(1)).value_or(Decimal()));
     };
-    staffel.removalLogFunction = QStringLiteral("StaffelEntfernen");
-    staffel.removalLogEntry = QStringLiteral("Fehler beim löschen der Staffel.");
+    staffel.loeschen = { .funktion = QStringLiteral("StaffelEntfernen"),
+        .eintrag = QStringLiteral("Fehler beim löschen der Staffel."),
+        .details = true,
+        .meldungMitLog = services::frame::Fehlerprofil::kKeine,
+        .meldungOhneLog = services::frame::Fehlerprofil::kKeine };
     staffel.removalWithoutLine = QStringLiteral("Es ist keine Zeile der Liste markiert.");
     staffel.askBeforeDelete = false;
     staffel.confirmSave = true;
-    staffel.logFunction = QStringLiteral("PositionAnlegenBearbeiten");
+    staffel.speichern = { .funktion = QStringLiteral("PositionAnlegenBearbeiten") };
     w.lineTables = { staffel };
     return w;
 }

@@ -21,7 +21,7 @@ WindowSettings frmFirmenstammBanken::Einstellungen()
     WindowSettings w = Grundeinstellungen("Bankenstamm", "BankID", "Bank", "Fehler beim Speichern der Bankverbindung");
     w.editKind = 2;
     w.searchKey = QStringLiteral("dbo.Bankenstamm");
-    w.logDetails = true;
+    w.speichern.details = true;
     w.fields = {
         field::binding(QStringLiteral("cmbLaender"), QStringLiteral("LandID"), S::Lookup),
         field::binding(QStringLiteral("txtDaten(1)"), QStringLiteral("BLZ"), S::PlainText).required(),

@@ -56,9 +56,14 @@ LineTable Zuordnungen(bool natural)
         { QStringLiteral("Gültig bis"), 1300, QStringLiteral("GueltigBis"), datum("GueltigBis") } };
     t.tab = natural ? kTabRabatt : kTabPreislisten;
     t.askBeforeDelete = false;
-    t.logFunction = QStringLiteral("Preislistenzurdnung");
-    t.logEntry = QStringLiteral("Fehler beim Speichern des Preisliste");
-    t.failureByWindowMode = true;
+    // A failed assignment or removal: its log-book row with the log writer's detailed box, then
+    // message 3 or 4 by the window's mode; none when the row could not be written (the log
+    // writer's own box has told of the failure).
+    t.speichern = { .funktion = QStringLiteral("Preislistenzurdnung"),
+        .eintrag = QStringLiteral("Fehler beim Speichern des Preisliste"),
+        .details = true,
+        .meldungOhneLog = services::frame::Fehlerprofil::kKeine,
+        .nachFenstermodus = true };
     return t;
 }
 

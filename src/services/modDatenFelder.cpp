@@ -71,12 +71,21 @@ bool DatensatzLoeschen(const Session& session, db::Database& db, ui::Dialogs& di
     return false;
 }
 
+QString LoeschfehlerFunktion()
+{
+    return QStringLiteral("DatensatzLoeschen aus Modul: modDatenFelder");
+}
+
+QString LoeschfehlerEintrag()
+{
+    return QStringLiteral("Fehler beim Löschen des Datensatzes");
+}
+
 void LoeschfehlerMelden(
     const Session& session, db::Database& db, ui::Dialogs& dialogs, qint32 fehlernummer, const QString& beschreibung)
 {
-    modLogbuch::LogbuchSchreiben(session, db, dialogs, session.strComputer, QDateTime::currentDateTime(),
-        QStringLiteral("DatensatzLoeschen aus Modul: modDatenFelder"), QStringLiteral("Fehler beim Löschen des Datensatzes"),
-        fehlernummer, beschreibung, session.strAnwender, true, 0);
+    modLogbuch::LogbuchSchreiben(session, db, dialogs, session.strComputer, QDateTime::currentDateTime(), LoeschfehlerFunktion(),
+        LoeschfehlerEintrag(), fehlernummer, beschreibung, session.strAnwender, true, 0);
     modLogbuch::MeldungAnzeigen(session, db, dialogs, 5, ui::Icon::Critical);
 }
 

@@ -36,6 +36,10 @@ void DatenfelderLeeren(QWidget& window);
 bool DatensatzLoeschen(const Session& session, db::Database& db, ui::Dialogs& dialogs, db::TableCursor& cursor,
     const std::function<void(db::UnitOfWork&)>& loeschen = {});
 
+// The log-book row's function and entry of LoeschfehlerMelden.
+QString LoeschfehlerFunktion();
+QString LoeschfehlerEintrag();
+
 // How DatensatzLoeschen reports a failure other than a refusal by the database's rules: the
 // log-book row ("DatensatzLoeschen aus Modul: modDatenFelder", "Fehler beim Löschen des
 // Datensatzes") with the detailed box, then message 5; for a deletion the frame runs in its place.

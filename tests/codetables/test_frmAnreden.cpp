@@ -332,18 +332,19 @@ TEST_F(Anreden, DocumentationCallbackAndItsMessages)
     }
 }
 
-TEST_F(Anreden, DuplicateKeyOnInsertIsLoggedShowsMessage21AndTheWindowIsNotStuck)
+TEST_F(Anreden, DuplicateKeyOnInsertFailsAsAnyErrorAndTheWindowIsNotStuck)
 {
     const qint64 counter = range().toLongLong();
     insert(int(counter) + 1, QStringLiteral("Herr Dr.")); // a row the range does not know of
     auto& w = open(true);
     type(QStringLiteral("txtDaten(1)"), QStringLiteral("Frau"));
     function(QStringLiteral("1"));
-    // a failed save of the table: its log-book row with the detailed box, then 21
+    // the save tests for no refusal by the database's rules: its log-book row with the detailed
+    // box, then message 3 as for any failure
     const QStringList shown = shownMessages();
     ASSERT_EQ(shown.size(), 2) << shown.join(u'|').toStdString();
     EXPECT_TRUE(shown.at(0).startsWith(meldung(13))) << "the detailed box comes first";
-    EXPECT_EQ(shown.at(1), critical(21));
+    EXPECT_EQ(shown.at(1), critical(3));
     const db::RowSet log = db().query(QStringLiteral("SELECT Funktion, Eintrag FROM Logbuch"));
     ASSERT_EQ(log.size(), 1);
     EXPECT_EQ(log.first().text(QStringLiteral("Funktion")), QStringLiteral("DatenAnlegenBearbeiten aus: frmAnreden"));

@@ -3,6 +3,7 @@
 #include "PartnerFixture.h"
 #include "partners/frmAussendienst.h"
 #include "partners/frmKundenstamm.h"
+#include "support/Stoerungen.h"
 #include "support/TestDatabase.h"
 #include "ui/Colors.h"
 #include "ui/Controls.h"
@@ -177,11 +178,12 @@ TEST_F(PartnerMessages, WhatThePartnerWindowsTellAndShow)
     }
 }
 
-// A price-list assignment that fails is told as the customer window's save: message 3 in a window
-// opened to create, 4 in edit mode, after the log-book row of the assignment.
+// A price-list assignment that fails writes its log-book row with the log writer's detailed box,
+// then message 3 in a window opened to create, 4 in edit mode; when the log book refuses its row
+// too, the log writer's own box says all.
 class PriceListAssignment : public PartnerMessages, public ::testing::WithParamInterface<bool> { };
 
-TEST_P(PriceListAssignment, FailureIsToldByTheWindowsMode)
+TEST_P(PriceListAssignment, FailureIsToldByTheWindowsModeAfterTheBox)
 {
     const bool anlegen = GetParam();
     kunde(1, 5, "Kunde");
@@ -192,16 +194,25 @@ TEST_P(PriceListAssignment, FailureIsToldByTheWindowsMode)
         ASSERT_TRUE(window->Speichern()) << dialogs.messages().join(QStringLiteral(" | ")).toStdString();
     }
     ASSERT_GT(list("lvVerfuegbarePreislisten")->rowCount(), 0);
-    drop(QStringLiteral("KundenPreislisten"));
-    gezeigt({});
-    list("lvVerfuegbarePreislisten")->setSelectedRow(0);
-    dynamic_cast<frmKundenstamm&>(*window).PreislisteZuordnen(false);
-    const QStringList shown = gezeigt({ 3, 4 });
-    ASSERT_FALSE(shown.isEmpty());
-    EXPECT_EQ(shown.last(), QString::number(anlegen ? 3 : 4) + u':' + QString::number(int(ui::Icon::Critical)))
-        << shown.join(u'|').toStdString();
-    EXPECT_EQ(
-        letzterLogEintrag(), QStringLiteral("Preislistenzurdnung aus: frmKundenstamm|Fehler beim Speichern des Preisliste"));
+    for (const bool logbuchAuch : { false, true }) {
+        SCOPED_TRACE(logbuchAuch ? "the log book refuses too" : "the database refuses");
+        test::Stoerungen stoerungen(db());
+        stoerungen.verweigern(QStringLiteral("KundenPreislisten"), QStringLiteral("INSERT"));
+        if (logbuchAuch)
+            stoerungen.logbuchVerweigern();
+        gezeigt({});
+        list("lvVerfuegbarePreislisten")->setSelectedRow(0);
+        dynamic_cast<frmKundenstamm&>(*window).PreislisteZuordnen(false);
+        const QStringList erwartet = logbuchAuch ? QStringList { QStringLiteral("14") }
+                                                 : QStringList { QStringLiteral("box"), QString::number(anlegen ? 3 : 4) };
+        EXPECT_EQ(test::Boxen(dialogs, seen, session, db()), erwartet);
+        EXPECT_EQ(test::Logbuchzeilen(db()),
+            logbuchAuch
+                ? QStringList {}
+                : QStringList { QStringLiteral("Preislistenzurdnung aus: frmKundenstamm|Fehler beim Speichern des Preisliste") });
+        stoerungen.entfernen();
+        exec(QStringLiteral("DELETE FROM Logbuch"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PriceListAssignment, ::testing::Values(true, false),

@@ -3,6 +3,7 @@
 #include "OrderFixture.h"
 #include "codetables/CodeTableFixture.h"
 #include "sales/kontrakte/frmKontrakte.h"
+#include "support/Stoerungen.h"
 #include "ui/ListView.h"
 #include "ui/TabControl.h"
 
@@ -194,6 +195,73 @@ TEST_F(ContractWindow, AnotherClientsContractsAreNeverListedNavigatedChangedOrDe
     function(QStringLiteral("2"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Kontrakte WHERE Mandant = 1")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Kontrakte WHERE Mandant = 2")), 3);
+}
+
+// A failed save writes its log-book row without the detailed box and shows message 3 (new) or 4
+// (change), whether the database refuses the row, refuses a new row whose drawn key another holds
+// (the save tests for no such refusal), or the log book refuses its row too; a failed deletion is
+// the deletion service's.
+TEST_F(ContractWindow, EveryFailureOfASaveOrDeletionIsToldAsTheWindowsDescriptionSays)
+{
+    enum class Aktion { Neu, Aenderung, Loeschen };
+    enum class Art { Datenbank, Integritaet, LogbuchAuch };
+    const QString log = QStringLiteral("DatenAnlegenBearbeiten aus: frmKontrakte|Fehler beim Speichern der Kontrakte");
+    const QString loeschlog = QStringLiteral("DatensatzLoeschen aus Modul: modDatenFelder|Fehler beim Löschen des Datensatzes");
+    struct Fall {
+        Aktion aktion;
+        Art art;
+        QStringList meldungen;
+        QStringList logbuch;
+    };
+    const QList<Fall> faelle {
+        { Aktion::Neu, Art::Datenbank, { QStringLiteral("3") }, { log } },
+        { Aktion::Neu, Art::Integritaet, { QStringLiteral("3") }, { log } },
+        { Aktion::Neu, Art::LogbuchAuch, { QStringLiteral("14"), QStringLiteral("3") }, {} },
+        { Aktion::Aenderung, Art::Datenbank, { QStringLiteral("4") }, { log } },
+        { Aktion::Aenderung, Art::Integritaet, { QStringLiteral("4") }, { log } },
+        { Aktion::Aenderung, Art::LogbuchAuch, { QStringLiteral("14"), QStringLiteral("4") }, {} },
+        { Aktion::Loeschen, Art::Datenbank, { QStringLiteral("box"), QStringLiteral("5") }, { loeschlog } },
+        { Aktion::Loeschen, Art::Integritaet, { QStringLiteral("28") }, {} },
+        { Aktion::Loeschen, Art::LogbuchAuch, { QStringLiteral("14"), QStringLiteral("5") }, {} },
+    };
+    kontrakt(1, 21, true);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(int(f.aktion) * 3 + int(f.art));
+        setRange(QStringLiteral("Kont"), 20); // the key drawn next is the one contract 21 holds
+        Stoerungen stoerungen(db());
+        if (f.aktion != Aktion::Neu || f.art != Art::Integritaet)
+            stoerungen.verweigern(QStringLiteral("Kontrakte"),
+                f.aktion == Aktion::Neu             ? QStringLiteral("INSERT")
+                    : f.aktion == Aktion::Aenderung ? QStringLiteral("UPDATE")
+                                                    : QStringLiteral("DELETE"),
+                f.art == Art::Integritaet);
+        if (f.art == Art::LogbuchAuch)
+            stoerungen.logbuchVerweigern();
+        neu(f.aktion == Aktion::Neu);
+        if (f.aktion == Aktion::Neu) {
+            art(0);
+            type(QStringLiteral("txtDaten(2)"), QStringLiteral("Jahresrahmen"));
+            set(QStringLiteral("cmbKunden"), QStringLiteral("100"));
+            set(QStringLiteral("cmbKundenArtikel"), QStringLiteral("A"));
+            type(QStringLiteral("txtDaten(12)"), QStringLiteral("50"));
+            set(QStringLiteral("cmbMengeneinheitB"), QStringLiteral("1"));
+            set(QStringLiteral("cmbPreiseinheitA"), QStringLiteral("7"));
+            type(QStringLiteral("txtDaten(13)"), QStringLiteral("7,50"));
+        }
+        Boxen(dialogs, seen, session, db());
+        if (f.aktion == Aktion::Loeschen) {
+            dialogs.answerYes();
+            function(QStringLiteral("2"));
+        } else {
+            function(QStringLiteral("1"));
+        }
+        EXPECT_EQ(Boxen(dialogs, seen, session, db()), f.meldungen);
+        EXPECT_EQ(Logbuchzeilen(db()), f.logbuch);
+        stoerungen.entfernen();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Kontrakte")), 1) << "nothing is written";
+        exec(QStringLiteral("DELETE FROM Logbuch"));
+        window.reset();
+    }
 }
 
 } // namespace

@@ -167,8 +167,8 @@ TEST_F(LostConnection, TheLineButtonsOfADocumentWindowTakeTheLinesFailurePath)
         ASSERT_TRUE(window->isVisible());
         const MaintenanceWindow& w = *window;
         const auto& lt = w.settings().lineTables.at(0);
-        const QString funktion = (lt.logFunction.isEmpty() ? w.settings().logFunction : lt.logFunction) + QStringLiteral(" aus: ")
-            + QString::fromLatin1(f.name);
+        const QString funktion
+            = services::frame::Zeilenprofil(w.settings(), lt).funktion + QStringLiteral(" aus: ") + QString::fromLatin1(f.name);
         if (logFunktion[i]) {
             EXPECT_EQ(funktion, QString::fromLatin1(logFunktion[i]) + QStringLiteral(" aus: frmAuftrag"));
         }

@@ -18,6 +18,7 @@
 #include "support/ListEditorEvents.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedSearch.h"
+#include "support/Stoerungen.h"
 #include "ui/Buttons.h"
 #include "ui/ListView.h"
 #include "ui/LookupCombo.h"
@@ -409,41 +410,60 @@ TEST_F(DocumentWindows, PositionEditorChecksAsksAndCorrects)
     reservierungenStimmen();
 }
 
-// A save of the position editor that fails (the position refuses its change): its log-book row
-// with the detailed box, then message 4 with the error icon; nothing changed, the window stays.
-TEST_F(DocumentWindows, PositionEditorReportsAFailedSaveWithMessage4)
+// A save of the position editor that fails: a change writes its log-book row with the detailed
+// box, then message 4; a removal is told as the deletion service tells a failed deletion (28 for
+// a refusal by the database's rules, else its log-book row with the box and message 5). Nothing
+// changed, the window stays.
+TEST_F(DocumentWindows, PositionEditorReportsAFailedChangeOrRemovalAsItsDescriptionSays)
 {
     const V::Belegkette k = packschein("10");
-    sales::frmPackscheinPositionBearbeiten w(session, dialogs, search, kDoku);
-    w.Aufruf(1, k.packscheinNr, k.packscheinJahr, 1, QStringLiteral("Artikel A"), QStringLiteral("Stk"));
-    w.control<ui::TextBox>(QStringLiteral("txtDaten(7)"))->setText(QStringLiteral("4"));
-    const QString name = QStringLiteral("stoerung_packscheinposition");
-    if (TestDatabase::postgres()) {
-        db().execDirect(QStringLiteral("CREATE OR REPLACE FUNCTION stoerung() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
-                                       "'Stoerung'; END $$ LANGUAGE plpgsql"));
-        db().execDirect(QStringLiteral("CREATE TRIGGER ") + name
-            + QStringLiteral(" BEFORE UPDATE ON Packscheinposition FOR EACH ROW EXECUTE FUNCTION stoerung()"));
-    } else {
-        db().execDirect(QStringLiteral("CREATE TRIGGER ") + name
-            + QStringLiteral(" BEFORE UPDATE ON Packscheinposition BEGIN SELECT RAISE(ABORT, 'Stoerung'); END"));
+    struct Fall {
+        const char* was;
+        bool entfernen;
+        bool integritaet;
+        bool logbuchAuch;
+        QStringList meldungen;
+        QStringList logbuch;
+    };
+    const QString speichern = QStringLiteral(
+        "DatenAnlegenBearbeiten aus: frmPackscheinPositionBearbeiten|Fehler beim Speichern der Packscheinposition");
+    const QString loeschen = QStringLiteral("DatensatzLoeschen aus Modul: modDatenFelder|Fehler beim Löschen des Datensatzes");
+    const QList<Fall> faelle {
+        { "change", false, false, false, { QStringLiteral("box"), QStringLiteral("4") }, { speichern } },
+        { "change, log book too", false, false, true, { QStringLiteral("14"), QStringLiteral("4") }, {} },
+        { "removal", true, false, false, { QStringLiteral("box"), QStringLiteral("5") }, { loeschen } },
+        { "removal, integrity", true, true, false, { QStringLiteral("28") }, {} },
+        { "removal, log book too", true, false, true, { QStringLiteral("14"), QStringLiteral("5") }, {} },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        sales::frmPackscheinPositionBearbeiten w(session, dialogs, search, kDoku);
+        w.Aufruf(1, k.packscheinNr, k.packscheinJahr, 1, QStringLiteral("Artikel A"), QStringLiteral("Stk"));
+        w.control<ui::TextBox>(QStringLiteral("txtDaten(7)"))->setText(f.entfernen ? QStringLiteral("10") : QStringLiteral("4"));
+        Stoerungen stoerungen(db());
+        stoerungen.verweigern(QStringLiteral("Packscheinposition"),
+            f.entfernen ? QStringLiteral("DELETE") : QStringLiteral("UPDATE"), f.integritaet);
+        if (f.logbuchAuch)
+            stoerungen.logbuchVerweigern();
+        dialogs.clear();
+        qsizetype seen = 0;
+        dialogs.answerYes(meldung(61));
+        if (f.entfernen) {
+            dialogs.answerYes(meldung(62));
+            dialogs.answerYes(meldung(17));
+        }
+        w.Ausfuehren(QStringLiteral("1"));
+        EXPECT_TRUE(dialogs.allAnswersUsed());
+        EXPECT_EQ(Boxen(dialogs, seen, session, db(), { 4, 5, 28 }), f.meldungen);
+        EXPECT_EQ(Logbuchzeilen(db()), f.logbuch);
+        stoerungen.entfernen();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(zahlD(QStringLiteral("SELECT Packmenge FROM Packscheinposition WHERE PackscheinNr = ?"), { k.packscheinNr }),
+            Decimal(10));
+        EXPECT_EQ(zahlD(QStringLiteral("SELECT Reserviermenge FROM Buchungseinheiten WHERE BuchungsID = ?"), { einheitA }),
+            Decimal(10));
+        exec(QStringLiteral("DELETE FROM Logbuch"));
     }
-    dialogs.clear();
-    dialogs.answerYes(meldung(61));
-    w.Ausfuehren(QStringLiteral("1"));
-    EXPECT_TRUE(dialogs.allAnswersUsed());
-    const QList<ScriptedDialogs::Shown>& shown = dialogs.shown();
-    ASSERT_EQ(shown.size(), 3) << dialogs.messages().join(u'|').toStdString();
-    EXPECT_TRUE(shown.at(1).text.startsWith(meldung(13))) << "the detailed box";
-    EXPECT_TRUE(
-        shown.at(1).text.contains(QStringLiteral("Function: DatenAnlegenBearbeiten aus: frmPackscheinPositionBearbeiten")));
-    EXPECT_EQ(shown.at(2).text, meldung(4));
-    EXPECT_EQ(shown.at(2).icon, ui::Icon::Critical);
-    EXPECT_EQ(
-        zahlI(QStringLiteral("SELECT COUNT(*) FROM Logbuch WHERE Eintrag = 'Fehler beim Speichern der Packscheinposition'")), 1);
-    EXPECT_EQ(zahlD(QStringLiteral("SELECT Packmenge FROM Packscheinposition WHERE PackscheinNr = ?"), { k.packscheinNr }),
-        Decimal(10));
-    EXPECT_EQ(
-        zahlD(QStringLiteral("SELECT Reserviermenge FROM Buchungseinheiten WHERE BuchungsID = ?"), { einheitA }), Decimal(10));
 }
 
 TEST_F(DocumentWindows, PositionEditorReadOnlyFrom60)

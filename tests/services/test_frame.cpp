@@ -73,7 +73,7 @@ public:
         limit2.columns = { { QStringLiteral("Kreditlimit"), 1500, QStringLiteral("KreditLimit") } };
         limit2.keyColumn = QStringLiteral("KundenID");
         w.childLists = { limit2 };
-        w.logEntry = QStringLiteral("Fehler beim Speichern des Kundenstamm");
+        w.speichern.eintrag = QStringLiteral("Fehler beim Speichern des Kundenstamm");
         setSettings(w);
     }
 

@@ -47,8 +47,8 @@ public:
         tabelle.mandatory = true;
         FieldBinding bezeichnung { QStringLiteral("txtDaten(2)"), QStringLiteral("BezeichnungSpalte"), Storage::PlainText };
         w.fields = { tabelle, bezeichnung };
-        w.logEntry = QStringLiteral("Fehler beim Speichern der Suchschluessel");
-        w.logFunction = QStringLiteral("DatenBearbeiten");
+        w.speichern.eintrag = QStringLiteral("Fehler beim Speichern der Suchschluessel");
+        w.speichern.funktion = QStringLiteral("DatenBearbeiten");
         setSettings(w);
     }
 

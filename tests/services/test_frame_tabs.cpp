@@ -290,7 +290,6 @@ TEST_F(FrameTabs, ClosingAChangedWindowSavesDiscardsOrStaysAsAnswered)
 // message or the log writer's box as its failures are told.
 TEST_F(FrameTabs, FailedTabSaveWritesTheLogRowTheWindowDeclares)
 {
-    using services::frame::SaveFailures;
     using services::frame::WindowSettings;
     article(1, "A-1", "Schraube");
     // every purchase row refused by the database
@@ -323,9 +322,9 @@ TEST_F(FrameTabs, FailedTabSaveWritesTheLogRowTheWindowDeclares)
         { "all failures logged, the box alone",
             [eigeneTexte](WindowSettings& w) {
                 eigeneTexte(w);
-                w.saveFailures = SaveFailures::AllLogged;
-                w.logDetails = true;
-                w.failureMessageOnlyWithoutLog = true;
+                w.speichern.integritaet = services::frame::Integritaet::AlsFehler;
+                w.speichern.details = true;
+                w.speichern.meldungMitLog = services::frame::Fehlerprofil::kKeine;
             },
             QStringLiteral("EinkaufSpeichern im Formular: frmTestArtikel|Fehler beim Speichern des Einkaufs:A-1"), false, true },
     };

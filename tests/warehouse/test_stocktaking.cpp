@@ -10,6 +10,7 @@
 #include "support/ListEditorEvents.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedSearch.h"
+#include "support/Stoerungen.h"
 #include "ui/Buttons.h"
 #include "ui/ListView.h"
 #include "ui/LookupCombo.h"
@@ -21,9 +22,11 @@
 #include "warehouse/stocktaking/modInventur.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace tarvik;
@@ -541,6 +544,87 @@ TEST_F(Stocktaking, LeavingOpenAsksAndFinalClosingClearsTheMarks)
     lv->setSelectedRow(0);
     kontrolle.Ausfuehren(QStringLiteral("15"));
     EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+// A start or a closing that fails names the step it failed at in its log-book row, with the log
+// writer's detailed box: the head (then message 3), the mark of a unit, of a bin or of a level
+// (no message after a written row; the closing then says it failed, message 202). Nothing is
+// written or marked.
+TEST_F(Stocktaking, AFailedStartOrClosingNamesItsStepWithTheDetailedBox)
+{
+    struct Fall {
+        const char* was;
+        int auswahl;
+        const char* tabelle; // refuses its rows
+        const char* ereignis;
+        bool logbuchAuch;
+        bool schliessen; // the start goes through, the closing fails
+        QString log; // "<unit>" stands for the first unit's number
+        QStringList meldungen;
+    };
+    const QString sperre = QStringLiteral("Fehler beim setzten der Inventursperre");
+    const QList<Fall> faelle {
+        { "head", 3, "InventurKopf", "INSERT", false, false,
+            QStringLiteral("InventurKopf aus: frmInventur|Fehler beim Speichern des Inventurkopfes"),
+            { QStringLiteral("box"), QStringLiteral("3") } },
+        { "head, log book too", 3, "InventurKopf", "INSERT", true, false, {}, { QStringLiteral("14"), QStringLiteral("3") } },
+        { "unit", 0, "Buchungseinheiten", "UPDATE", false, false,
+            QStringLiteral("BuchungsEinheitInventur aus: frmInventur|") + sperre + QStringLiteral(": BuchungsID:<unit>"),
+            { QStringLiteral("box") } },
+        { "unit, log book too", 0, "Buchungseinheiten", "UPDATE", true, false, {}, { QStringLiteral("14") } },
+        { "bin", 0, "Stellplaetze", "UPDATE", false, false,
+            QStringLiteral("StellplatzInventur aus: frmInventur|") + sperre + QStringLiteral(": Stellplatz:01-01-01"),
+            { QStringLiteral("box") } },
+        { "zone", 1, "Lagerzonen", "UPDATE", false, false,
+            QStringLiteral("InventurSperreKennzeichnen aus: frmInventur|") + sperre, { QStringLiteral("box") } },
+        { "warehouse", 3, "Lager", "UPDATE", false, false,
+            QStringLiteral("InventurSperreKennzeichnen aus: frmInventur|") + sperre, { QStringLiteral("box") } },
+        { "closing, unit", 3, "Buchungseinheiten", "UPDATE", false, true,
+            QStringLiteral("BuchungsEinheitInventur aus: frmInventur|") + sperre + QStringLiteral(": BuchungsID:<unit>"),
+            { QStringLiteral("box"), QStringLiteral("202") } },
+    };
+    QHash<int, qint64> erste; // per selection: the first of the units at its place
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const Auswahl& a = kAuswahlen.at(f.auswahl);
+        if (!erste.contains(f.auswahl)) {
+            const QList<qint64> ids = bestand(a.ort);
+            erste.insert(f.auswahl, *std::min_element(ids.begin(), ids.end()));
+        }
+        open();
+        waehlen(a);
+        if (!a.ort.stellplatz.isEmpty())
+            click(QStringLiteral("chkAlle")); // units on bins are chosen by hand
+        click(QStringLiteral("cmdUebernehmen"));
+        Stoerungen stoerungen(db());
+        if (f.schliessen) {
+            click(QStringLiteral("cmdStarten"));
+            ASSERT_TRUE(window->gestartet());
+        }
+        stoerungen.verweigern(QString::fromLatin1(f.tabelle), QString::fromLatin1(f.ereignis));
+        if (f.logbuchAuch)
+            stoerungen.logbuchVerweigern();
+        qsizetype seen = dialogs.shown().size();
+        if (f.schliessen)
+            EXPECT_FALSE(window->Abschliessen());
+        else
+            click(QStringLiteral("cmdStarten"));
+        EXPECT_EQ(Boxen(dialogs, seen, stock.session, db(), { 3, 202 }), f.meldungen);
+        QString log = f.log;
+        log.replace(QStringLiteral("<unit>"), QString::number(erste.value(f.auswahl)));
+        EXPECT_EQ(Logbuchzeilen(db()), log.isEmpty() ? QStringList {} : QStringList { log });
+        stoerungen.entfernen();
+        if (f.schliessen) {
+            EXPECT_FALSE(marken(db()).isEmpty()) << "the marks stay";
+            ASSERT_TRUE(window->Abschliessen());
+        } else {
+            EXPECT_FALSE(window->gestartet());
+            EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM InventurKopf")), 0);
+        }
+        EXPECT_TRUE(marken(db()).isEmpty());
+        stock.exec(QStringLiteral("DELETE FROM Logbuch"));
+        window.reset();
+    }
 }
 
 // Final closing from every status up to 40 (message 203 asked), with the marks cleared.

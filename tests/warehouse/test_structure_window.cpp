@@ -4,6 +4,7 @@
 #include "services/modLogbuch.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedSearch.h"
+#include "support/Stoerungen.h"
 #include "ui/Buttons.h"
 #include "ui/Colors.h"
 #include "ui/ListView.h"
@@ -678,4 +679,98 @@ TEST_F(StructureWindow, RentIsMandatoryWhileTickedAndMarkingFollowsTheTab)
     tab(0);
     run("3");
     EXPECT_TRUE(gelb(1));
+}
+
+// A failed save of a warehouse, an area or a zone writes its log-book row without the detailed
+// box, then message 3 (new) or 4 (change), whether the database refuses the row, refuses it by its
+// rules (the save tests for no such refusal) or the log book refuses its row too.
+TEST_F(StructureWindow, EveryFailedSaveOfAWarehouseAreaOrZoneIsToldAsAMasterDataWindowsIs)
+{
+    using W = warehouse::frmLagerstamm;
+    enum class Art { Datenbank, Integritaet, LogbuchAuch };
+    struct Ebene {
+        const char* was;
+        const char* tabelle;
+        const char* log;
+        std::function<void(bool neu)> eingeben;
+    };
+    const Ebene ebenen[] = {
+        { "warehouse", "Lager", "DatenAnlegenBearbeiten aus: frmLagerstamm|Fehler beim Speichern des Lagers",
+            [&](bool neu) {
+                window->Aufruf(neu);
+                if (neu)
+                    window->control<ui::LookupCombo>(QStringLiteral("cmbStandorte"))->setValue(QStringLiteral("1"));
+                box(1)->setText(QStringLiteral("Neues Regal"));
+            } },
+        { "area", "Lagerbereiche",
+            "DatenAnlegenBearbeitenLagerbereich aus: frmLagerstamm|Fehler beim Speichern der Lagerbereiche",
+            [&](bool neu) {
+                window->Aufruf(false);
+                tab(W::ReiterBereiche);
+                waehlen(W::ZeilenBereiche, neu ? QVariant() : QVariant(1));
+                box(8)->setText(QStringLiteral("Halle Neu"));
+            } },
+        { "zone", "Lagerzonen", "DatenAnlegenBearbeitenLagerzone aus: frmLagerstamm|Fehler beim Speichern der Lagerzonen",
+            [&](bool neu) {
+                window->Aufruf(false);
+                waehlen(W::ZeilenBereiche, 1);
+                tab(W::ReiterZonen);
+                waehlen(W::ZeilenZonen, neu ? QVariant() : QVariant(1));
+                for (const auto& [i, t] :
+                    { std::pair { 12, "Zone Neu" }, std::pair { 13, "2" }, std::pair { 14, "3" }, std::pair { 15, "2" } })
+                    box(i)->setText(QString::fromLatin1(t));
+            } },
+    };
+    for (const Ebene& e : ebenen) {
+        for (const bool neu : { true, false }) {
+            for (const Art art : { Art::Datenbank, Art::Integritaet, Art::LogbuchAuch }) {
+                SCOPED_TRACE(std::string(e.was) + (neu ? " new " : " changed ") + std::to_string(int(art)));
+                const QString tabelle = QString::fromLatin1(e.tabelle);
+                const qint64 vorher = stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabelle));
+                e.eingeben(neu);
+                Stoerungen stoerungen(db());
+                stoerungen.verweigern(
+                    tabelle, neu ? QStringLiteral("INSERT") : QStringLiteral("UPDATE"), art == Art::Integritaet);
+                if (art == Art::LogbuchAuch)
+                    stoerungen.logbuchVerweigern();
+                qsizetype seen = dialogs.shown().size();
+                run("1");
+                const QString meldung = neu ? QStringLiteral("3") : QStringLiteral("4");
+                const QStringList erwartet
+                    = art == Art::LogbuchAuch ? QStringList { QStringLiteral("14"), meldung } : QStringList { meldung };
+                EXPECT_EQ(Boxen(dialogs, seen, stock.session, db()), erwartet);
+                EXPECT_EQ(
+                    Logbuchzeilen(db()), art == Art::LogbuchAuch ? QStringList {} : QStringList { QString::fromUtf8(e.log) });
+                stoerungen.entfernen();
+                EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabelle)), vorher);
+                stock.exec(QStringLiteral("DELETE FROM Logbuch"));
+            }
+        }
+    }
+}
+
+// An area is saved under a warehouse shown, a zone under an area chosen: without one, the save
+// names the empty box as a mandatory one (message 11) and writes nothing.
+TEST_F(StructureWindow, AnAreaWithoutItsWarehouseOrAZoneWithoutItsAreaIsAMissingEntry)
+{
+    using W = warehouse::frmLagerstamm;
+    window->Aufruf(true);
+    window->control<ui::LookupCombo>(QStringLiteral("cmbStandorte"))->setValue(QStringLiteral("1"));
+    tab(W::ReiterBereiche);
+    box(8)->setText(QStringLiteral("Halle Neu"));
+    qsizetype seen = dialogs.shown().size();
+    run("1");
+    EXPECT_EQ(Boxen(dialogs, seen, stock.session, db()), QStringList { QStringLiteral("11") });
+    EXPECT_EQ(box(0)->backColor(), ui::mandatoryYellow());
+
+    window->Aufruf(false);
+    tab(W::ReiterZonen);
+    for (const auto& [i, t] :
+        { std::pair { 12, "Zone Neu" }, std::pair { 13, "2" }, std::pair { 14, "3" }, std::pair { 15, "2" } })
+        box(i)->setText(QString::fromLatin1(t));
+    seen = dialogs.shown().size();
+    run("1");
+    EXPECT_EQ(Boxen(dialogs, seen, stock.session, db()), QStringList { QStringLiteral("11") });
+    EXPECT_EQ(box(8)->backColor(), ui::mandatoryYellow());
+    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Lagerzonen WHERE Lagerzone = 'Zone Neu'")), 0);
 }

@@ -96,13 +96,13 @@ WindowSettings frmArtikelstamm::Einstellungen()
     // A failed save, a row changed or deleted meanwhile and a number that exists already: the
     // log-book row of the routine that saves the tab in front, with the article number, and the
     // log writer's detailed box; a message only when the row could not be written.
-    w.logEntry = QStringLiteral("Fehler beim Speichern der Artikeldaten:");
-    w.logDetails = true;
-    w.logFunction = QStringLiteral("ArtikelDatenAnlegenBearbeiten");
+    w.speichern.eintrag = QStringLiteral("Fehler beim Speichern der Artikeldaten:");
+    w.speichern.details = true;
+    w.speichern.funktion = QStringLiteral("ArtikelDatenAnlegenBearbeiten");
     w.logJoin = QStringLiteral(" im Formular: ");
     w.logEntryWithKey = true;
-    w.saveFailures = SaveFailures::AllLogged;
-    w.failureMessageOnlyWithoutLog = true;
+    w.speichern.integritaet = services::frame::Integritaet::AlsFehler;
+    w.speichern.meldungMitLog = services::frame::Fehlerprofil::kKeine;
     w.displayLogEntry = QStringLiteral("Fehler beim Anzeigen des Daten:");
     using R = M::Register::Tab;
     w.tabLogs = {

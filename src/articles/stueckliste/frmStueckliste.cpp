@@ -91,8 +91,8 @@ WindowSettings frmStueckliste::Einstellungen()
     w.lockDate = daten(0);
     w.reasonOnInsert = true;
     w.documentationConfirmedInCreate = false;
-    w.logEntry = QStringLiteral("Fehler beim Speichern der Stückliste");
-    w.logDetails = true;
+    w.speichern.eintrag = QStringLiteral("Fehler beim Speichern der Stückliste");
+    w.speichern.details = true;
     w.tabControl = QStringLiteral("SSTab");
     // The positions and work steps of the bill go with its head.
     w.beforeDelete = mod::ZeilenLoeschen;
@@ -139,8 +139,9 @@ WindowSettings frmStueckliste::Einstellungen()
         t.saveButton = QString::fromLatin1(speichern);
         t.deleteButton = QString::fromLatin1(loeschen);
         t.confirmDelete = true;
-        t.logFunction = QString::fromLatin1(funktion);
-        t.logEntry = QStringLiteral("Fehler beim Speichern der Stückliste");
+        t.speichern = { .funktion = QString::fromLatin1(funktion),
+            .eintrag = QStringLiteral("Fehler beim Speichern der Stückliste"),
+            .details = true };
         return t;
     };
     LineTable positionen = zeilen("StuecklistenPosition", "StuecklistenPosition", "zrp_Stuecklistenpositionen", "lvMengen", 0,

@@ -62,8 +62,8 @@ CodeTableDeclaration PostleitzahlenDeklaration()
     w.perClient = false;
     w.editKind = 2;
     w.searchKey = QStringLiteral("dbo.Postleitzahlen");
-    w.logEntry = QStringLiteral("Fehler beim Speichern der Postleitzahl");
-    w.logDetails = true;
+    w.speichern.eintrag = QStringLiteral("Fehler beim Speichern der Postleitzahl");
+    w.speichern.details = true;
     // A saved postcode is shown again at once, without a message.
     w.confirmSave = false;
     d.fields = {

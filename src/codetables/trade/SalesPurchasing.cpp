@@ -30,7 +30,7 @@ CodeTableDeclaration LiefertermintexteDeklaration()
     d.settings.documentationConfirmedInCreate = false;
     // After the log writer's detailed box the failure is told; message 3/4 only when that row
     // could not be written.
-    d.settings.failureMessageOnlyWithoutLog = true;
+    d.settings.speichern.meldungMitLog = services::frame::Fehlerprofil::kKeine;
     return d;
 }
 

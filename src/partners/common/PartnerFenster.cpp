@@ -210,7 +210,7 @@ services::frame::WindowSettings PartnerEinstellungen(const QString& table, const
     w.table = table;
     w.key = { keyColumn, QStringLiteral("txtDaten(0)"), numberRange, mode };
     w.editKind = editKind;
-    w.logEntry = logEntry;
+    w.speichern.eintrag = logEntry;
     w.fields = { services::frame::field::binding(
         QStringLiteral("cmbAnreden"), QStringLiteral("AnredeID"), services::frame::Storage::Lookup)
                      .required() };

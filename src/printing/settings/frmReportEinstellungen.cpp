@@ -119,9 +119,9 @@ WindowSettings frmReportEinstellungen::Einstellungen()
             throw db::DbError(db::ErrorCategory::Integrity,
                 QStringLiteral("The report %1 keeps its stored layout; its settings row stays.").arg(report));
     };
-    w.logEntry = QStringLiteral("Fehler beim Speichern der ReportEinstellungen");
-    w.logFunction = QStringLiteral("DatenBearbeiten");
-    w.logDetails = true;
+    w.speichern.eintrag = QStringLiteral("Fehler beim Speichern der ReportEinstellungen");
+    w.speichern.funktion = QStringLiteral("DatenBearbeiten");
+    w.speichern.details = true;
     return w;
 }
 

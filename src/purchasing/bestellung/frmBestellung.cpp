@@ -69,12 +69,12 @@ WindowSettings frmBestellung::Einstellungen()
     w.lockDate.clear();
     w.changeReasons = true;
     w.auditConverted = false;
-    w.logEntry = QStringLiteral("Fehler beim Speichern des Bestellkopfes");
-    w.logFunction = QStringLiteral("BestellkopfAnlegenBearbeiten");
+    w.speichern.eintrag = QStringLiteral("Fehler beim Speichern des Bestellkopfes");
+    w.speichern.funktion = QStringLiteral("BestellkopfAnlegenBearbeiten");
     // A failed head save shows the log writer's detailed box; message 3 or 4 follows only when
     // its row could not be written.
-    w.logDetails = true;
-    w.failureMessageOnlyWithoutLog = true;
+    w.speichern.details = true;
+    w.speichern.meldungMitLog = services::frame::Fehlerprofil::kKeine;
     // A new head is stored without a message (its positions follow); a change is confirmed with
     // message 1.
     w.confirmInsert = false;
@@ -121,11 +121,12 @@ WindowSettings frmBestellung::Einstellungen()
     lines.numberColumn = QStringLiteral("Bestellposition");
     // A failed position save is logged as the position's, not as the head's, with the detailed
     // box, and reported by the window's mode: message 3 in a new order, 4 in one opened to edit.
-    lines.logFunction = QStringLiteral("BestellPositionAnlegenBearbeiten");
-    lines.logEntry = QStringLiteral("Fehler beim Speichern der Bestellposition");
-    lines.failureByWindowMode = true;
+    lines.speichern = { .funktion = QStringLiteral("BestellPositionAnlegenBearbeiten"),
+        .eintrag = QStringLiteral("Fehler beim Speichern der Bestellposition"),
+        .details = true,
+        .nachFenstermodus = true };
     // A position's deletion is the deletion service's: its refusals and failures are its own.
-    lines.deleteFailureAsService = true;
+    lines.loeschen = services::frame::Loeschdienstprofil();
     FieldBinding menge = field::binding("txtDaten(8)", "Menge", Storage::Number).required();
     menge.numberCheck = true;
     FieldBinding preis = field::binding("txtDaten(9)", "Preis", Storage::Number).required();

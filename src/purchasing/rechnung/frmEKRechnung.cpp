@@ -100,12 +100,12 @@ WindowSettings frmEKRechnung::Einstellungen()
     w.lockDate.clear();
     w.changeReasons = true;
     w.auditConverted = false;
-    w.logEntry = QStringLiteral("Fehler beim Speichern des Rechnungskopfes");
-    w.logFunction = QStringLiteral("EKRechnungskopfAnlegenBearbeiten");
+    w.speichern.eintrag = QStringLiteral("Fehler beim Speichern des Rechnungskopfes");
+    w.speichern.funktion = QStringLiteral("EKRechnungskopfAnlegenBearbeiten");
     // A failed save shows the log writer's detailed box; message 4 follows only when its row
     // could not be written.
-    w.logDetails = true;
-    w.failureMessageOnlyWithoutLog = true;
+    w.speichern.details = true;
+    w.speichern.meldungMitLog = services::frame::Fehlerprofil::kKeine;
     w.tabControl = kTab;
     w.statusColumn = QStringLiteral("Verarbeitungsstatus");
     // Client, site, supplier, number, year and the supplier's invoice number are written when a
@@ -153,9 +153,10 @@ WindowSettings frmEKRechnung::Einstellungen()
     positionen.saveButton = QStringLiteral("cmdRGPosBearbeiten");
     positionen.tab = 2;
     positionen.chooseOnClick = true;
-    positionen.logFunction = QStringLiteral("EKRechnungsPositionBearbeiten");
-    positionen.logEntry = QStringLiteral("Fehler beim Speichern der Rechnungsposition");
-    positionen.failureMessageOnlyWithoutLog = true;
+    positionen.speichern = { .funktion = QStringLiteral("EKRechnungsPositionBearbeiten"),
+        .eintrag = QStringLiteral("Fehler beim Speichern der Rechnungsposition"),
+        .details = true,
+        .meldungMitLog = services::frame::Fehlerprofil::kKeine };
     positionen.listView = QStringLiteral("lvPos");
     const auto betragSpalte = [](const char* column) {
         return [c = QString::fromLatin1(column)](const db::Row& r) { return amountText(r.decimal(c)); };

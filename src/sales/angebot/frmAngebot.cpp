@@ -68,11 +68,11 @@ WindowSettings frmAngebot::Einstellungen()
     w.auditConverted = false;
     // A new head is stored without a message; a change is confirmed with message 1.
     w.confirmInsert = false;
-    w.logFunction = QStringLiteral("AuftragskopfAnlegenBearbeiten");
-    w.logEntry = QStringLiteral("Fehler beim Speichern des Angebotskopfes");
-    w.logDetails = true;
+    w.speichern.funktion = QStringLiteral("AuftragskopfAnlegenBearbeiten");
+    w.speichern.eintrag = QStringLiteral("Fehler beim Speichern des Angebotskopfes");
+    w.speichern.details = true;
     // a failed head save says no more than its log row and box
-    w.failureMessageOnlyWithoutLog = true;
+    w.speichern.meldungMitLog = Fehlerprofil::kKeine;
     w.tabControl = QStringLiteral("SSTab");
     w.listsStoredOnClose = { QStringLiteral("lvPositionen") };
 
@@ -110,9 +110,10 @@ WindowSettings frmAngebot::Einstellungen()
     lines.numberColumn = QStringLiteral("Angebotsposition");
     // A failed position save or deletion is logged as the position's, not as the head's, with the
     // detailed box, then message 3 in a new offer or 4 in one opened to edit.
-    lines.logFunction = QStringLiteral("AngebotsPositionAnlegenBearbeitenLoeschen");
-    lines.logEntry = QStringLiteral("Fehler beim Speichern der Angebotssposition");
-    lines.failureByWindowMode = true;
+    lines.speichern = { .funktion = QStringLiteral("AngebotsPositionAnlegenBearbeitenLoeschen"),
+        .eintrag = QStringLiteral("Fehler beim Speichern der Angebotssposition"),
+        .details = true,
+        .nachFenstermodus = true };
     FieldBinding menge = field::binding("txtDaten(6)", "Menge", Storage::Number).required();
     menge.numberCheck = true;
     FieldBinding preis = field::binding("txtDaten(8)", "Preis", Storage::Number).required();

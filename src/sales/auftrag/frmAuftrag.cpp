@@ -93,10 +93,10 @@ WindowSettings frmAuftrag::Einstellungen()
     // The order window asks for no change reason; a change writes Null (VorSpeichern).
     w.changeReasons = false;
     w.auditConverted = false;
-    w.logFunction = QStringLiteral("AuftragskopfAnlegenBearbeiten");
-    w.logEntry = kKopfFehler;
-    w.logDetails = true;
-    w.failureMessageOnlyWithoutLog = true;
+    w.speichern.funktion = QStringLiteral("AuftragskopfAnlegenBearbeiten");
+    w.speichern.eintrag = kKopfFehler;
+    w.speichern.details = true;
+    w.speichern.meldungMitLog = Fehlerprofil::kKeine;
     w.tabControl = QStringLiteral("SSTab");
     w.listsStoredOnClose = { QStringLiteral("lvPositionen") };
 
@@ -188,10 +188,11 @@ WindowSettings frmAuftrag::Einstellungen()
     // A failed position save or deletion is logged as the position's, not as the head's, with the
     // detailed box; once that row is written, message 3 in a new order or 4 in one opened to edit
     // follows (when it is not, the log writer has told of the failure).
-    lines.logFunction = QStringLiteral("AuftragsPositionAnlegenBearbeitenLoeschen");
-    lines.logEntry = QStringLiteral("Fehler beim Speichern der Auftragsposition");
-    lines.failureByWindowMode = true;
-    lines.failureMessageOnlyWithLog = true;
+    lines.speichern = { .funktion = QStringLiteral("AuftragsPositionAnlegenBearbeitenLoeschen"),
+        .eintrag = QStringLiteral("Fehler beim Speichern der Auftragsposition"),
+        .details = true,
+        .meldungOhneLog = Fehlerprofil::kKeine,
+        .nachFenstermodus = true };
     const auto spalte = [](const char* header, int breite, const char* column) {
         return ChildList::Column { QString::fromUtf8(header), breite, QString::fromLatin1(column) };
     };

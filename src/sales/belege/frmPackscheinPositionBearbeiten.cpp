@@ -28,6 +28,7 @@ namespace {
 constexpr int kArt = 20;
 constexpr qint32 kMeldungGrund = 12;
 constexpr qint32 kMeldungSpeicherfehler = 4;
+constexpr qint32 kMeldungLoeschfehler = 5;
 constexpr qint32 kMeldungZahl = 15;
 constexpr qint32 kMeldungLoeschen = 17;
 constexpr qint32 kMeldungGeaendert = 1474; // followed by what was changed
@@ -205,9 +206,10 @@ void frmPackscheinPositionBearbeiten::PackmengeAendern()
     modVerkauf::Kontext ctx = Kontext();
     const modVerkauf::Ergebnis r
         = modVerkauf::PackscheinpositionAendern(ctx, m_mandant, m_nummer, m_jahr, m_position, *x, entfernen, grund);
-    // a failed save: its log-book row with the detailed box, then message 4 (also when the row
-    // could not be written: a failure is never confirmed as a change)
-    Melden(r, { modVerkauf::Meldung::SchonVerarbeitet }, kMeldungSpeicherfehler);
+    // a failed change: its log-book row with the detailed box, then message 4 (also when the row
+    // could not be written: a failure is never confirmed as a change); a failed removal as the
+    // deletion service tells a failed deletion: its row and message 5, or 28 alone
+    Melden(r, { modVerkauf::Meldung::SchonVerarbeitet }, entfernen ? kMeldungLoeschfehler : kMeldungSpeicherfehler);
     if (!r.erledigt()) {
         DatensatzZeigen();
         return;

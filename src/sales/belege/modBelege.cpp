@@ -9,6 +9,7 @@
 #include "services/document/Amounts.h"
 #include "services/document/Positionszeile.h"
 #include "services/document/Zahlungsziel.h"
+#include "services/modDatenFelder.h"
 #include "services/modTextfeldFormatierung.h"
 #include "services/modVerarbeitungsstatus.h"
 #include "warehouse/engine/modLagerbuchung.h"
@@ -197,6 +198,7 @@ Belegkette ketteAus(const db::Row& r)
 }
 
 constexpr qint32 kMeldungDatum = 114; // not a valid date
+constexpr qint32 kMeldungVerweis = 28; // the database refuses the deletion: other rows refer to the row
 constexpr qint32 kMeldungZahl = 15; // not a valid number
 constexpr qint32 kBezahlt = wert(Verkaufsstatus::Bezahlt);
 constexpr qint32 kTeilbezahlt = wert(Verkaufsstatus::Teilbezahlt);
@@ -440,8 +442,14 @@ db::RowSet Packscheinposition(db::Database& db, qint32 mandant, qint64 packschei
 Ergebnis PackscheinpositionAendern(Kontext& ctx, qint32 mandant, qint64 packscheinNr, qint32 packscheinJahr,
     qint32 packscheinposition, const Decimal& neu, bool entfernen, qint32 aenderungsgrundID)
 {
-    return versuchen(QStringLiteral("DatenAnlegenBearbeiten aus: frmPackscheinPositionBearbeiten"),
-        QStringLiteral("Fehler beim Speichern der Packscheinposition"), [&] {
+    // Removing the position is deleting it: a failure is told as the deletion service tells one
+    // (its log-book row; a refusal by the database's rules with message 28 alone).
+    const QString funktion = entfernen ? services::modDatenFelder::LoeschfehlerFunktion()
+                                       : QStringLiteral("DatenAnlegenBearbeiten aus: frmPackscheinPositionBearbeiten");
+    const QString eintrag = entfernen ? services::modDatenFelder::LoeschfehlerEintrag()
+                                      : QStringLiteral("Fehler beim Speichern der Packscheinposition");
+    return versuchen(funktion, eintrag, [&] {
+        try {
             // Run again when the server ends it as a deadlock victim (db::UnitOfWork::retrying);
             // the order's and the packing slip's rows before the unit (the one lock order).
             return db::UnitOfWork::retrying(ctx.db, [&](db::UnitOfWork& unit) {
@@ -513,7 +521,12 @@ Ergebnis PackscheinpositionAendern(Kontext& ctx, qint32 mandant, qint64 packsche
                     lb::EinheitenAktualisieren(ctx.session, unit, buchungsID, artikel, -frei, lb::Art::Reservierung);
                 return Ergebnis();
             });
-        });
+        } catch (const db::DbError& e) {
+            if (entfernen && e.category() == db::ErrorCategory::Integrity)
+                return abgelehnt(kMeldungVerweis);
+            throw;
+        }
+    });
 }
 
 // --- payment ----------------------------------------------------------------------------------

@@ -66,7 +66,10 @@ WindowSettings frmKontrakte::Einstellungen()
     w.key
         = { QStringLiteral("KontraktID"), QStringLiteral("txtDaten(0)"), QStringLiteral("Kont"), KeyBinding::Mode::NumberRange };
     w.editKind = 36;
-    w.logEntry = QStringLiteral("Fehler beim Speichern der Kontrakte");
+    w.speichern.eintrag = QStringLiteral("Fehler beim Speichern der Kontrakte");
+    // An insert the database refuses, a drawn key another contract holds among them, is a failed
+    // save as any other: its log-book row, then message 3.
+    w.speichern.integritaet = services::frame::Integritaet::AlsFehler;
     w.tabControl = QStringLiteral("SSTab");
     w.listsStoredOnClose = { QStringLiteral("lvUebersicht") };
     // A documentation that failed warns in edit mode; in create mode it is an error.

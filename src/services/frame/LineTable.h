@@ -3,6 +3,7 @@
 #include "db/RowSet.h"
 #include "db/TableRow.h"
 #include "services/document/Positionszeile.h"
+#include "services/frame/Fehlerprofil.h"
 #include "services/frame/FieldBinding.h"
 
 #include <QList>
@@ -208,32 +209,17 @@ struct LineTable {
     // key, it removes the line in a unit of work of its own; a line gone meanwhile is no failure.
     // "Löschen" then removes the line selected in the list, without a question or message; the
     // list is read again whatever happened. A removal that fails, and one with no line selected
-    // (`removalWithoutLine` the description of its row), writes the log-book row of
-    // `removalLogFunction` and `removalLogEntry` with the log writer's detailed box, and no
-    // message follows.
+    // (`removalWithoutLine` the description of its row), is told by `loeschen`.
     std::function<void(db::Database& db, const QVariantList& head, const QVariantList& line)> removal;
-    QString removalLogFunction;
-    QString removalLogEntry;
     QString removalWithoutLine;
-    // The log-book row of a failed line save; empty: the window's (WindowSettings::logFunction,
-    // logEntry).
-    QString logFunction;
-    QString logEntry;
-    // A failed save or deletion of a line is reported as the window's own save would be: message 3
-    // in a window opened to create, 4 in edit mode, whether the line was new or chosen (an
-    // assignment, which is no row the person adds or changes by itself; a document's position,
-    // whose window reports by its mode); false: 3 for a line added, 4 for one changed or deleted.
-    bool failureByWindowMode = false;
-    // The message of a failed line save follows its log-book row only when that row could not be
-    // written (the log writer's detailed box says enough otherwise); false: always.
-    bool failureMessageOnlyWithoutLog = false;
-    // The message of a failed line save follows its log-book row only when that row was written
-    // (when it was not, the log writer's own message has told of the failure); false: always.
-    bool failureMessageOnlyWithLog = false;
-    // A failed deletion of a line (other than a refusal by the database's rules, message 28) is
-    // reported as the deletion service reports its own (modDatenFelder::LoeschfehlerMelden: its
-    // log-book row with the detailed box, then message 5); false: as a failed save of the line.
-    bool deleteFailureAsService = false;
+    // How a failed save of a line is told; none: with the window's log-book row and box
+    // (WindowSettings::speichern), then message 3 for a line added or 4 (Zeilenprofil). Empty
+    // texts are the window's.
+    std::optional<Fehlerprofil> speichern;
+    // How a failed deletion of a line is told (a refusal by the database's rules with message 28
+    // unless the profile says otherwise: the deletion service's, Loeschdienstprofil); none: as a
+    // failed save of the line that was changed.
+    std::optional<Fehlerprofil> loeschen;
 
     // The editor's boxes whose values a deleted line leaves for the next one (a document line's
     // delivery date, its VAT rate); every other box of the editor is emptied.

@@ -42,6 +42,58 @@
 
 namespace tarvik::services::frame {
 
+Fehlerprofil Loeschdienstprofil()
+{
+    return { .funktion = modDatenFelder::LoeschfehlerFunktion(),
+        .eintrag = modDatenFelder::LoeschfehlerEintrag(),
+        .mitFenstername = false,
+        .details = true,
+        .meldungMitLog = 5,
+        .meldungOhneLog = 5 };
+}
+
+Fehlerprofil Zeilenprofil(const WindowSettings& settings, const LineTable& table)
+{
+    if (!table.speichern) {
+        // the window's log-book row and box, then message 3 or 4 by the line
+        const Fehlerprofil& fenster = settings.speichern;
+        return { .funktion = fenster.funktion,
+            .eintrag = fenster.eintrag,
+            .mitFenstername = fenster.mitFenstername,
+            .details = fenster.details };
+    }
+    Fehlerprofil profil = *table.speichern;
+    if (profil.funktion.isEmpty())
+        profil.funktion = settings.speichern.funktion;
+    if (profil.eintrag.isEmpty())
+        profil.eintrag = settings.speichern.eintrag;
+    return profil;
+}
+
+QList<Aktionsprofil> Fehlerprofile(const WindowSettings& settings)
+{
+    QList<Aktionsprofil> profile;
+    if (!settings.table.isEmpty()) {
+        profile.append({ QStringLiteral("Speichern"), settings.speichern });
+        profile.append({ QStringLiteral("Löschen"), Loeschdienstprofil() });
+    }
+    for (const TabLog& log : settings.tabLogs) {
+        Fehlerprofil profil = settings.speichern;
+        profil.funktion = log.function;
+        profil.eintrag = log.entry;
+        profile.append({ QStringLiteral("Registerkarte %1").arg(log.tab), profil });
+    }
+    profile += settings.schritte;
+    for (int i = 0; i < settings.lineTables.size(); ++i) {
+        const LineTable& t = settings.lineTables.at(i);
+        if (!t.removal)
+            profile.append({ QStringLiteral("%1 Speichern").arg(t.table), Zeilenprofil(settings, t) });
+        if (t.loeschen)
+            profile.append({ QStringLiteral("%1 Löschen").arg(t.table), *t.loeschen });
+    }
+    return profile;
+}
+
 QList<FunctionEntry> standardFunctions(int editKind, bool captionsInCreate)
 {
     QList<FunctionEntry> table;

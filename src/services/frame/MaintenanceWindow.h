@@ -257,8 +257,11 @@ protected:
     virtual void NachOeffnen(bool /*bolAnlegen*/) { }
     // A step of the window's own that saves a row on the tab `tab` through its module routine (a
     // foreign name) failed: told as a failed save of that tab is (its log-book row of
-    // WindowSettings::tabLogs, then message 3 or 4 as WindowSettings::saveFailures says).
+    // WindowSettings::tabLogs, then the message WindowSettings::speichern says).
     void TabFehlerMelden(int tab, const std::exception& e, bool neu);
+    // A writing step of the window's own (WindowSettings::schritte, by its name) failed: told as
+    // its profile says, `zusatz` after the profile's entry (the id of the row it failed on).
+    void SchrittFehlerMelden(const QString& schritt, qint32 nummer, const QString& beschreibung, const QString& zusatz = {});
 
     // The window's own checks before a line of a line table is saved; false stops the save (the
     // window has said why).
@@ -372,15 +375,20 @@ private:
     // A satellite of the row could not be read (it and those after it are shown empty): the
     // log-book row of WindowSettings::displayLogFunction and displayLogEntry with the detailed box.
     void AnzeigeFehler(const std::exception& e);
-    // The log-book texts of a save on the tab `tab` (-1: the row's): WindowSettings::tabLogs, else
-    // the window's logFunction and logEntry.
-    TabLog LogTexte(int tab) const;
-    // Writes the log-book row of a failed save: function, WindowSettings::logJoin and the window's
-    // name; the entry (and the key, logEntryWithKey); the database's number and text. True when
-    // it was written.
-    bool SpeicherLog(const QString& function, const QString& entry, const SaveOutcome& outcome, bool details);
+    // The profile of a save on the tab `tab` (-1: the row's): WindowSettings::speichern, with the
+    // texts of WindowSettings::tabLogs for that tab.
+    Fehlerprofil Tabprofil(int tab) const;
+    // Writes the log-book row of a failed action as `profil` says: its function, WindowSettings::
+    // logJoin and the window's name; the entry (and the key, logEntryWithKey); the database's
+    // number and text; the detailed box. True when it was written.
+    bool SpeicherLog(const Fehlerprofil& profil, const SaveOutcome& outcome);
+    // The frame's one report of a writing action that did not end in Saved, as `profil` says: a
+    // refusal's message (21 as the profile's integritaet says), else the log-book row and the
+    // profile's message. `konfliktOhneBox`: a row changed meanwhile writes its log-book row
+    // without the box and shows message 4 (a line's, a box stored on leaving).
+    bool FehlerMelden(const Fehlerprofil& profil, const SaveOutcome& outcome, bool neu, bool konfliktOhneBox = false);
     // Tells a save of the row (tab -1) or of the tab `tab` that did not end in Saved, as
-    // WindowSettings::saveFailures says.
+    // WindowSettings::speichern says.
     void SpeicherFehlerMelden(const SaveOutcome& outcome, bool neu, int tab);
     // A line of a table declared with LineTable::removal removed by that routine: the line
     // selected in the list, its failure told with the removal's log-book row.
@@ -470,14 +478,12 @@ private:
     bool saveLineSchritt(int table);
     bool deleteLineSchritt(int table);
     void StandMerkenFuer(const QList<FieldBinding>& fields);
-    // The same for a line's save, or the main row's with `nurOhneLog`: a failure is told with
-    // message 3 or 4 after its log-book row, with `nurOhneLog` only when that row was not written,
-    // with `nurMitLog` only when it was.
-    bool ErgebnisMelden(const SaveOutcome& outcome, bool neu, const QString& function, const QString& entry,
-        bool nurOhneLog = false, bool nurMitLog = false);
     // A line's save or deletion that did not end in Saved, told as its table declares it (its
     // log-book row, message 3 or 4 by the line or by the window's mode); `neu`: a line added.
     void lineErgebnisMelden(int table, const SaveOutcome& outcome, bool neu);
+    // A line's deletion (or removal by its routine) that did not end in Saved, as LineTable::
+    // loeschen says; without one, a refusal's message or the line's save failure.
+    void lineLoeschfehlerMelden(int table, const SaveOutcome& outcome);
 
     SearchDialogs& m_search;
     Dokumentation m_dokumentation;

@@ -630,12 +630,7 @@ bool MaintenanceWindow::deleteLine(int table)
     try {
         return deleteLineSchritt(table);
     } catch (const std::exception& e) {
-        if (table >= 0 && table < m_settings.lineTables.size() && m_settings.lineTables.at(table).deleteFailureAsService) {
-            const modLogbuch::Fehler fehler = modLogbuch::Fehler::aus(e);
-            modDatenFelder::LoeschfehlerMelden(session(), db(), dialogs(), fehler.nummer, fehler.beschreibung);
-        } else {
-            lineFailed(table, e, false);
-        }
+        lineLoeschfehlerMelden(table, Fehlschlag(e));
         return false;
     }
 }
@@ -648,14 +643,29 @@ void MaintenanceWindow::lineFailed(int table, const std::exception& e, bool neu)
 void MaintenanceWindow::lineErgebnisMelden(int table, const SaveOutcome& outcome, bool neu)
 {
     const LineTable* lt = table >= 0 && table < m_settings.lineTables.size() ? &m_settings.lineTables.at(table) : nullptr;
-    if (!lt) {
-        ErgebnisMelden(outcome, neu, m_settings.logFunction, m_settings.logEntry);
+    FehlerMelden(Zeilenprofil(m_settings, lt ? *lt : LineTable {}), outcome, neu, true);
+}
+
+void MaintenanceWindow::lineLoeschfehlerMelden(int table, const SaveOutcome& outcome)
+{
+    const LineTable* lt = table >= 0 && table < m_settings.lineTables.size() ? &m_settings.lineTables.at(table) : nullptr;
+    if (!lt || !lt->loeschen || outcome.kind == SaveOutcome::Kind::Conflict) {
+        if (outcome.kind == SaveOutcome::Kind::Refused && outcome.message > 0)
+            AbweisungMelden(session(), db(), dialogs(), outcome);
+        else
+            lineErgebnisMelden(table, outcome, false);
         return;
     }
-    ErgebnisMelden(outcome, lt->failureByWindowMode ? m_bolAnlegen : neu,
-        lt->logFunction.isEmpty() ? m_settings.logFunction : lt->logFunction,
-        lt->logEntry.isEmpty() ? m_settings.logEntry : lt->logEntry, lt->failureMessageOnlyWithoutLog,
-        lt->failureMessageOnlyWithLog);
+    const Fehlerprofil& profil = *lt->loeschen;
+    if (outcome.kind == SaveOutcome::Kind::Refused && outcome.message > 0 && profil.integritaet != Integritaet::AlsFehler) {
+        if (profil.integritaet == Integritaet::Protokolliert)
+            SpeicherLog(profil, outcome);
+        AbweisungMelden(session(), db(), dialogs(), outcome);
+        return;
+    }
+    const bool geloggt = SpeicherLog(profil, outcome);
+    if (const qint32 meldung = profil.meldung(geloggt, false, m_bolAnlegen); meldung != Fehlerprofil::kKeine)
+        modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), meldung, ui::Icon::Critical);
 }
 
 bool MaintenanceWindow::saveLineSchritt(int table)
@@ -846,24 +856,20 @@ bool MaintenanceWindow::saveDocumentLine(int table)
 bool MaintenanceWindow::removeLineByRoutine(int table)
 {
     const LineTable& lt = m_settings.lineTables.at(table);
-    Session& s = session();
-    const auto fehlgeschlagen = [&](qint32 nummer, const QString& beschreibung) {
-        modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
-            lt.removalLogFunction + m_settings.logJoin + systemName(), lt.removalLogEntry, nummer, beschreibung, s.strAnwender,
-            true, 0);
-    };
     // The line selected in the list; none (an empty list) is a failure of its own.
     auto* view = control<ui::ListView>(lt.listView);
     if (!view || !chooseListedLine(table, view->selectedRow())) {
-        fehlgeschlagen(0, lt.removalWithoutLine);
+        SaveOutcome keineZeile;
+        keineZeile.kind = SaveOutcome::Kind::Failed;
+        keineZeile.description = lt.removalWithoutLine;
+        lineLoeschfehlerMelden(table, keineZeile);
         return false;
     }
     const QVariantList key = chosenLine(table);
     try {
         lt.removal(db(), lineHead(table), key);
     } catch (const std::exception& e) {
-        const modLogbuch::Fehler fehler = modLogbuch::Fehler::aus(e);
-        fehlgeschlagen(fehler.nummer, fehler.beschreibung);
+        lineLoeschfehlerMelden(table, Fehlschlag(e));
         fillLines(table); // the list as it is: it keeps the line
         return false;
     }
@@ -923,12 +929,7 @@ bool MaintenanceWindow::deleteLineSchritt(int table)
     };
     const SaveOutcome outcome = m_rows->removeLine(table, head, parentLine(table), key, hooks);
     if (!outcome.saved()) {
-        if (outcome.kind == SaveOutcome::Kind::Refused && outcome.message > 0)
-            AbweisungMelden(session(), db(), dialogs(), outcome);
-        else if (outcome.kind == SaveOutcome::Kind::Failed && lt.deleteFailureAsService)
-            modDatenFelder::LoeschfehlerMelden(session(), db(), dialogs(), outcome.errorNumber, outcome.description);
-        else
-            lineErgebnisMelden(table, outcome, false);
+        lineLoeschfehlerMelden(table, outcome);
         return false;
     }
     // What a deleted line leaves for the next one (a position's delivery date, its VAT rate).

@@ -504,61 +504,32 @@ QString MaintenanceWindow::HauptzeilenTab() const
     return {};
 }
 
-TabLog MaintenanceWindow::LogTexte(int tab) const
+Fehlerprofil MaintenanceWindow::Tabprofil(int tab) const
 {
+    Fehlerprofil profil = m_settings.speichern;
     for (const TabLog& log : std::as_const(m_settings.tabLogs))
-        if (tab >= 0 && log.tab == tab)
-            return log;
-    return { tab, m_settings.logFunction, m_settings.logEntry };
+        if (tab >= 0 && log.tab == tab) {
+            profil.funktion = log.function;
+            profil.eintrag = log.entry;
+        }
+    return profil;
 }
 
-bool MaintenanceWindow::SpeicherLog(const QString& function, const QString& entry, const SaveOutcome& outcome, bool details)
+bool MaintenanceWindow::SpeicherLog(const Fehlerprofil& profil, const SaveOutcome& outcome)
 {
     Session& s = session();
-    QString eintrag = entry;
+    QString eintrag = profil.eintrag;
     if (m_settings.logEntryWithKey && !m_settings.key.control.isEmpty())
         if (auto* box = control<ui::TextBase>(m_settings.key.control))
             eintrag += box->text();
-    return modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
-        function + m_settings.logJoin + systemName(), eintrag, outcome.errorNumber, outcome.description, s.strAnwender, details,
-        0);
+    const QString funktion = profil.mitFenstername ? profil.funktion + m_settings.logJoin + systemName() : profil.funktion;
+    return modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(), funktion, eintrag,
+        outcome.errorNumber, outcome.description, s.strAnwender, profil.details, 0);
 }
 
 void MaintenanceWindow::SpeicherFehlerMelden(const SaveOutcome& outcome, bool neu, int tab)
 {
-    Session& s = session();
-    const TabLog texte = LogTexte(tab);
-    const bool doppelt = outcome.kind == SaveOutcome::Kind::Refused && outcome.message == 21;
-    // The log-book row with the box the window's failures show, then the message (with the box
-    // alone telling of a failure, only when the row could not be written).
-    const auto geloggtMelden = [&](qint32 meldung) {
-        const bool geloggt = SpeicherLog(texte.function, texte.entry, outcome, m_settings.logDetails);
-        if (!geloggt || !m_settings.failureMessageOnlyWithoutLog)
-            modLogbuch::MeldungAnzeigen(s, db(), dialogs(), meldung, ui::Icon::Critical);
-    };
-    switch (m_settings.saveFailures) {
-    case SaveFailures::AllLogged:
-        if (outcome.kind == SaveOutcome::Kind::Failed || outcome.kind == SaveOutcome::Kind::Conflict || doppelt) {
-            geloggtMelden(neu ? 3 : 4);
-            return;
-        }
-        break;
-    case SaveFailures::DuplicateLogged:
-        if (doppelt && neu) {
-            SpeicherLog(texte.function, texte.entry, outcome, m_settings.logDetails);
-            modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 21, ui::Icon::Critical);
-            return;
-        }
-        break;
-    case SaveFailures::Standard:
-        break;
-    }
-    if (outcome.kind != SaveOutcome::Kind::Conflict) {
-        ErgebnisMelden(outcome, neu, texte.function, texte.entry, m_settings.failureMessageOnlyWithoutLog);
-        return;
-    }
-    // A row changed or deleted meanwhile is a failed save of the window: message 4.
-    geloggtMelden(4);
+    FehlerMelden(Tabprofil(tab), outcome, neu);
 }
 
 void MaintenanceWindow::TabFehlerMelden(int tab, const std::exception& e, bool neu)
@@ -566,38 +537,69 @@ void MaintenanceWindow::TabFehlerMelden(int tab, const std::exception& e, bool n
     SpeicherFehlerMelden(Fehlschlag(e), neu, tab);
 }
 
+void MaintenanceWindow::SchrittFehlerMelden(
+    const QString& schritt, qint32 nummer, const QString& beschreibung, const QString& zusatz)
+{
+    Fehlerprofil profil = m_settings.speichern;
+    for (const Aktionsprofil& a : std::as_const(m_settings.schritte))
+        if (a.aktion == schritt)
+            profil = a.profil;
+    profil.eintrag += zusatz;
+    SaveOutcome outcome;
+    outcome.kind = SaveOutcome::Kind::Failed;
+    outcome.errorNumber = nummer;
+    outcome.description = beschreibung;
+    FehlerMelden(profil, outcome, true);
+}
+
 // One report for every save of the window: the head's, a line's, a box stored on leaving.
 bool MaintenanceWindow::ErgebnisMelden(const SaveOutcome& outcome, bool neu)
 {
-    return ErgebnisMelden(outcome, neu, m_settings.logFunction, m_settings.logEntry, m_settings.failureMessageOnlyWithoutLog);
+    return FehlerMelden(m_settings.speichern, outcome, neu, true);
 }
 
-bool MaintenanceWindow::ErgebnisMelden(
-    const SaveOutcome& outcome, bool neu, const QString& function, const QString& entry, bool nurOhneLog, bool nurMitLog)
+bool MaintenanceWindow::FehlerMelden(const Fehlerprofil& profil, const SaveOutcome& outcome, bool neu, bool konfliktOhneBox)
 {
     Session& s = session();
+    // The log-book row with the profile's box, then the profile's message (none where it says so).
+    const auto geloggtMelden = [&](bool art) {
+        const bool geloggt = SpeicherLog(profil, outcome);
+        if (const qint32 meldung = profil.meldung(geloggt, art, m_bolAnlegen); meldung != Fehlerprofil::kKeine)
+            modLogbuch::MeldungAnzeigen(s, db(), dialogs(), meldung, ui::Icon::Critical);
+    };
     switch (outcome.kind) {
     case SaveOutcome::Kind::Saved:
         return true;
     case SaveOutcome::Kind::Refused:
         // no main row yet: the message, and the tab that stores the main row where one does
-        if (outcome.message == SaveOutcome::kNoMainRow)
+        if (outcome.message == SaveOutcome::kNoMainRow) {
             dialogs().message(
                 modLogbuch::Meldung(s, db(), kMeldungHauptsatzFehlt) + outcome.description, ui::Icon::Critical, ui::kTitle);
-        else
+        } else if (outcome.message == 21 && profil.integritaet == Integritaet::AlsFehler) {
+            // a save that tests for no refusal by the database's rules: a failure as any other
+            geloggtMelden(neu);
+        } else {
+            if (outcome.message == 21 && profil.integritaet == Integritaet::Protokolliert)
+                SpeicherLog(profil, outcome);
             AbweisungMelden(s, db(), dialogs(), outcome);
+        }
         break;
     case SaveOutcome::Kind::Conflict:
-        // The person reads the system's message; what the database said goes to the log book.
-        SpeicherLog(function, entry, outcome, false);
-        modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 4, ui::Icon::Critical);
+        // A row changed or deleted meanwhile is a failed change; the person reads the system's
+        // message, what the database said goes to the log book.
+        if (konfliktOhneBox) {
+            // a line's or a box's: the log-book row without the box, then message 4
+            Fehlerprofil schlicht = profil;
+            schlicht.details = false;
+            SpeicherLog(schlicht, outcome);
+            modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 4, ui::Icon::Critical);
+        } else {
+            geloggtMelden(profil.integritaet == Integritaet::AlsFehler ? neu : false);
+        }
         break;
-    case SaveOutcome::Kind::Failed: {
-        const bool geloggt = SpeicherLog(function, entry, outcome, m_settings.logDetails);
-        if (geloggt ? !nurOhneLog : !nurMitLog)
-            modLogbuch::MeldungAnzeigen(s, db(), dialogs(), neu ? 3 : 4, ui::Icon::Critical);
+    case SaveOutcome::Kind::Failed:
+        geloggtMelden(neu);
         break;
-    }
     }
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "db/TableRow.h"
 #include "services/document/Verarbeitungsstatus.h"
+#include "services/frame/Fehlerprofil.h"
 #include "services/frame/FieldBinding.h"
 #include "services/frame/LineTable.h"
 
@@ -19,20 +20,6 @@ struct TabLog {
     int tab = -1;
     QString function;
     QString entry;
-};
-
-// How a window tells a save of its row or of a tab that did not end saved.
-enum class SaveFailures {
-    // A refusal shows its message (21 for a new row whose key exists already); a row changed or
-    // deleted meanwhile writes the log-book row, then message 4; a failure writes the log-book row,
-    // then message 3 (a new row) or 4.
-    Standard,
-    // As Standard, but a new row whose key exists already writes the log-book row before
-    // message 21 (the code tables).
-    DuplicateLogged,
-    // A failure, a row changed or deleted meanwhile and a key that exists already alike: the
-    // log-book row, then message 3 (a new row) or 4 (the article).
-    AllLogged,
 };
 
 // What a maintenance window is, apart from its controls: table, key, fields and the points where
@@ -82,12 +69,13 @@ struct WindowSettings {
     // the columns are written all the same, but of the audit only the change reason is shown.
     bool auditShown = true;
 
-    // The log-book entry of a failed save ("Fehler beim Speichern der Anreden") and whether the
-    // log writer shows its detailed box.
-    QString logEntry;
-    bool logDetails = false;
-    // The function named in that log-book row, before " aus: " and the window's name.
-    QString logFunction = QStringLiteral("DatenAnlegenBearbeiten");
+    // How a failed save of the row is told (Fehlerprofil): the log-book row's function and entry
+    // ("DatenAnlegenBearbeiten", "Fehler beim Speichern der Anreden"), the log writer's detailed
+    // box, message 3 (a new row) or 4 after it whether or not the row could be written, and a key
+    // that exists already refused with message 21 alone. A row changed or deleted meanwhile writes
+    // the log-book row, then message 4. The saves of a tab (tabLogs) and of the lines (LineTable::
+    // speichern) are told by it too, with their own texts where they declare them.
+    Fehlerprofil speichern { .funktion = QStringLiteral("DatenAnlegenBearbeiten") };
     // A successful save is confirmed with message 0 (new row) or 1 (change); false: the saved row
     // is shown again without a message.
     bool confirmSave = true;
@@ -97,10 +85,6 @@ struct WindowSettings {
     // to save them, throw them away or stay (message 1800); false: it closes as it is (the code
     // tables).
     bool askOnClose = true;
-    // A failed save of the main row shows message 3 or 4 after its log-book row; with this set
-    // only when that row could not be written (the log writer's detailed box says enough
-    // otherwise). A line's failed save has its own (LineTable::failureMessageOnlyWithoutLog).
-    bool failureMessageOnlyWithoutLog = false;
     // The words between the function and the window's name in the log-book rows of its failed
     // saves and of a row it could not show: " aus: ", the article's " im Formular: ".
     QString logJoin = QStringLiteral(" aus: ");
@@ -111,11 +95,12 @@ struct WindowSettings {
     QString displayLogFunction = QStringLiteral("DatenAnzeigen");
     QString displayLogEntry = QStringLiteral("Fehler beim Anzeigen der Daten");
     // The log-book rows of the saves made on one tab (its satellite's row, or a row a routine of
-    // the window adds there: the article's languages), in place of logFunction and logEntry.
+    // the window adds there: the article's languages), in place of the texts of `speichern`.
     QList<TabLog> tabLogs;
-    // How a save of the row or of a tab that did not end saved is told (a refusal's message, and
-    // otherwise the log-book row and message 3 or 4, see SaveFailures).
-    SaveFailures saveFailures = SaveFailures::Standard;
+    // The window's own writing steps, each run by a routine of its module (the stocktaking's head,
+    // its marks), and how each one's failure is told, by the step's name (Aktionsprofil::aktion;
+    // MaintenanceWindow::SchrittFehlerMelden).
+    QList<Aktionsprofil> schritte;
 
     // Create mode: the documentation entry confirms success with message 10 (false: it reports
     // only a failure, with message 9). Edit mode always confirms.
@@ -188,5 +173,14 @@ struct WindowSettings {
 // captions; edit (kinds 2 and 36, or `editKind`) "1" save, "2" delete, "3" mark, "4"
 // documentation, and with search (kind 2) "5" search.
 QList<FunctionEntry> standardFunctions(int editKind, bool captionsInCreate = true);
+
+// Every writing action of the window and how its failure is told: the save of the row, of each
+// tab with log-book texts of its own, the deletion of the row (the deletion service's), and each
+// line table's save and deletion.
+QList<Aktionsprofil> Fehlerprofile(const WindowSettings& settings);
+// The profile a line table's failed save is told by: its own, with the window's texts where it
+// names none; else the window's log-book row and box, then message 3 (a line added) or 4, and a
+// refusal by the database's rules with its own message.
+Fehlerprofil Zeilenprofil(const WindowSettings& settings, const LineTable& table);
 
 } // namespace tarvik::services::frame

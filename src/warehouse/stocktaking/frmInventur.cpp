@@ -211,6 +211,29 @@ frmInventur::frmInventur(Session& session, ui::Dialogs& dialogs, services::Searc
     w.functions = { Eintrag(26, "1", Action::Documentation), Eintrag(26, "2", Action::CaptureCaptions) };
     w.listsStoredOnClose
         = { QStringLiteral("lvAuswahl"), QStringLiteral("lvStellplaetze"), QStringLiteral("lvBestandKorrektur") };
+    // The writes of the start and of the closing, each told with the log writer's detailed box:
+    // the head followed by message 3, a mark by no message once its row is written (the box says
+    // enough; when it cannot be written, the log writer's own box).
+    using services::frame::Fehlerprofil;
+    const auto sperre = [](const char* schritt, const char* eintrag) {
+        return services::frame::Aktionsprofil { QString::fromLatin1(schritt),
+            { .funktion = QString::fromLatin1(schritt),
+                .eintrag = QString::fromLatin1(eintrag),
+                .details = true,
+                .meldungMitLog = Fehlerprofil::kKeine,
+                .meldungOhneLog = Fehlerprofil::kKeine } };
+    };
+    w.schritte = {
+        { QStringLiteral("InventurKopf"),
+            { .funktion = QStringLiteral("InventurKopf"),
+                .eintrag = QStringLiteral("Fehler beim Speichern des Inventurkopfes"),
+                .details = true,
+                .meldungMitLog = 3,
+                .meldungOhneLog = 3 } },
+        sperre("BuchungsEinheitInventur", "Fehler beim setzten der Inventursperre: "),
+        sperre("StellplatzInventur", "Fehler beim setzten der Inventursperre: "),
+        sperre("InventurSperreKennzeichnen", "Fehler beim setzten der Inventursperre"),
+    };
     setSettings(w);
 
     const auto klick = [this](const char* name, std::function<void()> f) {
@@ -533,6 +556,10 @@ bool frmInventur::InventurStarten()
     try {
         m_inventurID = modInventur::Starten(
             session(), arbeit(), auswahl(), control<ui::TextBox>(QStringLiteral("txtInventur(1)"))->text().trimmed(), ids);
+    } catch (const modInventur::Schrittfehler& e) {
+        const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
+        SchrittFehlerMelden(e.schritt(), f.nummer, f.beschreibung, e.zeile());
+        return false;
     } catch (const std::exception& e) {
         Fehler(QStringLiteral("InventurStarten"), e);
         return false;
@@ -761,6 +788,12 @@ bool frmInventur::Abschliessen()
                 session(), db(), dialogs(), modInventur::kMeldungAbgeschlossen, ui::Icon::Information);
             return false;
         }
+    } catch (const modInventur::Schrittfehler& e) {
+        // the mark that could not be cleared, then: closing failed
+        const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
+        SchrittFehlerMelden(e.schritt(), f.nummer, f.beschreibung, e.zeile());
+        services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), 202, ui::Icon::Critical);
+        return false;
     } catch (const std::exception& e) {
         Session& s = session();
         const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);

@@ -80,7 +80,8 @@ std::set<Ort> markierteOrte(db::UnitOfWork& unit, qint32 mandant)
 
 // Sets (or clears) the mark on the bins and structure rows of the stocktaking's positions: a
 // position on a bin marks its bin, one without a bin the structure row of its own level. A row
-// is cleared only while no unit at it is still marked.
+// is cleared only while no unit at it is still marked. A row the database refuses throws the
+// Schrittfehler of its bin or level.
 void strukturMarkieren(db::UnitOfWork& unit, qint32 mandant, qint64 inventurID, bool markieren, const QDateTime& heute)
 {
     const std::set<Ort> orte = orteDerPositionen(unit, mandant, inventurID);
@@ -112,7 +113,41 @@ void strukturMarkieren(db::UnitOfWork& unit, qint32 mandant, qint64 inventurID, 
         } else {
             sql = QStringLiteral("UPDATE Lager ") + setzen + QStringLiteral("WHERE Mandant = ? AND LagerID = ?");
         }
-        unit.exec(sql, werte);
+        try {
+            unit.exec(sql, werte);
+        } catch (const db::DbError& e) {
+            if (platz.isEmpty())
+                throw Schrittfehler(QStringLiteral("InventurSperreKennzeichnen"), {}, e);
+            throw Schrittfehler(QStringLiteral("StellplatzInventur"), QStringLiteral("Stellplatz:") + platz, e);
+        }
+    }
+}
+
+// Sets (or clears) the mark of the stocktaking's units, unit by unit in the order of their
+// numbers (the order they are locked in): a unit the database refuses throws the Schrittfehler
+// naming it. Clearing leaves units that are not marked.
+void einheitenMarkieren(db::UnitOfWork& unit, qint32 mandant, qint64 inventurID, bool markieren, const QDateTime& heute)
+{
+    const db::RowSet einheiten = unit.query(
+        QStringLiteral("SELECT BuchungsID FROM Buchungseinheiten WHERE Mandant = ? AND BuchungsID IN (SELECT BuchungsID FROM "
+                       "Inventurpositionen WHERE Mandant = ? AND InventurID = ?)")
+            + (markieren ? QString() : QStringLiteral(" AND InventurJN = 1")) + QStringLiteral(" ORDER BY BuchungsID"),
+        { mandant, mandant, inventurID });
+    for (const db::Row r : einheiten) {
+        const qint64 id = r.integer(QStringLiteral("BuchungsID"));
+        try {
+            if (markieren)
+                unit.exec(
+                    QStringLiteral(
+                        "UPDATE Buchungseinheiten SET InventurJN = 1, DatumInventur = ? WHERE Mandant = ? AND BuchungsID = ?"),
+                    { heute, mandant, id });
+            else
+                unit.exec(QStringLiteral("UPDATE Buchungseinheiten SET InventurJN = 0, DatumInventur = NULL WHERE Mandant = ? "
+                                         "AND BuchungsID = ?"),
+                    { mandant, id });
+        } catch (const db::DbError& e) {
+            throw Schrittfehler(QStringLiteral("BuchungsEinheitInventur"), QStringLiteral("BuchungsID:%1").arg(id), e);
+        }
     }
 }
 
@@ -189,7 +224,7 @@ qint64 Starten(
             { mandant, id, auswahl.standortID, bemerkung.isEmpty() ? QVariant() : QVariant(bemerkung), heute,
                 session.strAnwender });
     } catch (const db::DbError& e) {
-        throw Lagerfehler(3, QStringLiteral("Fehler beim Speichern des Inventurkopfes"), e.description());
+        throw Schrittfehler(QStringLiteral("InventurKopf"), {}, e);
     }
 
     // Every unit checked, then all positions written by one statement, numbered in the order
@@ -219,9 +254,7 @@ qint64 Starten(
     }
 
     // The marks: the units, then their bins and structure rows.
-    unit.exec(QStringLiteral("UPDATE Buchungseinheiten SET InventurJN = 1, DatumInventur = ? WHERE Mandant = ? AND BuchungsID IN "
-                             "(SELECT BuchungsID FROM Inventurpositionen WHERE Mandant = ? AND InventurID = ?)"),
-        { heute, mandant, mandant, id });
+    einheitenMarkieren(unit, mandant, id, true, heute);
     strukturMarkieren(unit, mandant, id, true, heute);
     unit.commit();
     return id;
@@ -662,10 +695,7 @@ void MarkierungenAufheben(db::UnitOfWork& unit, qint32 mandant, qint64 inventurI
                               "BuchungsID")
             + unit.db().dialect().forNoKeyUpdate(),
         { mandant, mandant, inventurID });
-    unit.exec(QStringLiteral("UPDATE Buchungseinheiten SET InventurJN = 0, DatumInventur = NULL WHERE Mandant = ? AND "
-                             "InventurJN = 1 AND BuchungsID IN (SELECT BuchungsID FROM Inventurpositionen "
-                             "WHERE Mandant = ? AND InventurID = ?)"),
-        { mandant, mandant, inventurID });
+    einheitenMarkieren(unit, mandant, inventurID, false, {});
     strukturMarkieren(unit, mandant, inventurID, false, {});
 }
 

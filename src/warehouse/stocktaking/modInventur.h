@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Decimal.h"
+#include "db/DbError.h"
 
 #include <QDate>
 #include <QList>
@@ -47,6 +48,27 @@ struct Auswahl {
     qint32 lagerID = 0;
     qint32 lagerbereichID = 0;
     qint32 lagerzoneID = 0;
+};
+
+// A write of the start or of the closing that the database refused, with the step it belongs to:
+// "InventurKopf" (the head), "BuchungsEinheitInventur" (the mark of a unit), "StellplatzInventur"
+// (of a bin), "InventurSperreKennzeichnen" (of a zone, an area or a warehouse); `zeile` names the
+// row ("BuchungsID:17", "Stellplatz:01-01-01"; empty for the head and a level). The database's
+// error as it was, so that whoever tells it as a database's error keeps its number and text.
+class Schrittfehler : public db::DbError {
+public:
+    Schrittfehler(QString schritt, QString zeile, const db::DbError& e)
+        : db::DbError(e)
+        , m_schritt(std::move(schritt))
+        , m_zeile(std::move(zeile))
+    {
+    }
+    const QString& schritt() const { return m_schritt; }
+    const QString& zeile() const { return m_zeile; }
+
+private:
+    QString m_schritt;
+    QString m_zeile;
 };
 
 // A stock unit that can be counted (a row of zrp_mod_LG_InventurBestandErfassen).

@@ -62,9 +62,9 @@ WindowSettings frmBuchungsarten::Einstellungen()
     w.fields.append(system);
     w.lockBox = QStringLiteral("chkSperreJN");
     w.lockDate = QStringLiteral("txtDaten(3)");
-    w.logEntry = QStringLiteral("Fehler beim Speichern der Buchungsarten");
+    w.speichern.eintrag = QStringLiteral("Fehler beim Speichern der Buchungsarten");
     // a failed save is logged without the detailed box; its message follows
-    w.logDetails = false;
+    w.speichern.details = false;
     // a type that units or journal rows were posted with stays
     w.beforeDelete = modLagerstruktur::BuchungsartUnbenutzt;
     return w;

@@ -95,8 +95,11 @@ const char* const kSchluessel[] = { "Mandant", "LagerID", "LagerbereichID", "Lag
 
 // What the three levels share: the line table under its head (the shown warehouse, the chosen
 // area, the chosen zone), its list and tab, the confirmations and the log-book row of a failed
-// save. Each level adds its key, fields and list columns.
-LineTable ebene(frmLagerstamm::Zeilen zeilen, const char* table, const char* logFunction, const char* logEntry)
+// save (as the warehouse's: no detailed box, then message 3 or 4, a refusal by the database's
+// rules among the failures; a bin's with the detailed box). Each level adds its key, fields and
+// list columns.
+LineTable ebene(
+    frmLagerstamm::Zeilen zeilen, const char* table, const char* logFunction, const char* logEntry, bool details = false)
 {
     LineTable t;
     t.table = latin(table);
@@ -109,8 +112,10 @@ LineTable ebene(frmLagerstamm::Zeilen zeilen, const char* table, const char* log
     t.confirmSave = true;
     t.confirmDelete = true;
     t.changeReasons = true;
-    t.logFunction = latin(logFunction);
-    t.logEntry = QString::fromUtf8(logEntry);
+    t.speichern = { .funktion = latin(logFunction),
+        .eintrag = QString::fromUtf8(logEntry),
+        .details = details,
+        .integritaet = services::frame::Integritaet::AlsFehler };
     return t;
 }
 
@@ -167,7 +172,8 @@ LineTable zonen()
 LineTable stellplaetze()
 {
     LineTable t = ebene(frmLagerstamm::ZeilenStellplaetze, "Stellplaetze", "DatenAnlegenBearbeitenStellplatz",
-        "Fehler beim Speichern der Stellplätze");
+        "Fehler beim Speichern der Stellplätze", true);
+    t.speichern->integritaet = services::frame::Integritaet::Meldung;
     t.view = QStringLiteral("vw_Stellplaetze");
     // A bin is named by its position; the name box is locked and filled by the window.
     t.key = LineTable::Key::Typed;
@@ -253,8 +259,10 @@ WindowSettings frmLagerstamm::Einstellungen(frmLagerstamm* window)
     for (const auto& [control, column] : { std::pair { "txtDaten(4)", "Groesse" }, std::pair { "txtDaten(5)", "MietkostenMonat" },
              std::pair { "txtDaten(6)", "NebenkostenMonat" } })
         w.fields.append(field::binding(latin(control), latin(column), Storage::Number, Empty::Zero).numberChecked());
-    w.logEntry = QStringLiteral("Fehler beim Speichern des Lagers");
-    w.logDetails = true;
+    // A failed save: the log-book row without the detailed box, then message 3 or 4; an insert the
+    // database refuses by its rules among the failures.
+    w.speichern.eintrag = QStringLiteral("Fehler beim Speichern des Lagers");
+    w.speichern.integritaet = services::frame::Integritaet::AlsFehler;
     w.tabControl = QStringLiteral("SSTab");
     w.listsStoredOnClose = { latin(kListen[0]), latin(kListen[1]), latin(kListen[2]) };
     w.lineTables = { bereiche(), zonen(), stellplaetze() };
@@ -540,7 +548,14 @@ void frmLagerstamm::lineChosen(int table)
 bool frmLagerstamm::checkLine(int table)
 {
     Session& s = session();
-    if (services::modPflichtfelder::PflichtfelderPruefen(s, db(), dialogs(), { control(QStringLiteral("cmbStandorte")) }))
+    // An area is saved under the warehouse shown, a zone under the area chosen: their boxes are
+    // mandatory as the site is.
+    QList<QWidget*> pflicht { control(QStringLiteral("cmbStandorte")) };
+    if (table == ZeilenBereiche || table == ZeilenZonen)
+        pflicht.append(control(QStringLiteral("txtDaten(0)")));
+    if (table == ZeilenZonen)
+        pflicht.append(control(QStringLiteral("txtDaten(8)")));
+    if (services::modPflichtfelder::PflichtfelderPruefen(s, db(), dialogs(), pflicht))
         return false;
     const bool neu = chosenLine(table).isEmpty();
     if (table == ZeilenStellplaetze) {

@@ -51,8 +51,8 @@ WindowSettings frmStellplatzanlageAutomatisch::Einstellungen(std::function<void(
     w.lockBox.clear();
     w.auditColumns = false;
     w.changeReasons = false;
-    w.logEntry = QStringLiteral("Fehler beim Speichern der automatischen Stellplätze");
-    w.logFunction = QStringLiteral("DatenAnlegenStellplaetze");
+    w.speichern.eintrag = QStringLiteral("Fehler beim Speichern der automatischen Stellplätze");
+    w.speichern.funktion = QStringLiteral("DatenAnlegenStellplaetze");
     const auto entry = [](const char* id, Action action, std::function<void()> custom = {}) {
         FunctionEntry e;
         e.kind = 3;

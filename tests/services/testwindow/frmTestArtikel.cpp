@@ -25,7 +25,7 @@ WindowSettings frmTestArtikel::Einstellungen()
     FieldBinding preis { QStringLiteral("txtDaten(2)"), QStringLiteral("Standardpreis"), Storage::Number, Empty::Zero };
     w.fields = { name, preis };
     w.lockDate = QStringLiteral("txtDatumSperre");
-    w.logEntry = QStringLiteral("Fehler beim Speichern des Artikelstamm");
+    w.speichern.eintrag = QStringLiteral("Fehler beim Speichern des Artikelstamm");
     w.tabControl = QStringLiteral("tabArtikel");
 
     const QList<std::pair<QString, QString>> key { { QStringLiteral("Mandant"), QStringLiteral("Mandant") },

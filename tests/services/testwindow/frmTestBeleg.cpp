@@ -85,7 +85,7 @@ WindowSettings frmTestBeleg::Einstellungen()
     w.lockBox.clear();
     w.changeReasons = false;
     w.auditConverted = false;
-    w.logEntry = QStringLiteral("Fehler beim Speichern des Belegs");
+    w.speichern.eintrag = QStringLiteral("Fehler beim Speichern des Belegs");
     w.tabControl = QStringLiteral("tabBeleg");
     w.fields = { field::binding(QStringLiteral("txtDaten(1)"), QStringLiteral("BelegJahr"), Storage::Integer).shownOnly(),
         field::binding(QStringLiteral("txtDaten(2)"), QStringLiteral("StandortID"), Storage::Integer).required().fixedInEdit(),

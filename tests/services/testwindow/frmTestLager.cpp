@@ -81,7 +81,7 @@ WindowSettings frmTestLager::Einstellungen(bool loeschenNachFeldern)
     w.lockBox.clear();
     w.changeReasons = false;
     w.auditConverted = false;
-    w.logEntry = QStringLiteral("Fehler beim Speichern des Lagers");
+    w.speichern.eintrag = QStringLiteral("Fehler beim Speichern des Lagers");
     w.tabControl = QStringLiteral("tabLager");
     w.fields = { field::binding(QStringLiteral("txtDaten(1)"), QStringLiteral("Lager"), Storage::PlainText).required() };
 
@@ -130,8 +130,8 @@ WindowSettings frmTestLager::Einstellungen(bool loeschenNachFeldern)
         { QStringLiteral("Preis"), 1000, QStringLiteral("Preis") } };
     staffel.tab = 2;
     staffel.confirmSave = true;
-    staffel.logFunction = QStringLiteral("DatenAnlegenBearbeitenStaffel");
-    staffel.logEntry = QStringLiteral("Fehler beim Speichern der Staffel");
+    staffel.speichern = { .funktion = QStringLiteral("DatenAnlegenBearbeitenStaffel"),
+        .eintrag = QStringLiteral("Fehler beim Speichern der Staffel") };
     w.lineTables = { bereiche, zonen, staffel };
 
     for (int kind : { 1, 36 }) {
