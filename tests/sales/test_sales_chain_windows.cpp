@@ -111,6 +111,47 @@ TEST_F(ChainWindows, ProcessingRunsTheChainAndRefusesProcessedOrders)
     orakel();
 }
 
+// A chain step the database refuses (the packing slip's head) is logged and shown with the
+// database's error number and text, not with 0. Nothing of the step stays.
+TEST_F(ChainWindows, AFailedStepCarriesTheDatabasesErrorNumber)
+{
+    einheit(QStringLiteral("A"), "50");
+    const int art = auftragsart({ false, false, true, true, true, true });
+    const auto a = auftrag(art, { "4" });
+    sales::frmAuftragsVerarbeiten w(session, dialogs, search, kDoku);
+    einrichten(w);
+    w.Aufruf();
+    auto* lvA = w.control<ui::ListView>(QStringLiteral("lvAuftraege"));
+    ASSERT_EQ(lvA->rowCount(), 1);
+    const bool pg = db().engine() == db::Engine::PostgreSQL;
+    if (pg) {
+        db().execDirect(QStringLiteral("CREATE FUNCTION stoerung() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'Stoerung'; "
+                                       "END $$ LANGUAGE plpgsql"));
+        db().execDirect(
+            QStringLiteral("CREATE TRIGGER stoerung BEFORE INSERT ON Packscheinkopf FOR EACH ROW EXECUTE FUNCTION stoerung()"));
+    } else {
+        db().execDirect(
+            QStringLiteral("CREATE TRIGGER stoerung BEFORE INSERT ON Packscheinkopf BEGIN SELECT RAISE(FAIL, 'Stoerung'); END"));
+    }
+    const qint64 vorher = zahlI(QStringLiteral("SELECT COUNT(*) FROM Logbuch"));
+    dialogs.clear();
+    lvA->setSelectedRow(0);
+    w.Ausfuehren(QStringLiteral("1"));
+    db().execDirect(pg ? QStringLiteral("DROP TRIGGER stoerung ON Packscheinkopf") : QStringLiteral("DROP TRIGGER stoerung"));
+    EXPECT_EQ(status(a), 15);
+    EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM Packscheinkopf")), 0);
+    ASSERT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM Logbuch")), vorher + 1);
+    const db::RowSet log = db().query(QStringLiteral("SELECT ErrNummer, ErrDescription FROM Logbuch ORDER BY LogbuchID DESC"));
+    const qint32 nummer = qint32(log.first().integer(QStringLiteral("ErrNummer")));
+    EXPECT_NE(nummer, 0);
+    EXPECT_TRUE(log.first().text(QStringLiteral("ErrDescription")).contains(QStringLiteral("Stoerung")));
+    ASSERT_FALSE(dialogs.shown().isEmpty());
+    const QString box = dialogs.shown().first().text;
+    EXPECT_TRUE(box.startsWith(services::modLogbuch::Meldung(session, db(), 13))) << box.toStdString();
+    EXPECT_TRUE(box.contains(QStringLiteral("Error Number: %1").arg(nummer))) << box.toStdString();
+    EXPECT_TRUE(box.contains(QStringLiteral("Stoerung"))) << box.toStdString();
+}
+
 TEST_F(ChainWindows, CommissionOverviewSumsSettlesAndPrints)
 {
     einheit(QStringLiteral("A"), "5000");

@@ -227,9 +227,6 @@ struct LineTable {
     // The message of a failed line save follows its log-book row only when that row could not be
     // written (the log writer's detailed box says enough otherwise); false: always.
     bool failureMessageOnlyWithoutLog = false;
-    // The message of a failed line save follows its log-book row only when that row was written
-    // (when it was not, the log writer's own message has told of the failure); false: always.
-    bool failureMessageOnlyWithLog = false;
     // A failed deletion of a line (other than a refusal by the database's rules, message 28) is
     // reported as the deletion service reports its own (modDatenFelder::LoeschfehlerMelden: its
     // log-book row with the detailed box, then message 5); false: as a failed save of the line.

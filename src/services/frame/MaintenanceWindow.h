@@ -470,10 +470,10 @@ private:
     bool deleteLineSchritt(int table);
     void StandMerkenFuer(const QList<FieldBinding>& fields);
     // The same for a line's save, or the main row's with `nurOhneLog`: a failure is told with
-    // message 3 or 4 after its log-book row, with `nurOhneLog` only when that row was not written,
-    // with `nurMitLog` only when it was.
-    bool ErgebnisMelden(const SaveOutcome& outcome, bool neu, const QString& function, const QString& entry,
-        bool nurOhneLog = false, bool nurMitLog = false);
+    // message 3 or 4 after its log-book row, with `nurOhneLog` only when that row was not written
+    // (a row that could not be written never says what failed: the message follows it always).
+    bool ErgebnisMelden(
+        const SaveOutcome& outcome, bool neu, const QString& function, const QString& entry, bool nurOhneLog = false);
     // A line's save or deletion that did not end in Saved, told as its table declares it (its
     // log-book row, message 3 or 4 by the line or by the window's mode); `neu`: a line added.
     void lineErgebnisMelden(int table, const SaveOutcome& outcome, bool neu);

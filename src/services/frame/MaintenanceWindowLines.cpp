@@ -654,8 +654,7 @@ void MaintenanceWindow::lineErgebnisMelden(int table, const SaveOutcome& outcome
     }
     ErgebnisMelden(outcome, lt->failureByWindowMode ? m_bolAnlegen : neu,
         lt->logFunction.isEmpty() ? m_settings.logFunction : lt->logFunction,
-        lt->logEntry.isEmpty() ? m_settings.logEntry : lt->logEntry, lt->failureMessageOnlyWithoutLog,
-        lt->failureMessageOnlyWithLog);
+        lt->logEntry.isEmpty() ? m_settings.logEntry : lt->logEntry, lt->failureMessageOnlyWithoutLog);
 }
 
 bool MaintenanceWindow::saveLineSchritt(int table)

@@ -562,7 +562,7 @@ bool MaintenanceWindow::ErgebnisMelden(const SaveOutcome& outcome, bool neu)
 }
 
 bool MaintenanceWindow::ErgebnisMelden(
-    const SaveOutcome& outcome, bool neu, const QString& function, const QString& entry, bool nurOhneLog, bool nurMitLog)
+    const SaveOutcome& outcome, bool neu, const QString& function, const QString& entry, bool nurOhneLog)
 {
     Session& s = session();
     switch (outcome.kind) {
@@ -582,8 +582,10 @@ bool MaintenanceWindow::ErgebnisMelden(
         modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 4, ui::Icon::Critical);
         break;
     case SaveOutcome::Kind::Failed: {
+        // A row that could not be written leaves the log writer's box with the database's
+        // words; what failed is said by the step's message, which follows it in any case.
         const bool geloggt = SpeicherLog(function, entry, outcome, m_settings.logDetails);
-        if (geloggt ? !nurOhneLog : !nurMitLog)
+        if (!geloggt || !nurOhneLog)
             modLogbuch::MeldungAnzeigen(s, db(), dialogs(), neu ? 3 : 4, ui::Icon::Critical);
         break;
     }
