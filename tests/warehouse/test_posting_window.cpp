@@ -821,9 +821,10 @@ TEST_F(PostingWindow, ARefusedOrFailedCommitSaysWhyWithItsLogRow)
     stock.orakel();
 }
 
-// The server ends the session while a posting is committed (PostgreSQL): the lost connection is
-// told as everywhere, with its log-book row and message 55, not as a posting refused (37) or a
-// journal row not written (41). Nothing is posted, the scratch rows stay.
+// The server ends the session while a posting is committed (PostgreSQL), here as its journal row
+// is written: the lost connection is told as everywhere, with its log-book row and message 55,
+// not as a journal row not written (41) or a posting refused (37). Nothing is posted, the scratch
+// rows stay.
 TEST_F(PostingWindow, ALostConnectionWhilePostingShowsMessage55)
 {
     if (database.engine() != db::Engine::PostgreSQL)
@@ -836,12 +837,16 @@ TEST_F(PostingWindow, ALostConnectionWhilePostingShowsMessage55)
     zielZone();
     const qint64 einheiten = stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Buchungseinheiten"));
     const qint64 logbuch = stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Logbuch"));
-    const std::shared_ptr<db::Database> admin = database.openSecond();
-    const qint64 pid = db().scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+    // the server ends the session that writes the journal row
+    db().execDirect(QStringLiteral("CREATE FUNCTION sitzung_beenden() RETURNS trigger AS $$ BEGIN PERFORM "
+                                   "pg_terminate_backend(pg_backend_pid()); RETURN NEW; END $$ LANGUAGE plpgsql"));
+    db().execDirect(QStringLiteral(
+        "CREATE TRIGGER sitzung_beenden BEFORE INSERT ON Lagerbewegungen FOR EACH ROW EXECUTE FUNCTION sitzung_beenden()"));
     dialogs.clear();
     dialogs.answerYes(meldung(35));
-    ASSERT_TRUE(admin->scalar(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS INTEGER), 60000)"), { pid }).toBool());
     EXPECT_FALSE(window->Verbuchen());
+    const std::shared_ptr<db::Database> admin = database.openSecond();
+    admin->execDirect(QStringLiteral("DROP TRIGGER sitzung_beenden ON Lagerbewegungen"));
     QStringList meldungen;
     for (const ScriptedDialogs::Shown& b : dialogs.shown())
         if (b.kind == ScriptedDialogs::Shown::Message)
