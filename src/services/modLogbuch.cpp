@@ -6,6 +6,8 @@
 #include "db/DbError.h"
 #include "services/modTextkonvertierung.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <stdexcept>
 
 namespace tarvik::services::modLogbuch {
@@ -16,6 +18,23 @@ const QString kCrLf = QStringLiteral("\r\n");
 // Error numbers of failures that do not come from the database.
 constexpr qint32 kTypeMismatch = 13;
 constexpr qint32 kInvalidArgument = 5;
+
+// The line before the database's own words when the log book could not keep them, and what a
+// person does about a database file opened for reading only.
+constexpr qint32 kMeldungDatenbankMeldet = 1730;
+constexpr qint32 kMeldungNurLesen = 1731;
+
+// SQLite refused a write because it holds the file for reading only (SQLITE_READONLY and its
+// extended codes): the file or its folder could not be opened for writing when the connection
+// was made, and the connection stays so until it is made again without the stale "-shm" file.
+bool sqliteNurLesen(const db::Database& db, const db::DbError& e)
+{
+    if (db.engine() != db::Engine::SQLite)
+        return false;
+    bool zahl = false;
+    const int code = e.nativeCode().toInt(&zahl);
+    return (zahl && (code & 0xff) == 8) || e.description().contains(QLatin1String("readonly database"));
+}
 } // namespace
 
 QString Meldung(const Session& session, db::Database& db, qint32 nummer)
@@ -75,6 +94,7 @@ bool LogbuchSchreiben(const Session& session, db::Database& db, ui::Dialogs& dia
 {
     bool written = false;
     bool connectionLost = false;
+    bool readOnly = false;
     QString failure;
     try {
         db.call(QStringLiteral("zrp_Logbuch"),
@@ -93,27 +113,44 @@ bool LogbuchSchreiben(const Session& session, db::Database& db, ui::Dialogs& dia
         return true;
     } catch (const db::DbError& e) {
         connectionLost = e.category() == db::ErrorCategory::ConnectionFailed;
+        readOnly = sqliteNurLesen(db, e);
         failure = e.description();
     } catch (const std::exception& e) {
         failure = QString::fromStdString(e.what());
     }
-
     QString text;
     if (connectionLost) {
         const QString connection = session.strConnectionString.isEmpty() ? db.info().toText() : session.strConnectionString;
         text = QStringLiteral("SQL-SERVER not found or Connection failed!") + kCrLf + QStringLiteral("Connection-String: ")
             + withoutPassword(connection);
     } else {
-        // When the message table cannot be read either, the failure's own description is all
-        // there is to show; the error tail must not end in a second error.
+        // What the log book could not keep is told here: the database's own words of the failure
+        // (and of the log book's, when they differ), and for a database file opened for reading
+        // only, what the person has to do before it can be written again. When the message table
+        // cannot be read either, the failure's own description is all there is to show; the
+        // error tail must not end in a second error.
+        // A row that was written keeps the failure; then only what failed after it is told.
+        QStringList gruende;
+        for (const QString& grund : { written ? QString() : errDescription.trimmed(), failure.trimmed() })
+            if (!grund.isEmpty() && !gruende.contains(grund))
+                gruende.append(grund);
         try {
             text = Meldung(session, db, 14);
+            if (!gruende.isEmpty())
+                text += kCrLf + Meldung(session, db, kMeldungDatenbankMeldet) + kCrLf + gruende.join(kCrLf);
+            if (readOnly)
+                text += kCrLf + kCrLf + Meldung(session, db, kMeldungNurLesen) + u' '
+                    + QDir::toNativeSeparators(QFileInfo(db.info().dataSource).absoluteFilePath());
         } catch (const std::exception&) {
-            text = failure;
+            text = gruende.join(kCrLf);
         }
     }
     try {
         dialogs.message(text, ui::Icon::Critical, ui::kTitle);
+        // The row is not written, but the person still learns what failed: the step's own
+        // message follows as it would after a written row. A lost connection has said so.
+        if (meldungNr != 0 && !connectionLost && !written)
+            MeldungAnzeigen(session, db, dialogs, meldungNr, ui::Icon::Critical);
     } catch (const std::exception&) {
         // Nothing more can be done for a box that cannot be shown.
     }

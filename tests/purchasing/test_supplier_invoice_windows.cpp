@@ -573,7 +573,11 @@ TEST_F(SupplierInvoiceWindows, FailedSavesAreLoggedWithTheDetailedBox)
                 EXPECT_TRUE(box.contains(QStringLiteral("Function: ") + f.funktion)) << box.toStdString();
             } else {
                 EXPECT_EQ(zeilen(), vorher);
-                EXPECT_EQ(dialogs.messages(), (QStringList { meldung(14), meldung(f.ohneLogbuch) }));
+                ASSERT_EQ(dialogs.messages().size(), 2) << dialogs.messages().join(u'|').toStdString();
+                EXPECT_TRUE(dialogs.messages()[0].startsWith(
+                    meldung(14) + QStringLiteral("\r\n") + meldung(1730) + QStringLiteral("\r\n")))
+                    << dialogs.messages()[0].toStdString();
+                EXPECT_EQ(dialogs.messages()[1], meldung(f.ohneLogbuch));
             }
         }
     }
@@ -610,7 +614,11 @@ TEST_F(SupplierInvoiceWindows, AFailedBookingShowsTheDetailedBoxAndAMessageOnlyW
             EXPECT_TRUE(dialogs.shown().first().text.contains(QStringLiteral("Function: ") + funktion));
             EXPECT_EQ(dialogs.shown().first().icon, ui::Icon::Critical);
         } else {
-            EXPECT_EQ(dialogs.messages(), (QStringList { meldung(14), meldung(4) }));
+            ASSERT_EQ(dialogs.messages().size(), 2) << dialogs.messages().join(u'|').toStdString();
+            EXPECT_TRUE(
+                dialogs.messages()[0].startsWith(meldung(14) + QStringLiteral("\r\n") + meldung(1730) + QStringLiteral("\r\n")))
+                << dialogs.messages()[0].toStdString();
+            EXPECT_EQ(dialogs.messages()[1], meldung(4));
             EXPECT_EQ(dialogs.shown().last().icon, ui::Icon::Critical);
         }
     }

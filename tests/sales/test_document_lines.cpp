@@ -371,9 +371,8 @@ TEST_F(DocumentLines, EveryDocumentWindowChoosesChangesAddsDeletesRefusesAndTota
 // message 3 while the window was opened to create the document, 4 when it was opened to edit it,
 // whether the position was new, chosen and changed, or deleted (a purchase order position is
 // deleted by the deletion service, which reports its failure itself: its log-book row, the box and
-// message 5). When the log-book row cannot be written either, the log writer says so (14); the
-// order window adds nothing then, the offer and purchase order windows still say the save failed.
-// Nothing is written.
+// message 5). When the log-book row cannot be written either, the log writer says so (14) with the
+// database's words, and every window still says the save failed. Nothing is written.
 struct Positionsfehler {
     const char* name;
     std::function<MaintenanceWindow*(const services::frame::WindowContext&)> make;
@@ -384,7 +383,6 @@ struct Positionsfehler {
     const char* mengeBox;
     const char* funktion;
     const char* eintrag;
-    bool meldungOhneLog; // message 3 or 4 also after the log writer's 14
     // a failed deletion: its log-book row, and its message (0: 3 or 4 by the window's mode)
     const char* loeschFunktion;
     const char* loeschEintrag;
@@ -394,18 +392,18 @@ struct Positionsfehler {
 const Positionsfehler kPositionsfehler[] = {
     { "frmAuftrag", [](const services::frame::WindowContext& c) -> MaintenanceWindow* { return new sales::frmAuftrag(c); },
         auftragskopf, auftragsposition, "10010", "30010", "txtDaten(12)",
-        "AuftragsPositionAnlegenBearbeitenLoeschen aus: frmAuftrag", "Fehler beim Speichern der Auftragsposition", false,
+        "AuftragsPositionAnlegenBearbeitenLoeschen aus: frmAuftrag", "Fehler beim Speichern der Auftragsposition",
         "AuftragsPositionAnlegenBearbeitenLoeschen aus: frmAuftrag", "Fehler beim Speichern der Auftragsposition", 0 },
     { "frmAngebot", [](const services::frame::WindowContext& c) -> MaintenanceWindow* { return new sales::frmAngebot(c); },
         angebotskopf, angebotsposition, "10010", "30010", "txtDaten(6)",
-        "AngebotsPositionAnlegenBearbeitenLoeschen aus: frmAngebot", "Fehler beim Speichern der Angebotssposition", true,
+        "AngebotsPositionAnlegenBearbeitenLoeschen aus: frmAngebot", "Fehler beim Speichern der Angebotssposition",
         "AngebotsPositionAnlegenBearbeitenLoeschen aus: frmAngebot", "Fehler beim Speichern der Angebotssposition", 0 },
     { "frmBestellung",
         [](const services::frame::WindowContext& c) -> MaintenanceWindow* {
             return new purchasing::frmBestellung(c.session, c.dialogs, c.search, c.dokumentation);
         },
         bestellkopfImFenster, bestellpositionImFenster, "10020", "10010", "txtDaten(8)",
-        "BestellPositionAnlegenBearbeiten aus: frmBestellung", "Fehler beim Speichern der Bestellposition", true,
+        "BestellPositionAnlegenBearbeiten aus: frmBestellung", "Fehler beim Speichern der Bestellposition",
         "DatensatzLoeschen aus Modul: modDatenFelder", "Fehler beim Löschen des Datensatzes", 5 },
 };
 
@@ -499,9 +497,12 @@ TEST_F(DocumentLines, EveryDocumentWindowReportsAFailedPositionByItsMode)
                     erwartet << dialogs.messages().first() << meldung(meldungNr);
                 } else {
                     EXPECT_EQ(logRows(), logVorher);
-                    erwartet << meldung(14);
-                    if (f.meldungOhneLog)
-                        erwartet << meldung(meldungNr);
+                    // the log writer's 14 with the database's words, then what failed
+                    ASSERT_FALSE(dialogs.messages().isEmpty());
+                    EXPECT_TRUE(dialogs.messages().first().startsWith(
+                        meldung(14) + QStringLiteral("\r\n") + meldung(1730) + QStringLiteral("\r\n")))
+                        << dialogs.messages().first().toStdString();
+                    erwartet << dialogs.messages().first() << meldung(meldungNr);
                 }
                 EXPECT_EQ(dialogs.messages(), erwartet);
                 EXPECT_EQ(zeilen(), vorher);
@@ -513,6 +514,75 @@ TEST_F(DocumentLines, EveryDocumentWindowReportsAFailedPositionByItsMode)
             }
         }
         window.reset();
+    }
+}
+
+// The database takes no write at all: the disk is full (SQLite: the file may grow no further, so
+// the position's row and the log book's are refused by the engine itself) or the database is
+// open for reading only. A new order position is not saved, and the person reads that (message 3)
+// after the log writer's 14 with the database's words, and for a SQLite file opened for reading
+// only what to do about it. Nothing is written.
+TEST_F(DocumentLines, AnOrderPositionTheDatabaseCannotTakeSaysSoAndWhy)
+{
+    const bool pg = database.engine() == db::Engine::PostgreSQL;
+    struct Fall {
+        const char* was;
+        bool sqliteAllein;
+        QString grund;
+        bool hinweis;
+    };
+    const Fall faelle[] = {
+        { "the disk full", true, QStringLiteral("database or disk is full"), false },
+        { "open for reading only", false,
+            pg ? QStringLiteral("read-only transaction") : QStringLiteral("attempt to write a readonly database"), !pg },
+    };
+    MaintenanceWindow* w = &show(new sales::frmAuftrag(context()), QStringLiteral("frmAuftrag"), true);
+    const int t = w->settings().documentLines();
+    ASSERT_GE(t, 0);
+    auftragskopf(*this);
+    auftragsposition(*this, "10010", "20");
+    ASSERT_TRUE(w->saveLine(t)) << dialogs.lastText().toStdString();
+    const auto positionen = [&] { return db().scalar(QStringLiteral("SELECT COUNT(*) FROM Auftragsposition")).toLongLong(); };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        if (f.sqliteAllein && pg)
+            continue;
+        auftragsposition(*this, "30010", "10");
+        const qint64 vorher = positionen();
+        const qint64 logVorher = logRows();
+        if (f.sqliteAllein) {
+            db().execDirect(QStringLiteral("CREATE TABLE Fuellung (Inhalt BLOB)"));
+            for (const char* tabelle : { "Auftragsposition", "Logbuch" })
+                db().execDirect(QStringLiteral("CREATE TRIGGER voll_%1 BEFORE INSERT ON %1 BEGIN INSERT INTO Fuellung VALUES "
+                                               "(zeroblob(4000000)); END")
+                                    .arg(QString::fromLatin1(tabelle)));
+            const qint64 seiten = db().scalar(QStringLiteral("PRAGMA page_count")).toLongLong();
+            db().execDirect(QStringLiteral("PRAGMA max_page_count = %1").arg(seiten));
+        } else {
+            db().execDirect(pg ? QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY")
+                               : QStringLiteral("PRAGMA query_only = 1"));
+        }
+        dialogs.clear();
+        EXPECT_FALSE(w->saveLine(t));
+        if (f.sqliteAllein) {
+            db().execDirect(QStringLiteral("PRAGMA max_page_count = 1073741823"));
+            for (const char* tabelle : { "Auftragsposition", "Logbuch" })
+                db().execDirect(QStringLiteral("DROP TRIGGER voll_%1").arg(QString::fromLatin1(tabelle)));
+            db().execDirect(QStringLiteral("DROP TABLE Fuellung"));
+        } else {
+            db().execDirect(pg ? QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ WRITE")
+                               : QStringLiteral("PRAGMA query_only = 0"));
+        }
+        EXPECT_EQ(positionen(), vorher);
+        EXPECT_EQ(logRows(), logVorher);
+        ASSERT_EQ(dialogs.shown().size(), 2) << dialogs.messages().join(u'|').toStdString();
+        const QString box = dialogs.shown()[0].text;
+        EXPECT_TRUE(box.startsWith(meldung(14) + QStringLiteral("\r\n") + meldung(1730) + QStringLiteral("\r\n")))
+            << box.toStdString();
+        EXPECT_TRUE(box.contains(f.grund)) << box.toStdString();
+        EXPECT_EQ(box.contains(meldung(1731)), f.hinweis) << box.toStdString();
+        EXPECT_EQ(dialogs.shown()[1].text, meldung(3)) << "the position was not saved";
+        EXPECT_EQ(dialogs.shown()[1].icon, ui::Icon::Critical);
     }
 }
 
@@ -593,7 +663,11 @@ TEST_F(DocumentLines, EveryDocumentWindowReportsAFailedHeadByTheLogRowAlone)
                     erwartet << dialogs.messages().first();
                 } else {
                     EXPECT_EQ(logRows(), logVorher);
-                    erwartet << meldung(14) << meldung(neu ? 3 : 4);
+                    ASSERT_FALSE(dialogs.messages().isEmpty());
+                    EXPECT_TRUE(dialogs.messages().first().startsWith(
+                        meldung(14) + QStringLiteral("\r\n") + meldung(1730) + QStringLiteral("\r\n")))
+                        << dialogs.messages().first().toStdString();
+                    erwartet << dialogs.messages().first() << meldung(neu ? 3 : 4);
                 }
                 EXPECT_EQ(dialogs.messages(), erwartet);
                 EXPECT_EQ(koepfe(), vorher);

@@ -1,8 +1,10 @@
 // The order processing window runs the chain for the order picked and refuses one processed
 // meanwhile; the commission overview lists, sums, settles and prints. Both engines.
 #include "ChainFixture.h"
+#include "db/DbError.h"
 #include "printing/ReportCommands.h"
 #include "printing/engine/PrinterOutput.h"
+#include "sales/verarbeitung/Kettenmeldung.h"
 #include "sales/verarbeitung/frmAuftragsVerarbeiten.h"
 #include "sales/verarbeitung/frmVKAussendienstProvisionen.h"
 #include "services/modLogbuch.h"
@@ -109,6 +111,78 @@ TEST_F(ChainWindows, ProcessingRunsTheChainAndRefusesProcessedOrders)
     EXPECT_EQ(lvA->rowCount(), 0);
     EXPECT_TRUE(w.control<ui::TextBox>(QStringLiteral("txtDaten(0)"))->text().isEmpty());
     orakel();
+}
+
+// A chain step the database refuses (the packing slip's head) is logged and shown with the
+// database's error number and text, not with 0. Nothing of the step stays.
+TEST_F(ChainWindows, AFailedStepCarriesTheDatabasesErrorNumber)
+{
+    einheit(QStringLiteral("A"), "50");
+    const int art = auftragsart({ false, false, true, true, true, true });
+    const auto a = auftrag(art, { "4" });
+    sales::frmAuftragsVerarbeiten w(session, dialogs, search, kDoku);
+    einrichten(w);
+    w.Aufruf();
+    auto* lvA = w.control<ui::ListView>(QStringLiteral("lvAuftraege"));
+    ASSERT_EQ(lvA->rowCount(), 1);
+    const bool pg = db().engine() == db::Engine::PostgreSQL;
+    if (pg) {
+        db().execDirect(QStringLiteral("CREATE FUNCTION stoerung() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'Stoerung'; "
+                                       "END $$ LANGUAGE plpgsql"));
+        db().execDirect(
+            QStringLiteral("CREATE TRIGGER stoerung BEFORE INSERT ON Packscheinkopf FOR EACH ROW EXECUTE FUNCTION stoerung()"));
+    } else {
+        db().execDirect(
+            QStringLiteral("CREATE TRIGGER stoerung BEFORE INSERT ON Packscheinkopf BEGIN SELECT RAISE(FAIL, 'Stoerung'); END"));
+    }
+    const qint64 vorher = zahlI(QStringLiteral("SELECT COUNT(*) FROM Logbuch"));
+    dialogs.clear();
+    lvA->setSelectedRow(0);
+    w.Ausfuehren(QStringLiteral("1"));
+    db().execDirect(pg ? QStringLiteral("DROP TRIGGER stoerung ON Packscheinkopf") : QStringLiteral("DROP TRIGGER stoerung"));
+    EXPECT_EQ(status(a), 15);
+    EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM Packscheinkopf")), 0);
+    ASSERT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM Logbuch")), vorher + 1);
+    const db::RowSet log = db().query(QStringLiteral("SELECT ErrNummer, ErrDescription FROM Logbuch ORDER BY LogbuchID DESC"));
+    const qint32 nummer = qint32(log.first().integer(QStringLiteral("ErrNummer")));
+    EXPECT_NE(nummer, 0);
+    EXPECT_TRUE(log.first().text(QStringLiteral("ErrDescription")).contains(QStringLiteral("Stoerung")));
+    ASSERT_FALSE(dialogs.shown().isEmpty());
+    const QString box = dialogs.shown().first().text;
+    EXPECT_TRUE(box.startsWith(services::modLogbuch::Meldung(session, db(), 13))) << box.toStdString();
+    EXPECT_TRUE(box.contains(QStringLiteral("Error Number: %1").arg(nummer))) << box.toStdString();
+    EXPECT_TRUE(box.contains(QStringLiteral("Stoerung"))) << box.toStdString();
+}
+
+// The server ends the session while a delivery note is posted (PostgreSQL): the step's outcome
+// carries the lost connection's number, and it is told as everywhere, with its log-book row and
+// message 55, not as a journal row not written (41) or a failure with the detailed box.
+TEST_F(ChainWindows, ALostConnectionWhilePostingIsToldWithMessage55)
+{
+    if (db().engine() != db::Engine::PostgreSQL)
+        GTEST_SKIP() << "a connection to a SQLite file is not ended from outside";
+    einheit(QStringLiteral("A"), "30");
+    const auto a = auftrag(auftragsart({ false, false, true, true }), { "5" });
+    ASSERT_EQ(verarbeiten(a).ausgang, V::Ausgang::Erledigt);
+    const db::RowSet ls = db().query(QStringLiteral("SELECT LieferscheinNr, LieferscheinJahr FROM Lieferscheinkopf"));
+    ASSERT_EQ(ls.size(), 1);
+    const qint64 lsNr = ls.first().integer(QStringLiteral("LieferscheinNr"));
+    const qint32 lsJahr = qint32(ls.first().integer(QStringLiteral("LieferscheinJahr")));
+    const qint64 logbuch = zahlI(QStringLiteral("SELECT COUNT(*) FROM Logbuch"));
+    const std::shared_ptr<db::Database> admin = database.openSecond();
+    const qint64 pid = db().scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+    ASSERT_TRUE(admin->scalar(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS INTEGER), 60000)"), { pid }).toBool());
+    auto ctx = kontext();
+    const V::Ergebnis r = V::LieferscheinPositionenVerarbeiten(ctx, 1, 1, lsNr, lsJahr);
+    EXPECT_EQ(r.ausgang, V::Ausgang::Fehlgeschlagen);
+    EXPECT_EQ(r.fehlernummer, db::DbError::ConnectionFailedNumber);
+    dialogs.clear();
+    sales::KettenergebnisMelden(session, db(), dialogs, r);
+    EXPECT_EQ(dialogs.messages(), QStringList { services::modLogbuch::Meldung(session, db(), 55) });
+    ASSERT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM Logbuch")), logbuch + 1);
+    EXPECT_EQ(
+        zahlI(QStringLiteral("SELECT ErrNummer FROM Logbuch ORDER BY LogbuchID DESC")), db::DbError::ConnectionFailedNumber);
+    EXPECT_EQ(zahlI(QStringLiteral("SELECT Verarbeitungsstatus FROM Lieferscheinkopf")), 60);
 }
 
 TEST_F(ChainWindows, CommissionOverviewSumsSettlesAndPrints)

@@ -948,6 +948,55 @@ TEST_F(InvoiceWindows, CreditNoteFromTickedRows)
         dez("59.50"));
 }
 
+// A credit note the database refuses: the log-book row and the detailed box carry the database's
+// error number and text, and the message says that no credit note was made, not that no position
+// was ticked (77 is for that alone). Nothing is written.
+TEST_F(InvoiceWindows, AFailedCreditNoteCarriesTheDatabasesNumberAndSaysSo)
+{
+    rechnung("10");
+    sales::frmVKGutschriftAusRechnung w(session, dialogs, search, kDoku);
+    einrichten(w);
+    w.Aufruf();
+    auto* rechnungen = w.control<ui::ListView>(QStringLiteral("lvRechnungen"));
+    ASSERT_EQ(rechnungen->rowCount(), 1);
+    rechnungen->setSelectedRow(0);
+    w.PositionenAnzeigen(0);
+    w.control<ui::ListView>(QStringLiteral("lvPositionen"))->topLevelItem(0)->setSelected(true);
+    w.GutschriftspositionenUebernehmen();
+    auto* gutschrift = w.control<ui::ListView>(QStringLiteral("lvGutschriftspositionen"));
+    ASSERT_EQ(gutschrift->rowCount(), 1);
+    gutschrift->setChecked(0, true);
+    const bool pg = db().engine() == db::Engine::PostgreSQL;
+    if (pg) {
+        db().execDirect(QStringLiteral("CREATE FUNCTION stoerung() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'Stoerung'; "
+                                       "END $$ LANGUAGE plpgsql"));
+        db().execDirect(QStringLiteral(
+            "CREATE TRIGGER stoerung BEFORE INSERT ON VKRechnungsposition FOR EACH ROW EXECUTE FUNCTION stoerung()"));
+    } else {
+        db().execDirect(QStringLiteral(
+            "CREATE TRIGGER stoerung BEFORE INSERT ON VKRechnungsposition BEGIN SELECT RAISE(FAIL, 'Stoerung'); END"));
+    }
+    const qint64 vorher = zahlI(QStringLiteral("SELECT COUNT(*) FROM Logbuch"));
+    dialogs.clear();
+    w.Ausfuehren(QStringLiteral("1"));
+    db().execDirect(
+        pg ? QStringLiteral("DROP TRIGGER stoerung ON VKRechnungsposition") : QStringLiteral("DROP TRIGGER stoerung"));
+    EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM VKRechnungskopf WHERE GutschriftJN = 1")), 0);
+    ASSERT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM Logbuch")), vorher + 1);
+    const db::RowSet log
+        = db().query(QStringLiteral("SELECT Funktion, ErrNummer, ErrDescription FROM Logbuch ORDER BY LogbuchID DESC"));
+    const qint32 nummer = qint32(log.first().integer(QStringLiteral("ErrNummer")));
+    EXPECT_EQ(log.first().text(QStringLiteral("Funktion")), QStringLiteral("GutschriftAusRechnung aus Modul modVerkauf"));
+    EXPECT_NE(nummer, 0);
+    EXPECT_TRUE(log.first().text(QStringLiteral("ErrDescription")).contains(QStringLiteral("Stoerung")));
+    ASSERT_EQ(dialogs.shown().size(), 2) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.shown()[0].text.startsWith(meldung(13))) << dialogs.shown()[0].text.toStdString();
+    EXPECT_TRUE(dialogs.shown()[0].text.contains(QStringLiteral("Error Number: %1").arg(nummer)))
+        << dialogs.shown()[0].text.toStdString();
+    EXPECT_EQ(dialogs.shown()[1].text, meldung(1732));
+    EXPECT_EQ(dialogs.shown()[1].icon, ui::Icon::Critical);
+}
+
 // The credit list holds the person's work: a date typed into the selection shows its week and
 // leaves the ticked rows and their edited quantities as they are; choosing the site loads the
 // invoices again.

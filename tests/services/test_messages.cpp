@@ -4,6 +4,9 @@
 #include "services/modLogbuch.h"
 #include "services/procedures.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace tarvik;
@@ -152,7 +155,12 @@ TEST_F(LogBook, OtherWriteFailuresShowMessage14AndNeverThrow)
     db().forgetSchema();
     EXPECT_FALSE(modLogbuch::LogbuchSchreiben(session, db(), dialogs, session.strComputer, QDateTime::currentDateTime(),
         QStringLiteral("f"), QStringLiteral("Fehler beim Test"), 1, QStringLiteral("x"), session.strAnwender, true, 3));
-    EXPECT_EQ(dialogs.messages(), QStringList { QStringLiteral("Das Logbuch konnte nicht geschrieben werden.") });
+    // message 14 with what the log book would have kept, then the step's own message
+    ASSERT_EQ(dialogs.messages().size(), 2) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("Das Logbuch konnte nicht geschrieben werden.") + kCrLf
+        + modLogbuch::Meldung(session, db(), 1730) + kCrLf + QStringLiteral("x") + kCrLf))
+        << dialogs.messages()[0].toStdString();
+    EXPECT_EQ(dialogs.messages()[1], modLogbuch::Meldung(session, db(), 3));
 
     // Without a message table the failure's own description is shown, and still nothing is thrown.
     dialogs.clear();
@@ -165,6 +173,104 @@ TEST_F(LogBook, OtherWriteFailuresShowMessage14AndNeverThrow)
     EXPECT_FALSE(result);
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_FALSE(dialogs.shown()[0].text.isEmpty());
+}
+
+// A log-book row that cannot be written because the database refuses every write (a full disk,
+// a database opened for reading only, a log book that refuses the row) still says what failed
+// and why: message 14, the database's words of the failure being logged (and of the log book's
+// own, where they differ), for a SQLite file opened for reading only what the person has to do,
+// then the step's own message. Both engines where the engine has the case.
+TEST_F(LogBook, ARowThatCannotBeWrittenSaysWhatFailedAndWhy)
+{
+    const bool pg = database.engine() == db::Engine::PostgreSQL;
+    const QString voll = QStringLiteral("database or disk is full");
+    const QString nurLesen
+        = pg ? QStringLiteral("read-only transaction") : QStringLiteral("attempt to write a readonly database");
+    struct Fall {
+        const char* was;
+        bool sqliteAllein;
+        std::function<void()> stoeren;
+        std::function<void()> entstoeren;
+        QString schrittGrund; // the failure being logged, as the step met it
+        QString logbuchGrund; // what the box shows of the log book's own failure
+        bool hinweis; // what to do about a file opened for reading only
+    };
+    const Fall faelle[] = {
+        { "the disk full", true,
+            [&] {
+                // the database may grow no further: a row that needs new pages is refused by
+                // the engine itself
+                db().execDirect(QStringLiteral("CREATE TABLE Fuellung (Inhalt BLOB)"));
+                const qint64 seiten = db().scalar(QStringLiteral("PRAGMA page_count")).toLongLong();
+                db().execDirect(QStringLiteral("PRAGMA max_page_count = %1").arg(seiten));
+                db().execDirect(QStringLiteral("CREATE TRIGGER logbuch_voll BEFORE INSERT ON Logbuch BEGIN INSERT INTO "
+                                               "Fuellung VALUES (zeroblob(4000000)); END"));
+            },
+            [&] {
+                db().execDirect(QStringLiteral("PRAGMA max_page_count = 1073741823"));
+                db().execDirect(QStringLiteral("DROP TRIGGER logbuch_voll"));
+            },
+            voll, voll, false },
+        { "the database open for reading only", false,
+            [&] {
+                db().execDirect(pg ? QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY")
+                                   : QStringLiteral("PRAGMA query_only = 1"));
+            },
+            [&] {
+                db().execDirect(pg ? QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ WRITE")
+                                   : QStringLiteral("PRAGMA query_only = 0"));
+            },
+            pg ? QStringLiteral("cannot execute INSERT in a read-only transaction")
+               : QStringLiteral("attempt to write a readonly database"),
+            nurLesen, !pg },
+        { "the log book refusing the row", false,
+            [&] {
+                if (pg) {
+                    db().execDirect(QStringLiteral("CREATE FUNCTION logbuch_sperre() RETURNS trigger AS $$ BEGIN RAISE "
+                                                   "EXCEPTION 'Logbuch gesperrt'; END $$ LANGUAGE plpgsql"));
+                    db().execDirect(QStringLiteral("CREATE TRIGGER logbuch_sperre BEFORE INSERT ON Logbuch FOR EACH ROW "
+                                                   "EXECUTE FUNCTION logbuch_sperre()"));
+                } else {
+                    db().execDirect(QStringLiteral("CREATE TRIGGER logbuch_sperre BEFORE INSERT ON Logbuch BEGIN SELECT "
+                                                   "RAISE(ABORT, 'Logbuch gesperrt'); END"));
+                }
+            },
+            [&] {
+                db().execDirect(pg ? QStringLiteral("DROP TRIGGER logbuch_sperre ON Logbuch")
+                                   : QStringLiteral("DROP TRIGGER logbuch_sperre"));
+            },
+            QStringLiteral("UNIQUE constraint failed: Auftragsposition.Mandant"), QStringLiteral("Logbuch gesperrt"), false },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        if (f.sqliteAllein && pg)
+            continue;
+        const qint64 zeilen = db().scalar(QStringLiteral("SELECT COUNT(*) FROM Logbuch")).toLongLong();
+        dialogs.clear();
+        f.stoeren();
+        const bool geschrieben = modLogbuch::LogbuchSchreiben(session, db(), dialogs, session.strComputer,
+            QDateTime::currentDateTime(), QStringLiteral("AuftragsPositionAnlegenBearbeitenLoeschen aus: frmAuftrag"),
+            QStringLiteral("Fehler beim Speichern der Auftragsposition"), db::DbError::OtherNumber, f.schrittGrund,
+            session.strAnwender, true, 3);
+        f.entstoeren();
+        EXPECT_FALSE(geschrieben);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Logbuch")).toLongLong(), zeilen);
+        ASSERT_EQ(dialogs.shown().size(), 2) << dialogs.messages().join(u'|').toStdString();
+        const QString box = dialogs.shown()[0].text;
+        EXPECT_TRUE(box.startsWith(
+            modLogbuch::Meldung(session, db(), 14) + kCrLf + modLogbuch::Meldung(session, db(), 1730) + kCrLf + f.schrittGrund))
+            << box.toStdString();
+        EXPECT_TRUE(box.contains(f.logbuchGrund)) << box.toStdString();
+        if (!pg)
+            EXPECT_EQ(box.count(f.schrittGrund), 1) << "the same words once: " << box.toStdString();
+        const QString hinweis = modLogbuch::Meldung(session, db(), 1731) + u' '
+            + QDir::toNativeSeparators(QFileInfo(db().info().dataSource).absoluteFilePath());
+        EXPECT_EQ(box.endsWith(kCrLf + kCrLf + hinweis), f.hinweis) << box.toStdString();
+        EXPECT_EQ(dialogs.shown()[0].icon, ui::Icon::Critical);
+        // what failed: the step's own message
+        EXPECT_EQ(dialogs.shown()[1].text, modLogbuch::Meldung(session, db(), 3));
+        EXPECT_EQ(dialogs.shown()[1].icon, ui::Icon::Critical);
+    }
 }
 
 TEST_F(LogBook, FailureAfterTheRowWasWrittenStillReportsTheRow)

@@ -445,6 +445,55 @@ TEST(Tabrix, CallShowsItsOwnTextAndLeavesTheDatabasesToTheLogBook)
     EXPECT_FALSE(log.first().text(QStringLiteral("ErrDescription")).isEmpty());
 }
 
+// When the log book cannot keep the database's report either (it refuses the row; on PostgreSQL
+// also a database that takes no write at all), the call prints that report itself, and the log
+// book's own, so that nothing of the failure is lost.
+TEST(Tabrix, CallPrintsTheDatabasesReportWhenTheLogBookCannotKeepIt)
+{
+    TestDatabase database;
+    zweiKundenEinePrioritaet(database);
+    const bool pg = database.engine() == db::Engine::PostgreSQL;
+    const auto zuordnen = [&] {
+        qputenv("TARVIK_CONNECTION", database.connectionText().toUtf8());
+        const Output o
+            = runTabrix({ QStringLiteral("call"), QStringLiteral("zrp_KundenpreislisteZuordnen"), QStringLiteral("@Mandant=1"),
+                QStringLiteral("@KundenID=78"), QStringLiteral("@PreislisteID=1"), QStringLiteral("@Anwender=tabrix") });
+        qunsetenv("TARVIK_CONNECTION");
+        return o;
+    };
+    // the log book refuses the row
+    if (pg) {
+        database.db().execDirect(QStringLiteral("CREATE FUNCTION logbuch_sperre() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                                                "'Logbuch gesperrt'; END $$ LANGUAGE plpgsql"));
+        database.db().execDirect(QStringLiteral(
+            "CREATE TRIGGER logbuch_sperre BEFORE INSERT ON Logbuch FOR EACH ROW EXECUTE FUNCTION logbuch_sperre()"));
+    } else {
+        database.db().execDirect(QStringLiteral(
+            "CREATE TRIGGER logbuch_sperre BEFORE INSERT ON Logbuch BEGIN SELECT RAISE(ABORT, 'Logbuch gesperrt'); END"));
+    }
+    const Output refused = zuordnen();
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_TRUE(refused.err.startsWith(QStringLiteral("Error: The procedure zrp_KundenpreislisteZuordnen refused the change")))
+        << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("could not be written into the log book"))) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("unique"), Qt::CaseInsensitive)) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("Logbuch gesperrt"))) << refused.err.toStdString();
+    database.db().execDirect(
+        pg ? QStringLiteral("DROP TRIGGER logbuch_sperre ON Logbuch") : QStringLiteral("DROP TRIGGER logbuch_sperre"));
+    EXPECT_EQ(database.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Logbuch")).toInt(), 0);
+    if (!pg)
+        return;
+
+    // a database that takes no write: the server's words for the call and for the log book
+    const QString name = database.db().scalar(QStringLiteral("SELECT current_database()")).toString();
+    database.db().execDirect(QStringLiteral("ALTER DATABASE \"%1\" SET default_transaction_read_only = on").arg(name));
+    const Output lesend = zuordnen();
+    database.db().execDirect(QStringLiteral("ALTER DATABASE \"%1\" RESET default_transaction_read_only").arg(name));
+    EXPECT_EQ(lesend.code, 1);
+    EXPECT_TRUE(lesend.err.contains(QStringLiteral("could not be written into the log book"))) << lesend.err.toStdString();
+    EXPECT_TRUE(lesend.err.contains(QStringLiteral("read-only transaction"))) << lesend.err.toStdString();
+}
+
 namespace {
 
 // How long a run of the program may take before the test gives up on it: a guard against a run

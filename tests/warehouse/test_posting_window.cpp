@@ -2,6 +2,7 @@
 // split into units and placed on bins, transfers and issues from existing units, the rules of
 // the posting type, the bin checks of a drop, the mandatory place, cancelling and closing.
 #include "PostingWindowFixture.h"
+#include "db/DbError.h"
 #include "db/RowSet.h"
 
 #include <QApplication>
@@ -583,7 +584,10 @@ TEST_F(PostingWindow, RefusedIssueLeavesNoRowBehind)
     stock.exec(QStringLiteral("UPDATE ArtikelstammLager SET Reserviermenge = 8 WHERE Mandant = 1 AND ArtikelNr = 'A'"));
     dialogs.answerYes(meldung(44));
     EXPECT_FALSE(window->EntnahmeUebernehmen());
-    EXPECT_TRUE(dialogs.messages().contains(meldung(48)));
+    // message 48 with the engine's reason: what the unit holds free and what was to be taken
+    EXPECT_TRUE(dialogs.messages().contains(meldung(48) + u'\n'
+        + QStringLiteral("Die Buchungseinheit %1 hat nur 2 frei und unreserviert; entnommen werden sollten 4.").arg(einheit)))
+        << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM tmpLagerbuchung")), 0);
     EXPECT_EQ(stock.zahl(QStringLiteral("SELECT Menge FROM Buchungseinheiten WHERE BuchungsID = ?"), { einheit }), dez("10"));
     // the list shows what is left to take
@@ -697,3 +701,160 @@ TEST_F(PostingWindow, ThePriceIsFormattedOnLeaving)
 }
 
 } // namespace
+
+// A posting the commit refuses or that fails says why, with the log-book row its routine names:
+// an article whose stock data row is missing (saved with "Lager", the tab never saved) is refused
+// with message 37 and the engine's reason, the commit's row naming it; a commit the database
+// refuses writes the commit's row ("Buchungseinheiten aus: modLagerbuchung") with the detailed box
+// and the database's number, then 37; a journal row the database refuses writes the journal's row
+// with the box, then 41 and 37. Nothing is posted, the scratch rows stay. A purchase-order
+// position that is gone is message 42 with the critical icon, and the posting goes through.
+// Both engines.
+TEST_F(PostingWindow, ARefusedOrFailedCommitSaysWhyWithItsLogRow)
+{
+    const bool pg = database.engine() == db::Engine::PostgreSQL;
+    const auto stoeren = [&](const QString& tabelle) {
+        if (pg) {
+            db().execDirect(QStringLiteral("CREATE OR REPLACE FUNCTION stoerung() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                                           "'Stoerung'; END $$ LANGUAGE plpgsql"));
+            db().execDirect(QStringLiteral("CREATE TRIGGER stoerung BEFORE INSERT ON ") + tabelle
+                + QStringLiteral(" FOR EACH ROW EXECUTE FUNCTION stoerung()"));
+        } else {
+            db().execDirect(QStringLiteral("CREATE TRIGGER stoerung BEFORE INSERT ON ") + tabelle
+                + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'Stoerung'); END"));
+        }
+    };
+    const auto entstoeren = [&](const QString& tabelle) {
+        db().execDirect(pg ? QStringLiteral("DROP TRIGGER stoerung ON ") + tabelle : QStringLiteral("DROP TRIGGER stoerung"));
+    };
+    const QString grund = QStringLiteral("Der Artikel \"A\" hat keine Lagerdaten (ArtikelstammLager).");
+    struct Fall {
+        const char* was;
+        QString tabelle; // refusing inserts; empty: the article's stock row is missing
+        QString funktion, eintrag;
+        QList<qint32> danach; // after the detailed box
+    };
+    const Fall faelle[] = {
+        { "the stock data row missing", {}, QStringLiteral("Buchungseinheiten aus: modLagerbuchung"), grund, {} },
+        { "the units refused", QStringLiteral("Buchungseinheiten"), QStringLiteral("Buchungseinheiten aus: modLagerbuchung"),
+            QStringLiteral("Fehler beim schreiben der Tabelle Buchungseinheiten"), { 37 } },
+        { "the journal refused", QStringLiteral("Lagerbewegungen"), QStringLiteral("Lagerbewegung aus: modLagerbuchung"),
+            QStringLiteral("Fehler beim schreiben der Lagerbewegung"), { 41, 37 } },
+    };
+    stock.exec(QStringLiteral("UPDATE Buchungsarten SET ProtokollierungJN = 1 WHERE Mandant = 1 AND BuchungsartID = 4"));
+    open();
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        buchungsart(4);
+        zugang("A", QStringLiteral("5"), QStringLiteral("1"));
+        ASSERT_TRUE(window->ZugangUebernehmen());
+        zielZone();
+        const qint64 einheiten = stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Buchungseinheiten"));
+        const qint64 zeilen = stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM tmpLagerbuchung"));
+        const qint64 logbuch = stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Logbuch"));
+        if (f.tabelle.isEmpty())
+            stock.exec(QStringLiteral("DELETE FROM ArtikelstammLager WHERE Mandant = 1 AND ArtikelNr = 'A'"));
+        else
+            stoeren(f.tabelle);
+        dialogs.clear();
+        dialogs.answerYes(meldung(35));
+        EXPECT_FALSE(window->Verbuchen());
+        if (!f.tabelle.isEmpty())
+            entstoeren(f.tabelle);
+        EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Buchungseinheiten")), einheiten);
+        EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM tmpLagerbuchung")), zeilen);
+        ASSERT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Logbuch")), logbuch + 1);
+        const db::RowSet log
+            = db().query(QStringLiteral("SELECT Funktion, Eintrag, ErrNummer FROM Logbuch ORDER BY LogbuchID DESC"));
+        const db::Row zeile = log.first();
+        EXPECT_EQ(zeile.text(QStringLiteral("Funktion")), f.funktion);
+        EXPECT_EQ(zeile.text(QStringLiteral("Eintrag")), f.eintrag);
+        const QList<ScriptedDialogs::Shown> boxen = dialogs.shown();
+        ASSERT_FALSE(boxen.isEmpty());
+        if (f.tabelle.isEmpty()) {
+            // the refusal: message 37 with the engine's reason, nothing else
+            ASSERT_EQ(boxen.size(), 2) << dialogs.messages().join(u'|').toStdString(); // the question 35 and 37
+            EXPECT_EQ(boxen[1].text, meldung(37) + u'\n' + grund);
+            EXPECT_EQ(boxen[1].icon, ui::Icon::Question);
+            EXPECT_EQ(zeile.integer(QStringLiteral("ErrNummer")), 37);
+            stock.exec(QStringLiteral("INSERT INTO ArtikelstammLager (Mandant, ArtikelNr, StandortID, LagerID, LagerbereichID) "
+                                      "VALUES (1, 'A', 1, 1, 1)"));
+        } else {
+            // the database's failure: its number in the row and in the detailed box, then the
+            // messages
+            const qint32 nummer = qint32(zeile.integer(QStringLiteral("ErrNummer")));
+            EXPECT_NE(nummer, 0);
+            EXPECT_NE(nummer, 37);
+            ASSERT_EQ(boxen.size(), 2 + f.danach.size()) << dialogs.messages().join(u'|').toStdString();
+            EXPECT_TRUE(boxen[1].text.startsWith(meldung(13))) << boxen[1].text.toStdString();
+            EXPECT_TRUE(boxen[1].text.contains(QStringLiteral("Function: ") + f.funktion)) << boxen[1].text.toStdString();
+            EXPECT_TRUE(boxen[1].text.contains(QStringLiteral("Error Number: %1").arg(nummer))) << boxen[1].text.toStdString();
+            for (qsizetype i = 0; i < f.danach.size(); ++i) {
+                EXPECT_EQ(boxen[2 + i].text, meldung(f.danach[i]));
+                EXPECT_EQ(boxen[2 + i].icon, f.danach[i] == 37 ? ui::Icon::Question : ui::Icon::Critical);
+            }
+        }
+        dialogs.answerYes(meldung(38));
+        window->Abbrechen();
+    }
+
+    // a purchase-order position that is gone: 42 with the critical icon, the unit is posted
+    buchungsart(4);
+    zugang("A", QStringLiteral("5"), QStringLiteral("1"));
+    ASSERT_TRUE(window->ZugangUebernehmen());
+    zielZone();
+    stock.exec(QStringLiteral("UPDATE tmpLagerbuchung SET LieferantID = 'L100', BelegNr = 999, BelegPosition = 1, "
+                              "Belegdatum = ? WHERE Mandant = 1"),
+        { QDateTime::currentDateTime() });
+    dialogs.clear();
+    dialogs.answerYes(meldung(35));
+    dialogs.answerYes(meldung(43));
+    EXPECT_TRUE(window->Verbuchen());
+    bool gezeigt = false;
+    for (const ScriptedDialogs::Shown& b : dialogs.shown()) {
+        if (b.text == meldung(42)) {
+            gezeigt = true;
+            EXPECT_EQ(b.icon, ui::Icon::Critical);
+        }
+    }
+    EXPECT_TRUE(gezeigt) << dialogs.messages().join(u'|').toStdString();
+    stock.orakel();
+}
+
+// The server ends the session while a posting is committed (PostgreSQL), here as its journal row
+// is written: the lost connection is told as everywhere, with its log-book row and message 55,
+// not as a journal row not written (41) or a posting refused (37). Nothing is posted, the scratch
+// rows stay.
+TEST_F(PostingWindow, ALostConnectionWhilePostingShowsMessage55)
+{
+    if (database.engine() != db::Engine::PostgreSQL)
+        GTEST_SKIP() << "a connection to a SQLite file is not ended from outside";
+    stock.exec(QStringLiteral("UPDATE Buchungsarten SET ProtokollierungJN = 1 WHERE Mandant = 1 AND BuchungsartID = 4"));
+    open();
+    buchungsart(4);
+    zugang("A", QStringLiteral("5"), QStringLiteral("1"));
+    ASSERT_TRUE(window->ZugangUebernehmen());
+    zielZone();
+    const qint64 einheiten = stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Buchungseinheiten"));
+    const qint64 logbuch = stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Logbuch"));
+    // the server ends the session that writes the journal row
+    db().execDirect(QStringLiteral("CREATE FUNCTION sitzung_beenden() RETURNS trigger AS $$ BEGIN PERFORM "
+                                   "pg_terminate_backend(pg_backend_pid()); RETURN NEW; END $$ LANGUAGE plpgsql"));
+    db().execDirect(QStringLiteral(
+        "CREATE TRIGGER sitzung_beenden BEFORE INSERT ON Lagerbewegungen FOR EACH ROW EXECUTE FUNCTION sitzung_beenden()"));
+    dialogs.clear();
+    dialogs.answerYes(meldung(35));
+    EXPECT_FALSE(window->Verbuchen());
+    const std::shared_ptr<db::Database> admin = database.openSecond();
+    admin->execDirect(QStringLiteral("DROP TRIGGER sitzung_beenden ON Lagerbewegungen"));
+    QStringList meldungen;
+    for (const ScriptedDialogs::Shown& b : dialogs.shown())
+        if (b.kind == ScriptedDialogs::Shown::Message)
+            meldungen.append(b.text);
+    EXPECT_EQ(meldungen, QStringList { meldung(55) });
+    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Buchungseinheiten")), einheiten);
+    EXPECT_GT(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM tmpLagerbuchung")), 0);
+    ASSERT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Logbuch")), logbuch + 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT ErrNummer FROM Logbuch ORDER BY LogbuchID DESC")).toInt(),
+        db::DbError::ConnectionFailedNumber);
+}

@@ -409,7 +409,9 @@ int listTables(const Args& a, QTextStream& out)
 }
 
 // Writes a failure of a called procedure into the log book; returns the sentence that says
-// where its details are, or that they could not be kept.
+// where its details are, or, when the log book could not keep them, the database's report itself
+// (and the log book's own, when it differs), with what to do about a database file opened for
+// reading only.
 QString logbook(db::Database& database, const QString& procedure, const QString& entry, qint32 number, const QString& details)
 {
     try {
@@ -419,8 +421,24 @@ QString logbook(db::Database& database, const QString& procedure, const QString&
                 { QStringLiteral("@Eintrag"), entry }, { QStringLiteral("@ErrNummer"), number },
                 { QStringLiteral("@ErrDescription"), details }, { QStringLiteral("@Anwender"), QStringLiteral("tabrix") } });
         return QStringLiteral(" The database's report is in the log book.");
-    } catch (const std::exception&) {
-        return QStringLiteral(" The database's report could not be written into the log book.");
+    } catch (const std::exception& e) {
+        QStringList reasons;
+        for (const QString& reason : { details.trimmed(), QString::fromStdString(e.what()).trimmed() })
+            if (!reason.isEmpty() && !reasons.contains(reason))
+                reasons.append(reason);
+        QString text = QStringLiteral(" The database's report could not be written into the log book; the database reports:");
+        for (const QString& reason : std::as_const(reasons))
+            text += QStringLiteral("\n") + reason;
+        const auto* error = dynamic_cast<const db::DbError*>(&e);
+        bool numeric = false;
+        const int code = error ? error->nativeCode().toInt(&numeric) : 0;
+        if (database.engine() == db::Engine::SQLite && numeric && (code & 0xff) == 8) // SQLITE_READONLY
+            text += QStringLiteral("\nThe database file %1 is open for reading only: have the write permissions of the file, "
+                                   "its folder and the files ending in \"-wal\" and \"-shm\" beside it corrected, end every "
+                                   "program working with it and delete the file ending in \"-shm\" (never the one ending in "
+                                   "\"-wal\"); until then it stays write-protected.")
+                        .arg(QDir::toNativeSeparators(QFileInfo(database.info().dataSource).absoluteFilePath()));
+        return text;
     }
 }
 
@@ -490,9 +508,10 @@ int call(const Args& a, const db::ProcedureRegistry& registry, QTextStream& out)
         throw Failure { text + logbook(*database, name, text, e.oldNumber(), e.description()) };
     } catch (const warehouse::Lagerfehler& e) {
         const QString text = e.text() + QStringLiteral(" (message %1)").arg(e.meldung());
-        throw Failure { e.datenbanktext().isEmpty()
-                ? text
-                : text + logbook(*database, name, e.text(), db::DbError::OtherNumber, e.datenbanktext()) };
+        throw Failure { e.datenbanktext().isEmpty() ? text
+                                                    : text
+                    + logbook(*database, name, e.text(), e.fehlernummer() != 0 ? e.fehlernummer() : db::DbError::OtherNumber,
+                        e.datenbanktext()) };
     }
     out << rs.columns().join(u'\t') << '\n';
     for (qsizetype r = 0; r < rs.size(); ++r) {

@@ -186,12 +186,11 @@ WindowSettings frmAuftrag::Einstellungen()
         field::binding("txtDaten(32)", "ust", Storage::Percent).required().numberChecked() };
     lines.listView = QStringLiteral("lvPositionen");
     // A failed position save or deletion is logged as the position's, not as the head's, with the
-    // detailed box; once that row is written, message 3 in a new order or 4 in one opened to edit
-    // follows (when it is not, the log writer has told of the failure).
+    // detailed box; message 3 in a new order or 4 in one opened to edit follows, also when that
+    // row could not be written (the log writer's box then carries the database's words).
     lines.speichern = { .funktion = QStringLiteral("AuftragsPositionAnlegenBearbeitenLoeschen"),
         .eintrag = QStringLiteral("Fehler beim Speichern der Auftragsposition"),
         .details = true,
-        .meldungOhneLog = Fehlerprofil::kKeine,
         .nachFenstermodus = true };
     const auto spalte = [](const char* header, int breite, const char* column) {
         return ChildList::Column { QString::fromUtf8(header), breite, QString::fromLatin1(column) };

@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "db/Database.h"
+#include "db/DbError.h"
 #include "services/modLogbuch.h"
 #include "services/modVerarbeitungsstatus.h"
 #include "ui/Controls.h"
@@ -41,9 +42,14 @@ bool Verkaufslistenfenster::Frage(qint32 nummer)
 void Verkaufslistenfenster::Melden(const modVerkauf::Ergebnis& r, const QList<qint32>& info, qint32 nachFehler)
 {
     Session& s = session();
-    if (r.ausgang == modVerkauf::Ausgang::Fehlgeschlagen && !r.funktion.isEmpty()) {
+    if (r.ausgang == modVerkauf::Ausgang::Fehlgeschlagen && !r.funktion.isEmpty()
+        && r.fehlernummer == db::DbError::ConnectionFailedNumber) {
+        // a lost connection is told as everywhere: its log-book row, then message 55
+        services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(), r.funktion,
+            r.eintrag, r.fehlernummer, r.fehler, s.strAnwender, false, services::modLogbuch::kMeldungVerbindungVerloren);
+    } else if (r.ausgang == modVerkauf::Ausgang::Fehlgeschlagen && !r.funktion.isEmpty()) {
         const bool geloggt = services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer,
-            QDateTime::currentDateTime(), r.funktion, r.eintrag, 0, r.fehler, s.strAnwender, true, 0);
+            QDateTime::currentDateTime(), r.funktion, r.eintrag, r.fehlernummer, r.fehler, s.strAnwender, true, 0);
         if (nachFehler != 0)
             Fehlermeldung(nachFehler);
         else if (!geloggt)

@@ -42,9 +42,10 @@ protected:
     void Bestaetigen(qint32 nummer, qint32 jahr, qint64 belegNr);
     void Fehlermeldung(qint32 nummer);
     bool Frage(qint32 nummer);
-    // Shows what a step reported: for a failure the log-book row (message 3 when it cannot be
-    // written; `nachFehler`, when given, in any case after it), then its messages; `info` names
-    // the messages shown as information.
+    // Shows what a step reported: for a failure the log-book row with the database's number and
+    // text and the detailed box (message 3 when it cannot be written; `nachFehler`, when given,
+    // in any case after it), for a lost connection its row and message 55; then its messages;
+    // `info` names the messages shown as information.
     void Melden(const sales::modVerkauf::Ergebnis& r, const QList<qint32>& info = {}, qint32 nachFehler = 0);
 
     // A label (index `label` of lblDaten) and a text box in a row of a grid.

@@ -28,6 +28,7 @@ namespace {
 
 constexpr int kArt = 25;
 constexpr qint32 kErstellt = 1466; // the credit note written, followed by its number
+constexpr qint32 kNichtErstellt = 1732; // the credit note could not be written
 // The key codes the text box reports (Windows virtual keys).
 constexpr int kTasteEnter = 13;
 constexpr int kTasteEscape = 27;
@@ -281,9 +282,12 @@ bool frmVKGutschriftAusRechnung::GutschriftAusRechnung()
         Bestaetigen(kErstellt, e.jahr, e.nummer);
         return true;
     }
+    // A failure is told by its log-book row and box, then that no credit note was made; message
+    // 77, which asks whether positions are ticked, only for a refusal.
     if (e.ausgang == V::Ausgang::Fehlgeschlagen)
-        Melden(e);
-    Fehlermeldung(V::Meldung::GutschriftNicht);
+        Melden(e, {}, kNichtErstellt);
+    else
+        Fehlermeldung(V::Meldung::GutschriftNicht);
     return false;
 }
 

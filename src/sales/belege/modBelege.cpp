@@ -46,13 +46,14 @@ Ergebnis abgelehnt(qint32 meldung = 0)
     return r;
 }
 
-Ergebnis fehlgeschlagen(const QString& funktion, const QString& eintrag, const QString& fehler)
+Ergebnis fehlgeschlagen(const QString& funktion, const QString& eintrag, const QString& fehler, qint32 nummer)
 {
     Ergebnis r;
     r.ausgang = Ausgang::Fehlgeschlagen;
     r.funktion = funktion;
     r.eintrag = eintrag;
     r.fehler = fehler;
+    r.fehlernummer = nummer;
     return r;
 }
 
@@ -89,14 +90,17 @@ template <typename Fn> Ergebnis versuchen(const QString& funktion, const QString
     try {
         return fn();
     } catch (const warehouse::Lagerfehler& e) {
-        Ergebnis r = fehlgeschlagen(funktion, eintrag, e.text());
+        // a failure of the database the engine met: its text and number; a refusal: its reason
+        Ergebnis r = e.fehlernummer() != 0 ? fehlgeschlagen(funktion, eintrag, e.protokoll(), e.fehlernummer())
+                                           : fehlgeschlagen(funktion, eintrag, e.text(), e.meldung());
         r.meldungen.append(e.meldung());
         return r;
     } catch (const db::DbError& e) {
-        return fehlgeschlagen(funktion, eintrag, e.description());
+        // a lost connection too: its number tells it (message 55)
+        return fehlgeschlagen(funktion, eintrag, e.description(), e.oldNumber());
     } catch (const DecimalError& e) {
         // An amount beyond the program's numbers: nothing was written (the unit rolled back).
-        return fehlgeschlagen(funktion, eintrag, QString::fromStdString(e.what()));
+        return fehlgeschlagen(funktion, eintrag, QString::fromStdString(e.what()), db::DbError::OtherNumber);
     }
 }
 

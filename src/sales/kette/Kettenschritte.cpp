@@ -53,6 +53,7 @@ void anhaengen(Ergebnis& gesamt, const Ergebnis& teil)
         gesamt.funktion = teil.funktion;
         gesamt.eintrag = teil.eintrag;
         gesamt.fehler = teil.fehler;
+        gesamt.fehlernummer = teil.fehlernummer;
     }
 }
 

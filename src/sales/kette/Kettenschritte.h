@@ -41,7 +41,7 @@ qint64 belegSchreiben(db::UnitOfWork& unit, qint32 mandant, const QString& berei
 template <typename Fn> Ergebnis schritt(Kontext& ctx, const QString& funktion, const QString& eintrag, Fn&& fn)
 {
     qint32 versuche = 0;
-    const auto fehlgeschlagen = [&](const QString& fehler, std::optional<qint32> meldung) {
+    const auto fehlgeschlagen = [&](const QString& fehler, qint32 nummer, std::optional<qint32> meldung) {
         Ergebnis r;
         r.ausgang = Ausgang::Fehlgeschlagen;
         if (meldung)
@@ -49,6 +49,7 @@ template <typename Fn> Ergebnis schritt(Kontext& ctx, const QString& funktion, c
         r.funktion = funktion;
         r.eintrag = eintrag;
         r.fehler = fehler;
+        r.fehlernummer = nummer;
         r.wiederholungen = versuche > 1 ? versuche - 1 : 0;
         return r;
     };
@@ -60,9 +61,13 @@ template <typename Fn> Ergebnis schritt(Kontext& ctx, const QString& funktion, c
         r.wiederholungen = versuche - 1;
         return r;
     } catch (const warehouse::Lagerfehler& e) {
-        return fehlgeschlagen(e.text(), e.meldung());
+        // a failure of the database the engine met: its text and number; a refusal: its reason
+        if (e.fehlernummer() != 0)
+            return fehlgeschlagen(e.protokoll(), e.fehlernummer(), e.meldung());
+        return fehlgeschlagen(e.text(), e.meldung(), e.meldung());
     } catch (const db::DbError& e) {
-        return fehlgeschlagen(e.description(), std::nullopt);
+        // a lost connection too: its number tells it (message 55)
+        return fehlgeschlagen(e.description(), e.oldNumber(), std::nullopt);
     }
 }
 

@@ -120,10 +120,13 @@ struct Ergebnis {
     // Messages to show after the step, in order (63 after a partial reservation, 64, 41, 78 ...).
     QList<qint32> meldungen;
     // A failure: the log book's function text and entry; `fehler` is the database's or engine's
-    // own text, which goes to the log book only.
+    // own text, which goes to the log book only, `fehlernummer` the database's error number
+    // (db::DbError::oldNumber; a lost connection's is told with message 55), the message number
+    // of an engine's refusal.
     QString funktion;
     QString eintrag;
     QString fehler;
+    qint32 fehlernummer = 0;
     qint64 nummer = 0; // the document written (packing slip, delivery note, invoice)
     qint32 jahr = 0;
     // Attempts run again because the server ended a step's unit of work as a deadlock victim

@@ -52,6 +52,7 @@ modVerkauf::Ergebnis MahnungErstellen(db::Database& db, const Session& session, 
         r.funktion = QStringLiteral("MahnungErstellen aus Modul: modMahnwesen");
         r.eintrag = QStringLiteral("Fehler beim Speichern der Mahnung");
         r.fehler = e.description();
+        r.fehlernummer = e.oldNumber();
     }
     return r;
 }

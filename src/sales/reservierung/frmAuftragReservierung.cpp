@@ -15,6 +15,7 @@
 #include "ui/TextBox.h"
 #include "ui/TreeView.h"
 #include "warehouse/engine/Lagerfehler.h"
+#include "warehouse/engine/Lagerfehlermeldung.h"
 #include "warehouse/posting/Listenzeilen.h"
 
 #include <QGridLayout>
@@ -320,10 +321,15 @@ bool frmAuftragReservierung::Schreiben(const QString& funktion, const std::funct
         schritt();
         return true;
     } catch (const warehouse::Lagerfehler& e) {
+        // the refusal in the log book with its number (the database's for a failure)
         services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
-            funktion + QStringLiteral(" aus: ") + systemName(), e.text(), 0, e.protokoll(), s.strAnwender, false, 0);
+            funktion + QStringLiteral(" aus: ") + systemName(), e.text(), e.fehlernummer() != 0 ? e.fehlernummer() : e.meldung(),
+            e.protokoll(), s.strAnwender, false, 0);
         services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), e.meldung(), ui::Icon::Information);
     } catch (const std::exception& e) {
+        if (warehouse::VerbindungVerlorenMelden(s, db(), dialogs(), e, funktion + QStringLiteral(" aus: ") + systemName(),
+                QStringLiteral("Fehler beim Schreiben der Reservierung")))
+            return false;
         const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
         services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
             funktion + QStringLiteral(" aus: ") + systemName(), QStringLiteral("Fehler beim Schreiben der Reservierung"),

@@ -1,6 +1,7 @@
 #include "sales/verarbeitung/Kettenmeldung.h"
 
 #include "core/Session.h"
+#include "db/DbError.h"
 #include "services/frame/Fields.h"
 #include "services/modLogbuch.h"
 #include "ui/Dialogs.h"
@@ -12,9 +13,14 @@ namespace tarvik::sales {
 void KettenergebnisMelden(Session& s, db::Database& db, ui::Dialogs& dialogs, const modVerkauf::Ergebnis& r)
 {
     if (r.ausgang == modVerkauf::Ausgang::Fehlgeschlagen && !r.funktion.isEmpty()) {
-        if (!services::modLogbuch::LogbuchSchreiben(s, db, dialogs, s.strComputer, QDateTime::currentDateTime(), r.funktion,
-                r.eintrag, 0, r.fehler, s.strAnwender, true, 0))
+        if (r.fehlernummer == db::DbError::ConnectionFailedNumber) {
+            // a lost connection is told as everywhere: its log-book row, then message 55
+            services::modLogbuch::LogbuchSchreiben(s, db, dialogs, s.strComputer, QDateTime::currentDateTime(), r.funktion,
+                r.eintrag, r.fehlernummer, r.fehler, s.strAnwender, false, services::modLogbuch::kMeldungVerbindungVerloren);
+        } else if (!services::modLogbuch::LogbuchSchreiben(s, db, dialogs, s.strComputer, QDateTime::currentDateTime(),
+                       r.funktion, r.eintrag, r.fehlernummer, r.fehler, s.strAnwender, true, 0)) {
             services::modLogbuch::MeldungAnzeigen(s, db, dialogs, modVerkauf::Meldung::Fehler, ui::Icon::Critical);
+        }
     }
     for (const qint32 m : r.meldungen) {
         const bool info = m == modVerkauf::Meldung::TeilweiseReserviert || m == modVerkauf::Meldung::NichtsReserviert

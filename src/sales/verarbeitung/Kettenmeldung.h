@@ -9,8 +9,9 @@ class Dialogs;
 namespace tarvik::sales {
 
 // Shows what a step of the sales chain reports, as every window that runs the chain shows it:
-// for a failure its log-book row (message 3 when that cannot be written), then the step's
-// messages (63, 64 and 51 as information, the others as errors).
+// for a failure its log-book row with the database's number and text and the detailed box
+// (message 3 when that cannot be written; a lost connection: its row and message 55), then the
+// step's messages (63, 64 and 51 as information, the others as errors).
 void KettenergebnisMelden(Session& session, db::Database& db, ui::Dialogs& dialogs, const modVerkauf::Ergebnis& r);
 
 // The confirmation of a run that wrote documents, shown in one box: each document written by its

@@ -551,9 +551,10 @@ void bewegungSchreiben(const Session& session, db::UnitOfWork& unit, qint64 bewe
                 + QStringLiteral(" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             bewegungsWerte(session, bewegungsID, b));
     } catch (const db::DbError& e) {
-        if (e.transient())
-            throw; // a deadlock or serialization failure: the caller's unit of work runs again
-        throw Lagerfehler(Lagerfehler::JournalFehlt, QStringLiteral("Fehler beim schreiben der Lagerbewegung"), e.description());
+        if (e.transient() || e.category() == db::ErrorCategory::ConnectionFailed)
+            throw; // a deadlock runs the caller's unit again; a lost connection is told as such
+        throw Lagerfehler::Datenbank(
+            Lagerfehler::JournalFehlt, kFunktionLagerbewegung, QStringLiteral("Fehler beim schreiben der Lagerbewegung"), e);
     }
 }
 
@@ -565,9 +566,10 @@ void transportSchreiben(db::UnitOfWork& unit, qint32 mandant, qint64 buchungsID,
         unit.exec(QStringLiteral("INSERT INTO Transportprotokoll (Mandant, TransportID, BuchungsID) VALUES (?, ?, ?)"),
             { mandant, transportID, buchungsID });
     } catch (const db::DbError& e) {
-        if (e.transient())
-            throw; // a deadlock or serialization failure: the caller's unit of work runs again
-        throw Lagerfehler(Lagerfehler::TransportFehlt, QStringLiteral("Fehler beim schreiben des Protokolls"), e.description());
+        if (e.transient() || e.category() == db::ErrorCategory::ConnectionFailed)
+            throw; // a deadlock runs the caller's unit again; a lost connection is told as such
+        throw Lagerfehler::Datenbank(
+            Lagerfehler::TransportFehlt, kFunktionTransportprotokoll, QStringLiteral("Fehler beim schreiben des Protokolls"), e);
     }
 }
 

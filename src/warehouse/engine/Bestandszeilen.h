@@ -23,6 +23,11 @@ class UnitOfWork;
 // and units read locked and written, journal and transport rows. Inside the engine only.
 namespace tarvik::warehouse::modLagerbuchung::bestand {
 
+// The log-book functions of the routines whose failures have a row of their own.
+inline const QString kFunktionBuchungseinheiten = QStringLiteral("Buchungseinheiten aus: modLagerbuchung");
+inline const QString kFunktionLagerbewegung = QStringLiteral("Lagerbewegung aus: modLagerbuchung");
+inline const QString kFunktionTransportprotokoll = QStringLiteral("Transportprotokoll aus: modLagerbuchung");
+
 // --- values ------------------------------------------------------------------------------------
 
 // A quantity read, at four places (0 for Null).

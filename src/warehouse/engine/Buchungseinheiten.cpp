@@ -219,9 +219,15 @@ Buchungsergebnis Buchungseinheiten(
     try {
         return db::UnitOfWork::retrying(
             db, [&](db::UnitOfWork& unit) { return buchen(session, unit, ids, buchung, chargennummern); });
+    } catch (const Lagerfehler& e) {
+        // a refusal ends the commit: its log-book row is the commit's (the journal's and the
+        // transport log's failures keep theirs)
+        throw e.mitFunktion(kFunktionBuchungseinheiten);
     } catch (const db::DbError& e) {
-        throw Lagerfehler(Lagerfehler::BuchungNichtMoeglich,
-            QStringLiteral("Fehler beim schreiben der Tabelle Buchungseinheiten"), e.description());
+        if (e.category() == db::ErrorCategory::ConnectionFailed)
+            throw; // told as every lost connection is
+        throw Lagerfehler::Datenbank(Lagerfehler::BuchungNichtMoeglich, kFunktionBuchungseinheiten,
+            QStringLiteral("Fehler beim schreiben der Tabelle Buchungseinheiten"), e);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/DbError.h"
+
 #include <QString>
 #include <stdexcept>
 
@@ -11,6 +13,11 @@ namespace tarvik::warehouse {
 // belongs in the log book only (it may carry constraint names, key values, process ids).
 // A refusal may also name what the person is to see after the message (`zusatz`: the
 // documents in the way, one a line), in the message's own terms.
+// A failure of the database also carries the database's error number, and a refusal or failure
+// of a routine whose log-book row is its own (the commit's "Buchungseinheiten aus:
+// modLagerbuchung", the journal's, the transport log's) that row's function; the caller writes
+// the row, so that it is not rolled back with the posting. A lost connection is no Lagerfehler:
+// its db::DbError reaches the caller as it is, which tells it as every lost connection is told.
 // Whatever the posting had written is rolled back with its unit of work before the caller
 // sees this.
 class Lagerfehler : public std::runtime_error {
@@ -24,6 +31,25 @@ public:
     {
     }
 
+    // A failure of the database: its text and number, with the log-book row of the routine that
+    // met it (`funktion`, `eintrag`).
+    static Lagerfehler Datenbank(qint32 meldung, const QString& funktion, const QString& eintrag, const db::DbError& e)
+    {
+        Lagerfehler f(meldung, eintrag, e.description());
+        f.m_fehlernummer = e.oldNumber();
+        f.m_funktion = funktion;
+        return f;
+    }
+    // The same refusal or failure with the log-book function of the routine it ended (kept when
+    // it names one already).
+    Lagerfehler mitFunktion(const QString& funktion) const
+    {
+        Lagerfehler f(*this);
+        if (f.m_funktion.isEmpty())
+            f.m_funktion = funktion;
+        return f;
+    }
+
     qint32 meldung() const { return m_meldung; }
     const QString& text() const { return m_text; }
     // The database's text of a failure, empty for a refusal of the engine: for the log book.
@@ -32,6 +58,11 @@ public:
     const QString& zusatz() const { return m_zusatz; }
     // The text of the log book: the engine's text and, after it, the database's.
     QString protokoll() const { return m_datenbanktext.isEmpty() ? m_text : m_text + QStringLiteral(": ") + m_datenbanktext; }
+    // The database's error number of a failure (db::DbError::oldNumber); 0 for a refusal.
+    qint32 fehlernummer() const { return m_fehlernummer; }
+    // The log-book function of the routine whose row this is ("... aus: modLagerbuchung");
+    // empty: the caller's own.
+    const QString& funktion() const { return m_funktion; }
 
     // The message numbers of the engine.
     static constexpr qint32 BuchungNichtMoeglich = 37; // the posting could not be carried out
@@ -51,6 +82,8 @@ private:
     QString m_text;
     QString m_datenbanktext;
     QString m_zusatz;
+    qint32 m_fehlernummer = 0;
+    QString m_funktion;
 };
 
 } // namespace tarvik::warehouse

@@ -133,9 +133,10 @@ qint64 Lagerbewegung(const Session& session, db::UnitOfWork& unit, const Bewegun
     try {
         id = db::NumberRanges::drawNext(unit, bewegung.mandant, QStringLiteral("LGBW"));
     } catch (const db::DbError& e) {
-        if (e.transient())
-            throw; // a deadlock or serialization failure: the caller's unit of work runs again
-        throw Lagerfehler(Lagerfehler::JournalFehlt, QStringLiteral("Fehler beim schreiben der Lagerbewegung"), e.description());
+        if (e.transient() || e.category() == db::ErrorCategory::ConnectionFailed)
+            throw; // a deadlock runs the caller's unit again; a lost connection is told as such
+        throw Lagerfehler::Datenbank(
+            Lagerfehler::JournalFehlt, kFunktionLagerbewegung, QStringLiteral("Fehler beim schreiben der Lagerbewegung"), e);
     }
     bewegungSchreiben(session, unit, id, bewegung);
     return id;
@@ -157,9 +158,10 @@ qint64 Lagerbewegungen(const Session& session, db::UnitOfWork& unit, const QList
         return db::NumberRanges::drawInto(
             unit, bewegungen.first().mandant, QStringLiteral("LGBW"), bewegungen.size(), { zeilen });
     } catch (const db::DbError& e) {
-        if (e.transient())
-            throw; // a deadlock or serialization failure: the caller's unit of work runs again
-        throw Lagerfehler(Lagerfehler::JournalFehlt, QStringLiteral("Fehler beim schreiben der Lagerbewegung"), e.description());
+        if (e.transient() || e.category() == db::ErrorCategory::ConnectionFailed)
+            throw; // a deadlock runs the caller's unit again; a lost connection is told as such
+        throw Lagerfehler::Datenbank(
+            Lagerfehler::JournalFehlt, kFunktionLagerbewegung, QStringLiteral("Fehler beim schreiben der Lagerbewegung"), e);
     }
 }
 
@@ -169,16 +171,11 @@ void LagerbewegungenProtokollieren(
     const qint64 anzahl = bisBuchungsID - vonBuchungsID + 1;
     if (anzahl <= 0)
         return;
-    db::RowSet rs;
-    try {
-        rs = unit.db().call(QStringLiteral("zrp_mod_LG_LagerbewegungTmpLagerbuchung"),
-            { { QStringLiteral("@Anwender"), session.strAnwender }, { QStringLiteral("@BuchungsID"), vonBuchungsID },
-                { QStringLiteral("@Mandant"), session.lngMandant }, { QStringLiteral("@BuchungsIDBis"), bisBuchungsID } });
-    } catch (const db::DbError& e) {
-        if (e.transient())
-            throw; // a deadlock or serialization failure: the caller's unit of work runs again
-        throw Lagerfehler(Lagerfehler::JournalFehlt, QStringLiteral("Fehler beim schreiben der Lagerbewegung"), e.description());
-    }
+    // The journal procedure has no handler of its own: its failure ends the commit that called
+    // it, with the commit's log-book row.
+    const db::RowSet rs = unit.db().call(QStringLiteral("zrp_mod_LG_LagerbewegungTmpLagerbuchung"),
+        { { QStringLiteral("@Anwender"), session.strAnwender }, { QStringLiteral("@BuchungsID"), vonBuchungsID },
+            { QStringLiteral("@Mandant"), session.lngMandant }, { QStringLiteral("@BuchungsIDBis"), bisBuchungsID } });
     if (rs.size() != anzahl)
         throw Lagerfehler(Lagerfehler::JournalFehlt,
             QStringLiteral("Für %1 der %2 Buchungseinheiten fehlen die Zeilen der Lagerbewegung.")
@@ -228,9 +225,10 @@ qint64 Transportprotokolle(db::UnitOfWork& unit, qint32 mandant, const QList<qin
     try {
         return db::NumberRanges::drawInto(unit, mandant, QStringLiteral("Trans"), buchungsIDs.size(), { zeilen });
     } catch (const db::DbError& e) {
-        if (e.transient())
-            throw; // a deadlock or serialization failure: the caller's unit of work runs again
-        throw Lagerfehler(Lagerfehler::TransportFehlt, QStringLiteral("Fehler beim schreiben des Protokolls"), e.description());
+        if (e.transient() || e.category() == db::ErrorCategory::ConnectionFailed)
+            throw; // a deadlock runs the caller's unit again; a lost connection is told as such
+        throw Lagerfehler::Datenbank(
+            Lagerfehler::TransportFehlt, kFunktionTransportprotokoll, QStringLiteral("Fehler beim schreiben des Protokolls"), e);
     }
 }
 

@@ -20,6 +20,7 @@
 #include "ui/TabControl.h"
 #include "ui/TextBox.h"
 #include "warehouse/engine/Lagerfehler.h"
+#include "warehouse/engine/Lagerfehlermeldung.h"
 #include "warehouse/posting/Listenzeilen.h"
 
 #include <QApplication>
@@ -122,18 +123,20 @@ lb::Lagerort frmLagerbuchung::ziel() const
 bool frmLagerbuchung::Melden(const QString& funktion, const std::exception& e)
 {
     Session& s = session();
+    const QString name = funktion + QStringLiteral(" aus: ") + systemName();
+    if (VerbindungVerlorenMelden(s, db(), dialogs(), e, name, QStringLiteral("Fehler bei der Lagerbuchung")))
+        return false;
     if (const auto* l = dynamic_cast<const Lagerfehler*>(&e)) {
-        if (!l->datenbanktext().isEmpty())
-            services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
-                funktion + QStringLiteral(" aus: ") + systemName(), l->text(), l->meldung(), l->protokoll(), s.strAnwender, false,
-                0);
-        services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), l->meldung(), ui::Icon::Information);
+        LagerfehlerProtokollieren(s, db(), dialogs(), *l, name);
+        // a failure (the journal's, the transport log's) is an error; a refusal says why
+        const bool fehler = l->fehlernummer() != 0 || !l->datenbanktext().isEmpty();
+        dialogs().message(Lagermeldungstext(s, db(), *l), fehler ? ui::Icon::Critical : ui::Icon::Information,
+            QStringLiteral("ZRP Tarvik .QEL"));
         return true;
     }
     const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
-    services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
-        funktion + QStringLiteral(" aus: ") + systemName(), QStringLiteral("Fehler bei der Lagerbuchung"), f.nummer,
-        f.beschreibung, s.strAnwender, false, 13);
+    services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(), name,
+        QStringLiteral("Fehler bei der Lagerbuchung"), f.nummer, f.beschreibung, s.strAnwender, false, 13);
     return false;
 }
 

@@ -1,4 +1,5 @@
 #include "core/Session.h"
+#include "db/DbError.h"
 #include "services/modLogbuch.h"
 #include "services/modPflichtfelder.h"
 #include "ui/Buttons.h"
@@ -8,6 +9,7 @@
 #include "ui/TabControl.h"
 #include "ui/TextBox.h"
 #include "warehouse/engine/Lagerfehler.h"
+#include "warehouse/engine/Lagerfehlermeldung.h"
 #include "warehouse/posting/Listenzeilen.h"
 #include "warehouse/posting/frmLagerbuchung.h"
 
@@ -144,21 +146,29 @@ bool frmLagerbuchung::Verbuchen()
             ergebnis = be::Verbuchen(session(), db(), art, m_flags.protokollierung, m_flags.transportBest, chargen);
         } catch (const std::exception& e) {
             QApplication::restoreOverrideCursor();
+            // The commit's refusal or failure with its log-book row (the commit's, or the
+            // journal's or transport log's that ended it), then message 37, which says the
+            // posting was not carried out: for a refusal of the commit itself with the engine's
+            // reason. A lost connection is told as such.
             const auto* l = dynamic_cast<const Lagerfehler*>(&e);
-            if (!l || l->meldung() != Lagerfehler::BuchungNichtMoeglich)
+            if (l && l->meldung() == Lagerfehler::BuchungNichtMoeglich) {
+                LagerfehlerProtokollieren(
+                    session(), db(), dialogs(), *l, QStringLiteral("Buchungseinheiten aus: ") + systemName());
+                dialogs().message(Lagermeldungstext(session(), db(), *l), ui::Icon::Question, QStringLiteral("ZRP Tarvik .QEL"));
+            } else {
                 Melden(QStringLiteral("Buchungseinheiten"), e);
-            else if (!l->datenbanktext().isEmpty())
-                services::modLogbuch::LogbuchSchreiben(session(), db(), dialogs(), session().strComputer,
-                    QDateTime::currentDateTime(), QStringLiteral("Buchungseinheiten aus: ") + systemName(), l->text(),
-                    l->meldung(), l->protokoll(), session().strAnwender, false, 0);
-            services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), 37, ui::Icon::Question);
+                const auto* d = dynamic_cast<const db::DbError*>(&e);
+                if (!d || d->category() != db::ErrorCategory::ConnectionFailed)
+                    services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), 37, ui::Icon::Question);
+            }
             return false;
         }
         QApplication::restoreOverrideCursor();
     }
     NachBuchungZuruecksetzen(false);
+    // a purchase-order position not updated: the row is posted all the same
     for (qint32 w : ergebnis.warnungen)
-        services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), w, ui::Icon::Information);
+        services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), w, ui::Icon::Critical);
     services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), 36, ui::Icon::Information);
     const QString weiter = services::modLogbuch::Meldung(session(), db(), 43);
     if (dialogs().question(weiter, ui::Icon::Question, QStringLiteral("ZRP Tarvik .QEL"), true))

@@ -15,6 +15,7 @@
 #include "ui/LookupCombo.h"
 #include "ui/TextBox.h"
 #include "warehouse/engine/Lagerfehler.h"
+#include "warehouse/engine/Lagerfehlermeldung.h"
 #include "warehouse/posting/Listenzeilen.h"
 
 #include <QButtonGroup>
@@ -323,17 +324,18 @@ bool Bestandssperrfenster::Ausfuehren3()
         gebucht = be::Sperren(session(), db(), m_einheiten[row].buchungsID, menge, art());
     } catch (const std::exception& e) {
         Session& s = session();
+        const QString funktion = QStringLiteral("BuchungseinheitSperren aus: ") + systemName();
+        if (VerbindungVerlorenMelden(s, db(), dialogs(), e, funktion, QStringLiteral("Fehler beim Sperren"))) {
+            ListeLaden(); // told as every lost connection is
+            return false;
+        }
         if (const auto* l = dynamic_cast<const Lagerfehler*>(&e)) {
-            if (!l->datenbanktext().isEmpty())
-                services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
-                    QStringLiteral("BuchungseinheitSperren aus: ") + systemName(), l->text(), l->meldung(), l->protokoll(),
-                    s.strAnwender, false, 0);
-            services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), l->meldung(), ui::Icon::Information);
+            LagerfehlerProtokollieren(s, db(), dialogs(), *l, funktion);
+            dialogs().message(Lagermeldungstext(s, db(), *l), ui::Icon::Information, QStringLiteral("ZRP Tarvik .QEL"));
         } else {
             const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
-            services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
-                QStringLiteral("BuchungseinheitSperren aus: ") + systemName(), QStringLiteral("Fehler beim Sperren"), f.nummer,
-                f.beschreibung, s.strAnwender, false, 13);
+            services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(), funktion,
+                QStringLiteral("Fehler beim Sperren"), f.nummer, f.beschreibung, s.strAnwender, false, 13);
         }
         ListeLaden();
         return false;
