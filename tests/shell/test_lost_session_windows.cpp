@@ -802,6 +802,7 @@ void LostSession::fensterPruefen(int teil)
     const QList<MenuWindowEntry> eintraege = menuWindows(*m);
     ASSERT_FALSE(eintraege.isEmpty());
     const QList<Fall> alleFaelle = faelle();
+    const QString gespeichert = services::modLogbuch::Meldung(session, db(), 1); // "Die Änderungen wurden gespeichert."
     QStringList erreicht; // the filled windows that were tried
     for (qsizetype nr = teil; nr < eintraege.size(); nr += kTeile) {
         const MenuWindowEntry& e = eintraege.at(nr);
@@ -928,6 +929,10 @@ void LostSession::fensterPruefen(int teil)
                     fehler.append(name + QStringLiteral(" ") + was
                         + QStringLiteral(": the ended session met without a word; the log book: ") + logbuch());
                 const QMap<QString, QString> nachher = inhalt();
+                // a save claimed that wrote nothing
+                if (dialogs.noted.contains(gespeichert) && unterschiede(vorher, nachher).isEmpty())
+                    fehler.append(name + QStringLiteral(" ") + was + QStringLiteral(": \"") + gespeichert
+                        + QStringLiteral("\" said, nothing written"));
                 // A step that met no ended session and said nothing went through on a connection
                 // the window opened afresh (one of its own): the server answers a new session.
                 const bool frisch = !benutzt && dialogs.noted.isEmpty();
