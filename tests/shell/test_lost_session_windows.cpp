@@ -369,6 +369,7 @@ protected:
     struct Fall {
         const char* name;
         bool dialog; // a dialog the window opens, not the window itself
+        const char* menue; // the menu entry that opens the window
         std::function<bool(QWidget*)> fuerFenster;
         std::function<QWidget*(LostSession&, shell::frmMDI&, QWidget*)> erreichen;
         std::function<void(LostSession&, QWidget*)> fuellen;
@@ -414,7 +415,7 @@ QList<LostSession::Fall> LostSession::faelle()
     QList<Fall> f;
     // The order: customer, order type, delivery address, the glass cleaner from the harbour's
     // rack warehouse, 50 bottles; "Hinzufügen / Bearbeiten" saves head and position.
-    f.append({ "order", false, art<sales::frmAuftrag>(), selbst,
+    f.append({ "order", false, "keyAuftragAnlegen", art<sales::frmAuftrag>(), selbst,
         [](LostSession& t, QWidget* w) {
             t.waehlen(w, QStringLiteral("cmbKunden"), QStringLiteral("Nordlicht Farben GmbH"));
             t.waehlen(w, QStringLiteral("cmbAuftragsarten"), QStringLiteral("Auftrag zur Prüfung"));
@@ -434,7 +435,7 @@ QList<LostSession::Fall> LostSession::faelle()
             t.klicken(w, QStringLiteral("Hinzufügen / Bearbeiten"));
         } });
     // The offer: the prospect, the delivery date, 200 bottles of glass cleaner; "Hinzufügen".
-    f.append({ "offer", false, art<sales::frmAngebot>(), selbst,
+    f.append({ "offer", false, "keyVerkaufAngebotAnlegen", art<sales::frmAngebot>(), selbst,
         [](LostSession& t, QWidget* w) {
             t.waehlen(w, QStringLiteral("cmbInteressenten"), QStringLiteral("Weser Lacke GmbH"));
             t.tippen(w, QStringLiteral("txtDatum"), QDate::currentDate().addDays(5).toString(QStringLiteral("dd.MM.yyyy")));
@@ -448,7 +449,7 @@ QList<LostSession::Fall> LostSession::faelle()
         [](LostSession& t, QWidget* w) { t.klicken(w, QStringLiteral("Hinzufügen")); } });
     // The purchase order: the supplier (which presets the terms), the site's delivery address,
     // 80 bags of citric acid at the supplier's price; "Hinzufügen" saves head and position.
-    f.append({ "purchase order", false, art<purchasing::frmBestellung>(), selbst,
+    f.append({ "purchase order", false, "keyBestellungErfassen", art<purchasing::frmBestellung>(), selbst,
         [](LostSession& t, QWidget* w) {
             t.waehlen(w, QStringLiteral("cmbLieferanten"), QStringLiteral("Elbe Rohstoffe GmbH"));
             t.waehlen(w, QStringLiteral("cmbLieferadressen"), QStringLiteral("Tarvik Demo Handel GmbH"));
@@ -474,7 +475,7 @@ QList<LostSession::Fall> LostSession::faelle()
             t.klicken(w, QStringLiteral("cmdHinzufuegen"));
         } });
     // The credit note of the cash sale's invoice: the invoice, its line ticked, one bottle.
-    f.append({ "credit note", false, art<sales::frmVKGutschriftAusRechnung>(), selbst,
+    f.append({ "credit note", false, "keyVerkaufGutschrift", art<sales::frmVKGutschriftAusRechnung>(), selbst,
         [](LostSession& t, QWidget* w) {
             // the cash sale's invoice, the one the list offers
             auto* rechnungen = t.steuer<ui::ListView>(w, QStringLiteral("lvRechnungen"));
@@ -512,7 +513,7 @@ QList<LostSession::Fall> LostSession::faelle()
         },
         [](LostSession& t, QWidget* w) { t.funktion(w, QStringLiteral("Gutschrift erstellen")); } });
     // The payment of the cash sale's invoice: the overview's row, "Zahlung buchen", 10,00 typed.
-    f.append({ "payment posting", true,
+    f.append({ "payment posting", true, "keyVerkaufRechnungDrucken",
         [](QWidget* w) {
             return dynamic_cast<sales::frmVKRechnungUebersicht*>(w) && w->objectName() == u"frmVKRechnungUebersicht";
         },
@@ -527,7 +528,7 @@ QList<LostSession::Fall> LostSession::faelle()
         [](LostSession& t, QWidget* w) { return t.texte(w, { QStringLiteral("txtDaten(6)") }); },
         [](LostSession& t, QWidget* w) { t.funktion(w, QStringLiteral("Zahlung buchen")); } });
     // The position editor of the commission order's packing slip: its first position packed 6.
-    f.append({ "packing-slip position", true, art<sales::frmPackscheinVerarbeiten>(),
+    f.append({ "packing-slip position", true, "keyPackschein", art<sales::frmPackscheinVerarbeiten>(),
         [](LostSession& t, shell::frmMDI& m, QWidget* w) -> QWidget* {
             const QString packschein = QString::number(t.nummer(
                 QStringLiteral("SELECT MIN(PackscheinNr) FROM Packscheinkopf WHERE Mandant = 1 AND Verarbeitungsstatus < 60")));
@@ -586,7 +587,7 @@ QList<LostSession::Fall> LostSession::faelle()
             t.m_fuellfehler.append(QStringLiteral("the unit was not placed on the bin"));
         settle();
     };
-    f.append({ "stock posting", false, art<warehouse::frmLagerbuchung>(), selbst, wareneingang,
+    f.append({ "stock posting", false, "keyLagerbuchungen", art<warehouse::frmLagerbuchung>(), selbst, wareneingang,
         [](LostSession&, QWidget* w) {
             auto* ww = dynamic_cast<ui::WorkingWindow*>(w);
             auto* liste = ww ? ww->control<ui::ListView>(QStringLiteral("lvEinlagern")) : nullptr;
@@ -608,7 +609,7 @@ QList<LostSession::Fall> LostSession::faelle()
             settle();
         }
     };
-    f.append({ "goods-receipt dialog", true, art<warehouse::frmLagerbuchung>(), selbst, bestellungWaehlen,
+    f.append({ "goods-receipt dialog", true, "keyLagerbuchungen", art<warehouse::frmLagerbuchung>(), selbst, bestellungWaehlen,
         [](LostSession& t, QWidget* w) {
             return t.texte(w, { QStringLiteral("cmbBuchungsarten"), QStringLiteral("cmbLieferanten") });
         },
@@ -667,30 +668,31 @@ QList<LostSession::Fall> LostSession::faelle()
             });
         };
     };
-    f.append({ "supplier payment booking", false, art<purchasing::frmEKRechnungUebersicht>(), selbst,
-        [](LostSession& t, QWidget* w) {
-            if (t.zeile(w, QStringLiteral("lvRechnungen"), QStringLiteral("LR-4711")) < 0)
-                return;
-            if (auto* box = t.steuer<ui::LookupCombo>(w, QStringLiteral("cmbFunktion"))) {
-                box->setValue(QStringLiteral("6"));
-                settle();
-            }
-        },
-        [](LostSession&, QWidget* w) {
-            auto* ww = dynamic_cast<ui::WorkingWindow*>(w);
-            auto* lv = ww ? ww->control<ui::ListView>(QStringLiteral("lvRechnungen")) : nullptr;
-            return lv && lv->selectedRow() >= 0 ? lv->rowTexts(lv->selectedRow()).join(u'|') : QString();
-        },
-        [lieferantenzahlung](LostSession& t, QWidget* w) {
-            if (auto* box = t.steuer<ui::LookupCombo>(w, QStringLiteral("cmbFunktion")))
-                box->setValue(QStringLiteral("6"));
-            lieferantenzahlung(QStringLiteral("10,00"), false)(t, w);
-        },
-        { { "the payment posted in the payment dialog", [lieferantenzahlung](LostSession& t, QWidget* w) {
-               if (auto* box = w->findChild<ui::LookupCombo*>(QStringLiteral("cmbFunktion")))
-                   box->setValue(QStringLiteral("6"));
-               lieferantenzahlung(QStringLiteral("10,00"), true)(t, w);
-           } } } });
+    f.append(
+        { "supplier payment booking", false, "keyEinkaufRechnungUebersicht", art<purchasing::frmEKRechnungUebersicht>(), selbst,
+            [](LostSession& t, QWidget* w) {
+                if (t.zeile(w, QStringLiteral("lvRechnungen"), QStringLiteral("LR-4711")) < 0)
+                    return;
+                if (auto* box = t.steuer<ui::LookupCombo>(w, QStringLiteral("cmbFunktion"))) {
+                    box->setValue(QStringLiteral("6"));
+                    settle();
+                }
+            },
+            [](LostSession&, QWidget* w) {
+                auto* ww = dynamic_cast<ui::WorkingWindow*>(w);
+                auto* lv = ww ? ww->control<ui::ListView>(QStringLiteral("lvRechnungen")) : nullptr;
+                return lv && lv->selectedRow() >= 0 ? lv->rowTexts(lv->selectedRow()).join(u'|') : QString();
+            },
+            [lieferantenzahlung](LostSession& t, QWidget* w) {
+                if (auto* box = t.steuer<ui::LookupCombo>(w, QStringLiteral("cmbFunktion")))
+                    box->setValue(QStringLiteral("6"));
+                lieferantenzahlung(QStringLiteral("10,00"), false)(t, w);
+            },
+            { { "the payment posted in the payment dialog", [lieferantenzahlung](LostSession& t, QWidget* w) {
+                   if (auto* box = w->findChild<ui::LookupCombo*>(QStringLiteral("cmbFunktion")))
+                       box->setValue(QStringLiteral("6"));
+                   lieferantenzahlung(QStringLiteral("10,00"), true)(t, w);
+               } } } });
     // The stocktaking's selection: the first zone of the first warehouse, its first bin ticked
     // and taken over, ready for "Starten".
     const auto inventurAuswahl = [](LostSession& t, QWidget* w) {
@@ -712,7 +714,7 @@ QList<LostSession::Fall> LostSession::faelle()
     // The stocktaking's counts: started with the server answering (the window then works on a
     // connection of its own, which the server ends as well), the first unit counted 1;
     // "Durchführen" books the counts. Opened again, the window continues the same stocktaking.
-    f.append({ "stocktaking count", true, art<warehouse::frmInventur>(),
+    f.append({ "stocktaking count", true, "keyInventur", art<warehouse::frmInventur>(),
         [inventurAuswahl](LostSession& t, shell::frmMDI&, QWidget* w) -> QWidget* {
             auto* inventur = dynamic_cast<warehouse::frmInventur*>(w);
             if (!inventur)
@@ -803,6 +805,15 @@ void LostSession::fensterPruefen(int teil)
     ASSERT_FALSE(eintraege.isEmpty());
     const QList<Fall> alleFaelle = faelle();
     const QString gespeichert = services::modLogbuch::Meldung(session, db(), 1); // "Die Änderungen wurden gespeichert."
+    // every filled window is reached through the menus (in one slice or another)
+    for (const Fall& f : alleFaelle) {
+        bool da = false;
+        for (const MenuWindowEntry& e : eintraege)
+            da = da || e.key == QLatin1String(f.menue);
+        if (!da)
+            fehler.append(QStringLiteral("no menu entry ") + QLatin1String(f.menue)
+                + QStringLiteral(" opens the window filled as \"") + QString::fromUtf8(f.name) + u'"');
+    }
     QStringList erreicht; // the filled windows that were tried
     for (qsizetype nr = teil; nr < eintraege.size(); nr += kTeile) {
         const MenuWindowEntry& e = eintraege.at(nr);
@@ -814,7 +825,10 @@ void LostSession::fensterPruefen(int teil)
         QList<const Fall*> laeufe { nullptr };
         bool selbstGefuellt = false;
         for (const Fall& f : alleFaelle)
-            if (f.fuerFenster(sub->widget())) {
+            if (e.key == QLatin1String(f.menue) && !f.fuerFenster(sub->widget()))
+                fehler.append(e.key + QStringLiteral(" opened ") + sub->widget()->objectName()
+                    + QStringLiteral(", not the window filled as \"") + QString::fromUtf8(f.name) + u'"');
+            else if (e.key == QLatin1String(f.menue)) {
                 laeufe.append(&f);
                 erreicht.append(QString::fromUtf8(f.name));
                 // a window filled by itself is tried filled only: its steps are the same
