@@ -26,10 +26,12 @@
 #include "sales/belege/frmVKGutschriftAusRechnung.h"
 #include "sales/belege/frmVKRechnungBuchen.h"
 #include "sales/belege/frmVKRechnungUebersicht.h"
+#include "services/frame/MaintenanceWindow.h"
 #include "services/modLogbuch.h"
 #include "support/EventFailures.h"
 #include "test_work_windows_fixture.h"
 #include "ui/Buttons.h"
+#include "ui/Colors.h"
 #include "ui/ListView.h"
 #include "ui/LookupCombo.h"
 #include "ui/TabControl.h"
@@ -315,7 +317,7 @@ protected:
         if (!c)
             return false;
         for (int r = 0; r < c->rowCount(); ++r)
-            if (c->cell(r, spalte) == text) {
+            if (c->cell(r, spalte) == text || c->cell(r, spalte).startsWith(text + u' ')) {
                 c->setFocus();
                 c->setListIndex(r);
                 Q_EMIT c->clicked();
@@ -350,6 +352,46 @@ protected:
         return geklickt && gezeigt;
     }
     QTimer* m_wache = nullptr; // closes the modal dialogs a step opens
+    // "Speichern" from a master-data window's function box, the change's reason given
+    void stammSpeichern(QWidget* w)
+    {
+        // the row's save, from its first tab (a tab of lines saves a line)
+        for (ui::TabControl* tabs : w->findChildren<ui::TabControl*>())
+            if (tabs->isVisibleTo(w) && tabs->currentIndex() != 0) {
+                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(0).center());
+                settle();
+            }
+        auto* box = steuer<ui::LookupCombo>(w, QStringLiteral("cmbFunktion"));
+        if (!box)
+            return;
+        box->setValue(QStringLiteral("1"));
+        settle();
+        if (box->value() != QStringLiteral("1"))
+            m_fuellfehler.append(QStringLiteral("no entry \"Speichern\""));
+        else
+            mitGrund(w, QStringLiteral("cmdAusfuehren"));
+    }
+    // Clicks `knopf` of `w`; the change-reason dialog it may show is answered with the first
+    // reason, as a person chooses one.
+    void mitGrund(QWidget* w, const QString& knopf)
+    {
+        const bool lief = m_wache && m_wache->isActive();
+        if (m_wache)
+            m_wache->stop();
+        QTimer::singleShot(0, [] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            auto* gruende = dialog ? dialog->findChild<ui::LookupCombo*>(QStringLiteral("cmbAenderungsgrund")) : nullptr;
+            if (!gruende || gruende->rowCount() == 0)
+                return;
+            gruende->setListIndex(0);
+            Q_EMIT gruende->clicked();
+            if (auto* ok = dialog->findChild<QAbstractButton*>(QStringLiteral("cmdAusfuehren")))
+                QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
+        });
+        klicken(w, knopf);
+        if (lief)
+            m_wache->start();
+    }
 
     // the open working window of that kind (a dialog a step opened), or null
     template <class W> W* offen(shell::frmMDI& m)
@@ -380,6 +422,9 @@ protected:
         QList<std::pair<const char*, std::function<void(LostSession&, QWidget*)>>> eigene = {};
     };
     QList<Fall> faelle();
+    static Fall stammdaten();
+    QString m_stammfeld; // the box a master-data window's change was typed into
+    QStringList m_stammPflicht; // and its mandatory boxes
     // The texts of the named boxes of a window, as a person reads them.
     QString texte(QWidget* w, const QStringList& namen)
     {
@@ -761,7 +806,126 @@ QList<LostSession::Fall> LostSession::faelle()
             t.karte(w, QStringLiteral("Bestandkorrektur durchführen / Abschliessen"));
             t.klicken(w, QStringLiteral("cmdDurchfuehren"));
         } });
+    // The stocktaking closed: the counts booked with the server answering ("Durchführen"), which
+    // offers "Abschließen"; once the server answers again "Abschließen" closes it.
+    f.append({ "stocktaking close", true, "keyInventur", art<warehouse::frmInventur>(),
+        [erreichen = f.last().erreichen](LostSession& t, shell::frmMDI& m, QWidget* w) -> QWidget* {
+            QWidget* inventur = erreichen(t, m, w);
+            if (!inventur)
+                return nullptr;
+            t.karte(inventur, QStringLiteral("Bestandkorrektur durchführen / Abschliessen"));
+            if (auto* b = inventur->findChild<QAbstractButton*>(QStringLiteral("cmdDurchfuehren")); b && b->isEnabled())
+                t.klicken(inventur, QStringLiteral("cmdDurchfuehren"));
+            auto* abschliessen = inventur->findChild<QAbstractButton*>(QStringLiteral("cmdAbschliessen"));
+            if (!abschliessen || !abschliessen->isEnabled()) {
+                t.m_fuellfehler.append(QStringLiteral("\"Abschließen\" not offered after the counts were booked"));
+                return nullptr;
+            }
+            return inventur;
+        },
+        [](LostSession&, QWidget*) {},
+        [](LostSession&, QWidget* w) -> QString {
+            auto* b = w->findChild<QAbstractButton*>(QStringLiteral("cmdAbschliessen"));
+            return QStringLiteral("cmdAbschliessen ")
+                + (b && b->isEnabled() ? QStringLiteral("offered") : QStringLiteral("gone"));
+        },
+        [](LostSession& t, QWidget* w) {
+            t.karte(w, QStringLiteral("Bestandkorrektur durchführen / Abschliessen"));
+            t.klicken(w, QStringLiteral("cmdAbschliessen"));
+        } });
     return f;
+}
+
+// The box a master-data window's change is typed into: the first text box of the shown row a
+// person can type over that holds a text (not a number or a date), as the row shows it.
+ui::TextBox* stammfeld(QWidget* w)
+{
+    if (!dynamic_cast<services::frame::MaintenanceWindow*>(w))
+        return nullptr;
+    for (ui::TextBox* b : w->findChildren<ui::TextBox*>()) {
+        const QString text = b->text();
+        if (!b->objectName().startsWith(QLatin1String("txtDaten")) || !b->isVisibleTo(w) || !b->isEnabled() || b->isLocked()
+            || (b->lineEdit() && b->lineEdit()->isReadOnly()) || text.trimmed().size() < 4 || !text.back().isLetter())
+            continue;
+        bool zahl = false;
+        text.toDouble(&zahl);
+        if (!zahl)
+            return b;
+    }
+    return nullptr;
+}
+
+// A master-data window filled as its change needs it: the shown row's text box typed over (its
+// last letter another), "Speichern" from the function box saves it.
+LostSession::Fall LostSession::stammdaten()
+{
+    return { "master data", false, "", [](QWidget* w) { return stammfeld(w) != nullptr; },
+        [](LostSession&, shell::frmMDI&, QWidget* w) { return w; },
+        [](LostSession& t, QWidget* w) {
+            ui::TextBox* b = stammfeld(w);
+            if (!b) {
+                t.m_fuellfehler.append(QStringLiteral("no text box of the row to type over"));
+                return;
+            }
+            t.m_stammfeld = b->objectName();
+            // The row saved as it is shown: a mandatory box the row leaves empty (the save marks
+            // it yellow) is filled first (a choice's first row, a text "1"), and saved.
+            const QString fehlt = services::modLogbuch::Meldung(t.session, t.db(), 11);
+            for (int versuch = 0; versuch < 4; ++versuch) {
+                t.dialogs.noted.clear();
+                t.stammSpeichern(w);
+                if (!t.dialogs.noted.contains(fehlt))
+                    break;
+                for (ui::TextBase* feld : w->findChildren<ui::TextBase*>()) {
+                    if (feld->backColor() != ui::mandatoryYellow() || !feld->text().isEmpty() || !feld->isEnabled()
+                        || feld->isLocked() || feld->objectName().isEmpty())
+                        continue;
+                    if (auto* c = qobject_cast<ui::LookupCombo*>(feld)) {
+                        if (c->rowCount() > 0) {
+                            // the home country, whose postcodes the next box offers
+                            int zeile = 0;
+                            for (int r = 0; r < c->rowCount(); ++r)
+                                for (int k = 1; k <= c->columnCount(); ++k)
+                                    if (c->cell(r, k) == QLatin1String("Deutschland"))
+                                        zeile = r;
+                            c->setFocus();
+                            c->setListIndex(zeile);
+                            Q_EMIT c->clicked();
+                            settle();
+                        }
+                    } else {
+                        t.tippen(w, feld->objectName(), QStringLiteral("1"));
+                    }
+                }
+            }
+            // every mandatory box marked by the function box's entry
+            auto* box = t.steuer<ui::LookupCombo>(w, QStringLiteral("cmbFunktion"));
+            for (int r = 0; box && r < box->rowCount(); ++r)
+                if (box->cell(r, 1).contains(QLatin1String("Pflichtfeld"))
+                    || box->cell(r, 2).contains(QLatin1String("Pflichtfeld"))) {
+                    box->setListIndex(r);
+                    settle();
+                    t.klicken(w, QStringLiteral("cmdAusfuehren"));
+                    break;
+                }
+            t.m_stammPflicht = { t.m_stammfeld };
+            for (ui::TextBase* feld : w->findChildren<ui::TextBase*>())
+                if (feld->backColor() == ui::mandatoryYellow() && !feld->objectName().isEmpty()
+                    && !t.m_stammPflicht.contains(feld->objectName()))
+                    t.m_stammPflicht.append(feld->objectName());
+            // then the change typed
+            t.tippen(w, t.m_stammfeld, b->text() + QStringLiteral(" x"));
+        },
+        // the mandatory boxes: a step that changed one (another country empties the postcode)
+        // has the window opened and typed over again
+        [](LostSession& t, QWidget* w) { return t.texte(w, t.m_stammPflicht); },
+        [](LostSession& t, QWidget* w) {
+            t.stammSpeichern(w);
+            for (ui::TextBase* b : w->findChildren<ui::TextBase*>())
+                if (b->backColor() == ui::mandatoryYellow() && b->text().isEmpty())
+                    t.m_fuellfehler.append(
+                        QStringLiteral("empty ") + b->objectName() + QStringLiteral(" of ") + t.m_stammPflicht.join(u','));
+        } };
 }
 
 // The windows of the menus in slices, each its own test suite (so each its own CTest entry, with
@@ -804,6 +968,7 @@ void LostSession::fensterPruefen(int teil)
     const QList<MenuWindowEntry> eintraege = menuWindows(*m);
     ASSERT_FALSE(eintraege.isEmpty());
     const QList<Fall> alleFaelle = faelle();
+    const Fall stammFall = stammdaten();
     const QString gespeichert = services::modLogbuch::Meldung(session, db(), 1); // "Die Änderungen wurden gespeichert."
     // every filled window is reached through the menus (in one slice or another)
     for (const Fall& f : alleFaelle) {
@@ -834,6 +999,12 @@ void LostSession::fensterPruefen(int teil)
                 // a window filled by itself is tried filled only: its steps are the same
                 selbstGefuellt = selbstGefuellt || !f.dialog;
             }
+        // a master-data window without a filling of its own: its shown row changed
+        if (laeufe.size() == 1 && stammFall.fuerFenster(sub->widget())) {
+            laeufe.append(&stammFall);
+            erreicht.append(e.key + QStringLiteral(" (master data)"));
+            selbstGefuellt = true;
+        }
         if (selbstGefuellt)
             laeufe.removeFirst();
         for (const Fall* fall : std::as_const(laeufe)) {
@@ -878,7 +1049,7 @@ void LostSession::fensterPruefen(int teil)
             // What a person can do in it: the named buttons, the function box's entries, a
             // click and a double click on each list's first row, another row of each choice
             // box, each tab to the front.
-            enum class Art { Knopf, Funktion, Zeile, Doppelklick, Wahl, Karte, Eigen };
+            enum class Art { Knopf, Funktion, Zeile, Doppelklick, Wahl, Option, Karte, Eigen };
             struct Schritt {
                 Art art;
                 QString ziel;
@@ -924,6 +1095,11 @@ void LostSession::fensterPruefen(int teil)
                 if (c->isVisibleTo(w) && c->isEnabled() && c->rowCount() > 1 && !c->objectName().isEmpty()
                     && c->objectName().compare(QLatin1String("cmbFunktion"), Qt::CaseInsensitive) != 0)
                     schritte.append({ Art::Wahl, c->objectName() });
+            // each option button and check box shown, clicked
+            for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+                if (!qobject_cast<ui::CommandButton*>(b) && b->isCheckable() && b->isVisibleTo(w) && b->isEnabled()
+                    && !b->objectName().isEmpty())
+                    schritte.append({ Art::Option, b->objectName() });
             for (ui::TabControl* tabs : w->findChildren<ui::TabControl*>())
                 if (!tabs->objectName().isEmpty())
                     for (int i = 0; i < tabs->count(); ++i)
@@ -1015,6 +1191,12 @@ void LostSession::fensterPruefen(int teil)
                         c->setListIndex((c->listIndex() + 1) % c->rowCount());
                         Q_EMIT c->clicked();
                     }
+                    break;
+                case Art::Option:
+                    was = QStringLiteral("click on ") + s.ziel;
+                    // on the box or the round button, not the caption's end
+                    if (auto* b = w->findChild<QAbstractButton*>(s.ziel); b && b->isVisible() && b->isEnabled())
+                        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, b->height() / 2));
                     break;
                 case Art::Karte:
                     was = QStringLiteral("tab ") + QString::number(s.index) + QStringLiteral(" of ") + s.ziel;
