@@ -844,8 +844,9 @@ ui::TextBox* stammfeld(QWidget* w)
         return nullptr;
     for (ui::TextBox* b : w->findChildren<ui::TextBox*>()) {
         const QString text = b->text();
-        if (!b->objectName().startsWith(QLatin1String("txtDaten")) || !b->isVisibleTo(w) || !b->isEnabled() || b->isLocked()
-            || (b->lineEdit() && b->lineEdit()->isReadOnly()) || text.trimmed().size() < 4 || !text.back().isLetter())
+        if (!(b->objectName().startsWith(QLatin1String("txtDaten")) || b->objectName().startsWith(QLatin1String("txtArtikel")))
+            || !b->isVisibleTo(w) || !b->isEnabled() || b->isLocked() || (b->lineEdit() && b->lineEdit()->isReadOnly())
+            || text.trimmed().size() < 4 || !text.back().isLetter())
             continue;
         bool zahl = false;
         text.toDouble(&zahl);
