@@ -10,7 +10,10 @@
 // The document windows and the dialogs a save needs filled are filled first as a person fills
 // them (customer, article, quantity, the invoice and its line ...), so their writing buttons do
 // write on a session that answers: a step that met the ended session keeps what was typed, and
-// once the server answers again the same window saves it.
+// once the server answers again the same window saves it. A master-data window has its shown row
+// typed over (its empty mandatory boxes filled and saved first), and saves the change the same way.
+// Option buttons and check boxes are clicked as the buttons are; the stocktaking is closed once
+// its counts were booked.
 //
 // PostgreSQL only: a SQLite file has no server session to end (each case skips there).
 #include "core/Session.h"
