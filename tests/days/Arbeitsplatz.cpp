@@ -13,6 +13,7 @@
 #include "ui/TabControl.h"
 #include "ui/TextBase.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -23,6 +24,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 
 namespace tarvik::test {
@@ -307,7 +309,42 @@ void Arbeitsplatz::funktion(QWidget* fenster, const QString& caption)
         ADD_FAILURE() << "\"Ausführen\" is locked for \"" << caption.toStdString() << "\"";
         return;
     }
-    ausfuehren->click();
+    mausklick(ausfuehren);
+}
+
+void Arbeitsplatz::mausklick(QAbstractButton* b)
+{
+    // The left button pressed and released on the button's centre, delivered by the event
+    // loop as a person's click is: a button another window or control covers there, or one
+    // not shown, is not clicked, and the test says so. A button below the window area's edge
+    // is scrolled to first, as a person scrolls the area to reach it.
+    QApplication::setActiveWindow(b->window());
+    const QPoint mitte = b->rect().center();
+    for (QWidget* p = b->parentWidget(); p; p = p->parentWidget())
+        if (auto* bereich = qobject_cast<QMdiArea*>(p)) {
+            const QPoint imBereich = b->mapTo(bereich->viewport(), mitte);
+            const QRect sichtbar = bereich->viewport()->rect();
+            if (!sichtbar.contains(imBereich)) {
+                QScrollBar* senkrecht = bereich->verticalScrollBar();
+                QScrollBar* waagerecht = bereich->horizontalScrollBar();
+                if (imBereich.y() >= sichtbar.bottom() || imBereich.y() < 0)
+                    senkrecht->setValue(senkrecht->value() + imBereich.y() - sichtbar.height() / 2);
+                if (imBereich.x() >= sichtbar.right() || imBereich.x() < 0)
+                    waagerecht->setValue(waagerecht->value() + imBereich.x() - sichtbar.width() / 2);
+                ruhen();
+            }
+            break;
+        }
+    const QPoint imFenster = b->mapTo(b->window(), mitte);
+    QWidget* oben = b->window()->childAt(imFenster);
+    if (!b->isVisible() || (oben != b && !b->isAncestorOf(oben))) {
+        ADD_FAILURE() << "the button \"" << b->text().toStdString() << "\" cannot be clicked: at " << imFenster.x() << ","
+                      << imFenster.y() << " of the window's " << b->window()->width() << "x" << b->window()->height()
+                      << (oben ? " lies " + std::string(oben->metaObject()->className()) + " " + oben->objectName().toStdString()
+                               : std::string(b->isVisible() ? " is nothing" : ", not shown"));
+        return;
+    }
+    QTest::mouseClick(b, Qt::LeftButton, {}, mitte);
     ruhen();
 }
 
@@ -356,8 +393,7 @@ void Arbeitsplatz::klicken(QWidget* fenster, const QString& caption)
                 ADD_FAILURE() << "the button \"" << caption.toStdString() << "\" is locked";
                 return;
             }
-            b->click();
-            ruhen();
+            mausklick(b);
             return;
         }
     }

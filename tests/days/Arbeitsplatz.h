@@ -12,6 +12,7 @@
 #include <memory>
 #include <typeinfo>
 
+class QAbstractButton;
 class QMdiSubWindow;
 
 namespace tarvik::shell {
@@ -93,6 +94,8 @@ protected:
     void funktion(QWidget* fenster, const QString& caption);
     // clicks the button of that caption ("Hinzufügen") that is to be seen
     void klicken(QWidget* fenster, const QString& caption);
+    // clicks a button with the mouse at its centre, as a person does (not when it is covered)
+    void mausklick(QAbstractButton* knopf);
     // brings the tab of that caption ("Positionen") to the front, as a click on it does
     void karte(QWidget* fenster, const QString& caption);
     // the boxes marked yellow (mandatory and empty), by name: what a refusal asks for

@@ -225,5 +225,37 @@ TEST_F(PurchaseOrderDemo, PrintedOrderStaysListedUnderItsNewStatus)
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
 }
 
+// A print that fails ("8": the printer refuses the job) has said so and leaves the order as it
+// was: not marked printed.
+TEST_F(PurchaseOrderDemo, AFailedPrintLeavesTheOrderUnprinted)
+{
+    services::frame::DocumentKey k;
+    {
+        purchasing::frmBestellung& w = bestellungOeffnen();
+        kopf(w);
+        ASSERT_TRUE(position(w, "10020", "60"));
+        k = w.belegSchluessel();
+        bestellung.reset();
+    }
+    purchasing::frmBestellkontrolle kontrolle(session, dialogs, search, kDemoDoku);
+    kontrolle.setBerichtsbefehle(std::make_unique<printing::ReportCommands>(database.shared()));
+    kontrolle.druckEinrichten = [](printing::PrintContext& ctx) {
+        ctx.drucken
+            = [](const printing::engine::Document&, const printing::engine::PrintOptions&) -> printing::engine::PrintOutcome {
+            throw std::runtime_error("the printer refused the job");
+        };
+    };
+    kontrolle.Aufruf();
+    auto* lv = c<ui::ListView>(kontrolle, "lvBestellungen");
+    ASSERT_EQ(lv->rowCount(), 1);
+    lv->setSelectedRow(0);
+    dialogs.clear();
+    kontrolle.Ausfuehren(QStringLiteral("8"));
+    EXPECT_FALSE(dialogs.shown().isEmpty()) << "the failed print said nothing";
+    EXPECT_EQ(zahl(QStringLiteral("SELECT Verarbeitungsstatus FROM Bestellkopf WHERE Mandant = ? AND BestellNr = ?"),
+                  { k.mandant, k.nummer }),
+        10);
+}
+
 } // namespace
 } // namespace tarvik::test

@@ -266,5 +266,33 @@ TEST_F(SupplierInvoiceDemo, OverviewStepsOnAnInvoiceMovedMeanwhileChangeNothingA
     }
 }
 
+// A print that fails ("2": the printer refuses the job) has said so and leaves the invoice as it
+// was: not marked printed.
+TEST_F(SupplierInvoiceDemo, AFailedPrintLeavesTheInvoiceUnprinted)
+{
+    bestellt();
+    {
+        purchasing::frmEKRechnung w(session, dialogs, search, kDemoDoku);
+        uebernommen(w);
+    }
+    purchasing::frmEKRechnungUebersicht u(session, dialogs, search, kDemoDoku);
+    u.setBerichtsbefehle(std::make_unique<printing::ReportCommands>(database.shared()));
+    u.druckEinrichten = [](printing::PrintContext& ctx) {
+        ctx.drucken
+            = [](const printing::engine::Document&, const printing::engine::PrintOptions&) -> printing::engine::PrintOutcome {
+            throw std::runtime_error("the printer refused the job");
+        };
+    };
+    u.Aufruf();
+    auto* lv = c<ui::ListView>(u, "lvRechnungen");
+    ASSERT_EQ(lv->rowCount(), 1);
+    lv->setSelectedRow(0);
+    ASSERT_EQ(lv->text(0, u"Verarbeitungsstatus"), QStringLiteral("10"));
+    dialogs.clear();
+    u.Ausfuehren(QStringLiteral("2"));
+    EXPECT_FALSE(dialogs.shown().isEmpty()) << "the failed print said nothing";
+    EXPECT_EQ(zahl(QStringLiteral("SELECT Verarbeitungsstatus FROM EKRechnungskopf")), 10);
+}
+
 } // namespace
 } // namespace tarvik::test

@@ -17,25 +17,30 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace tarvik::test {
 
 // Dialogs that never wait: messages and questions are noted with the window that was being
-// opened, questions answered "No", file choosers cancelled.
+// opened, questions answered "No" (or "Yes" while `ja` is set), file choosers cancelled.
 class NotedDialogs : public ui::Dialogs {
 public:
     void message(const QString& text, ui::Icon, const QString&) override { noted.append(text); }
     bool question(const QString& text, ui::Icon, const QString&, bool) override
     {
         noted.append(text);
-        return false;
+        if (beiFrage)
+            beiFrage();
+        return ja;
     }
     QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
     QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
     QString folderName(const QString&, const QString&) override { return {}; }
     QStringList noted;
+    bool ja = false;
+    std::function<void()> beiFrage; // runs while a question is shown
 };
 
 // The demo database of a trading day: the demo client company with an order of each kind

@@ -326,3 +326,44 @@ TEST_F(OrderReceiptRule, AnOverDeliveryInSeveralUnitsStaysReceivedUntilItsSuppli
 }
 
 } // namespace
+
+// A search closed without taking a position changes nothing: the article stays, and the row
+// already taken over keeps the bin it was placed on (the place follows a position taken, not
+// a search given up).
+TEST_F(OrderReceiptRule, ASearchGivenUpKeepsThePlannedRowOnItsBin)
+{
+    bestellung();
+    open();
+    buchungsart("Wareneingang aus Bestellung");
+    combo("cmbLieferanten")->setValue(QStringLiteral("70001"));
+    imDialog([&](QWidget& dialog) {
+        auto* fenster = dialog.findChild<warehouse::frmBestellpositionenLager*>();
+        ASSERT_NE(fenster, nullptr);
+        doppelklick(*fenster->control<ui::ListView>(QStringLiteral("lvPositionen")), 0);
+    });
+    klicken("cmdSuchen(0)");
+    const QString artikel = combo("cmbLagerArtikelstamm")->value();
+    ASSERT_FALSE(artikel.isEmpty());
+    box("txtDaten(6)")->setText(QStringLiteral("ZS-901"));
+    klicken("cmdUebernehmen(0)");
+    ASSERT_EQ(liste("lvEinlagern")->rowCount(), 1);
+    combo("cmbLagerzonen")->setListIndex(0);
+    QString platz;
+    ASSERT_TRUE(ablegen(0, &platz));
+    const QString geplant
+        = QStringLiteral("SELECT COUNT(*) FROM tmpLagerbuchung WHERE Stellplatz = ? AND LagerzoneID IS NOT NULL");
+    ASSERT_EQ(anzahl(geplant, { platz }), 1);
+
+    window->control<ui::TabControl>(QStringLiteral("SSTab"))->setCurrentIndex(0);
+    QApplication::processEvents();
+    bool gezeigt = false;
+    imDialog([&](QWidget& dialog) {
+        gezeigt = true;
+        dialog.close();
+    });
+    klicken("cmdSuchen(0)");
+    ASSERT_TRUE(gezeigt);
+    QApplication::processEvents();
+    EXPECT_EQ(combo("cmbLagerArtikelstamm")->value(), artikel);
+    EXPECT_EQ(anzahl(geplant, { platz }), 1) << "the planned row lost its bin";
+}

@@ -172,8 +172,9 @@ void frmBestellkontrolle::Ausfuehren(const QString& id)
     } else if (id == QStringLiteral("7")) {
         BestellungDrucken(true);
     } else if (id == QStringLiteral("8")) {
-        BestellungDrucken(false);
-        StatusSchritt(B::Schritt::Drucken, 0, true);
+        // marked printed only once it is: a print that failed has said so and changes nothing
+        if (BestellungDrucken(false))
+            StatusSchritt(B::Schritt::Drucken, 0, true);
     } else if (id == QStringLiteral("9")) {
         if (gesperrt(B::Schritt::Rechnung))
             return;
@@ -227,13 +228,14 @@ void frmBestellkontrolle::StatusSchritt(B::Schritt schritt, qint32 frage, bool f
         services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), 4, ui::Icon::Information);
 }
 
-void frmBestellkontrolle::BestellungDrucken(bool vorschau)
+bool frmBestellkontrolle::BestellungDrucken(bool vorschau)
 {
     const DocumentKey key = Auswahl();
     if (!key.isValid())
-        return;
-    BerichtDrucken(QStringLiteral("dbo_zrp_rpt_Bestellung"),
+        return false;
+    const std::optional<printing::DruckErgebnis> e = BerichtDrucken(QStringLiteral("dbo_zrp_rpt_Bestellung"),
         { key.mandant, key.partner.toString(), key.standort, key.nummer, key.jahr }, QStringLiteral("rptBestellung"), vorschau);
+    return e && e->fehlerfrei;
 }
 
 void frmBestellkontrolle::Exportieren()

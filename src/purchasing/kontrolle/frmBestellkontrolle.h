@@ -36,7 +36,8 @@ private:
     // question first when `frage` is not 0. With `folgen` (printing) the list follows the order
     // to its new status and keeps it selected.
     void StatusSchritt(modBestellung::Schritt schritt, qint32 frage, bool folgen = false);
-    void BestellungDrucken(bool vorschau);
+    // Prints (or previews) the chosen order; true when the print job went through.
+    bool BestellungDrucken(bool vorschau);
     void Exportieren();
 };
 

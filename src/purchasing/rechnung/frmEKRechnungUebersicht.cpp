@@ -228,7 +228,9 @@ void frmEKRechnungUebersicht::Ausfuehren(const QString& id)
     if (id == QStringLiteral("1")) {
         RechnungDrucken(true);
     } else if (id == QStringLiteral("2")) {
-        RechnungDrucken(false);
+        // marked printed only once it is: a print that failed has said so and changes nothing
+        if (!RechnungDrucken(false))
+            return;
         R::Ergebnis ergebnis = R::Ergebnis::Unveraendert;
         if (status <= st(Lieferantenrechnungsstatus::Gedruckt))
             Versuchen(QStringLiteral("VerarbeitungsstatusSetzen"), [&] { ergebnis = R::Gedruckt(db(), key, status); });
@@ -241,15 +243,17 @@ void frmEKRechnungUebersicht::Ausfuehren(const QString& id)
     }
 }
 
-void frmEKRechnungUebersicht::RechnungDrucken(bool vorschau)
+bool frmEKRechnungUebersicht::RechnungDrucken(bool vorschau)
 {
     const DocumentKey key = Auswahl();
     if (!key.isValid())
-        return;
+        return false;
     const bool gutschrift = gutschriften();
-    BerichtDrucken(gutschrift ? QStringLiteral("dbo_zrp_rpt_EK_Gutschrift") : QStringLiteral("dbo_zrp_rpt_EK_Rechnung"),
-        { key.mandant, key.partner.toString(), key.standort, key.nummer, key.jahr },
-        gutschrift ? QStringLiteral("rptEKGutschrift") : QStringLiteral("rptEKRechnung"), vorschau);
+    const std::optional<printing::DruckErgebnis> e
+        = BerichtDrucken(gutschrift ? QStringLiteral("dbo_zrp_rpt_EK_Gutschrift") : QStringLiteral("dbo_zrp_rpt_EK_Rechnung"),
+            { key.mandant, key.partner.toString(), key.standort, key.nummer, key.jahr },
+            gutschrift ? QStringLiteral("rptEKGutschrift") : QStringLiteral("rptEKRechnung"), vorschau);
+    return e && e->fehlerfrei;
 }
 
 void frmEKRechnungUebersicht::Abschliessen()
@@ -265,8 +269,10 @@ void frmEKRechnungUebersicht::Abschliessen()
     }
     // Closing closes the order positions too: what they still expect is named before, so that
     // nobody gives up an outstanding delivery unawares.
+    // Not read, they cannot be named: the failure has been reported and nothing is asked.
     QList<R::Offen> offen;
-    Versuchen(QStringLiteral("RechnungsstatusSetzen"), [&] { offen = R::OffeneMengen(db(), key); });
+    if (!Versuchen(QStringLiteral("RechnungsstatusSetzen"), [&] { offen = R::OffeneMengen(db(), key); }))
+        return;
     QString frage = services::modLogbuch::Meldung(
         session(), db(), offen.isEmpty() ? R::Meldung::FrageAbschliessen : R::Meldung::FrageAbschliessenOffen);
     for (const R::Offen& o : std::as_const(offen))

@@ -45,7 +45,8 @@ protected:
     void KomboboxenFuellen(bool bolAnlegen) override;
 
 private:
-    void RechnungDrucken(bool vorschau);
+    // Prints (or previews) the chosen invoice; true when the print job went through.
+    bool RechnungDrucken(bool vorschau);
     void Abschliessen();
     void Bezahlen();
     // Message 4 after a step that found the invoice moved on by another workstation.

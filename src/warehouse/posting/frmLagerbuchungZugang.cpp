@@ -264,18 +264,19 @@ void frmLagerbuchung::Suchen(int index)
 {
     if (index == 0 && m_buchungsartID == lb::Buchungsart::Bestellung) {
         const std::optional<Bestellposition> p = m_bestellauswahl(wert(QStringLiteral("cmbLieferanten")));
-        if (p)
-            Bestellung(*p);
+        // No position taken (the dialog closed, or its list could not be read): the article is
+        // what it was, and so are the place and the rows already planned on it.
+        if (!p)
+            return;
+        Bestellung(*p);
         // the article's defaults (unit, price unit, place) follow as on every article choice
         ArtikelGewaehlt();
-        if (p) {
-            // the open quantity in one unit, as the position proposes it
-            m_beschaeftigt = true;
-            setText("txtDaten(8)", p->menge.toGerman());
-            setText("txtDaten(9)", QStringLiteral("1"));
-            m_beschaeftigt = false;
-            MengeGeaendert(-1);
-        }
+        // the open quantity in one unit, as the position proposes it
+        m_beschaeftigt = true;
+        setText("txtDaten(8)", p->menge.toGerman());
+        setText("txtDaten(9)", QStringLiteral("1"));
+        m_beschaeftigt = false;
+        MengeGeaendert(-1);
         return;
     }
     const std::optional<QString> gefunden = search().Suchen(QStringLiteral("ArtikelstammLager"), 0);
