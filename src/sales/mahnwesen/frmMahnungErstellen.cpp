@@ -103,7 +103,7 @@ void frmMahnungErstellen::Erstellen()
         // also when the row could not be written.
         Session& s = session();
         if (!services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(), r.funktion,
-                r.eintrag, 0, r.fehler, s.strAnwender, false, modVerkauf::Meldung::Fehler))
+                r.eintrag, r.fehlernummer, r.fehler, s.strAnwender, false, modVerkauf::Meldung::Fehler))
             Fehlermeldung(modVerkauf::Meldung::Fehler);
     } else {
         Melden(r, { modMahnwesen::Meldung::Gesperrt, modMahnwesen::Meldung::KeineStufe });
