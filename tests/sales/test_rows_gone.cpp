@@ -2,10 +2,11 @@
 // again as a new row with what was typed, and shows the save's message and, where the window
 // says so, message 1 after it. A row another workstation changed meanwhile keeps that change:
 // message 4, nothing written, on the first click and on every click after it. A document window
-// whose mark another workstation took over (or that was released) saves nothing of the document
-// and names who holds it. One table over the windows that write such rows and lines (the
-// warehouse window's areas and zones have theirs in warehouse/test_structure_demo), on the demo
-// database (`tabrix demo`), the second workstation on a connection of its own. Both engines.
+// whose mark another workstation took over (or that was released) saves nothing of the document,
+// nor does the order's reservation window opened from it, and names who holds it. One table over
+// the windows that write such rows and lines (the warehouse window's areas and zones have theirs
+// in warehouse/test_structure_demo), on the demo database (`tabrix demo`), the second
+// workstation on a connection of its own. Both engines.
 #include "articles/artikelstamm/frmArtikelstamm.h"
 #include "articles/frmGebinde.h"
 #include "articles/frmLieferantenartikelstamm.h"
@@ -18,6 +19,8 @@
 #include "sales/angebot/frmAngebot.h"
 #include "sales/auftrag/frmAuftrag.h"
 #include "sales/kontrakte/frmKontrakte.h"
+#include "sales/reservierung/frmAuftragReservierung.h"
+#include "sales/reservierung/modReservierung.h"
 #include "services/document/Verarbeitungsstatus.h"
 #include "services/frame/LineTable.h"
 #include "services/modLogbuch.h"
@@ -27,6 +30,7 @@
 #include "ui/ListView.h"
 #include "ui/LookupCombo.h"
 #include "ui/TabControl.h"
+#include "ui/TreeView.h"
 
 #include <QDate>
 #include <functional>
@@ -744,11 +748,12 @@ struct Belegfall {
     const char* kopfSpalte;
     const char* textBox; // nullptr: none
     const char* textSpalte;
+    bool reservierung = false; // the position's reservation window, opened from the document window
 };
 
 const Belegfall kBelegfaelle[] = {
     { "Auftrag", auftragsfenster, "frmAuftrag", auftragskopf, "txtDaten(12)", "txtDatum(1)", "Liefertermin", "txtDaten(24)",
-        "Auftragskopftext" },
+        "Auftragskopftext", true },
     { "Angebot", angebotsfenster, "frmAngebot", angebotskopf, "txtDaten(6)", "txtDatum", "Liefertermin", "txtDaten(9)",
         "Angebotskopftext" },
     { "Bestellung", bestellfenster, "frmBestellung", bestellkopf, "txtDaten(8)", "txtDatum(0)", "Lieferdatum", nullptr, nullptr },
@@ -809,7 +814,9 @@ const Markenweg kMarkenwege[] = {
 // date and the first position's quantity. A's window saves nothing of the document — the head,
 // a position, a text stored when its box is left — on the first click and on the second, each
 // time with message 1384 and, where C holds it, the holder (message 1814: who, where, since
-// when). Nothing typed is lost from the boxes.
+// when). Nothing typed is lost from the boxes. The order's reservation window opened from A's
+// window reserves nothing and deletes no reservation (one C made under its own mark), with the
+// same messages.
 TEST_F(RowsGone, ADocumentWindowWithoutItsMarkSavesNothingAndNamesTheHolder)
 {
     const std::shared_ptr<db::Database> c = db().openSecond();
@@ -818,6 +825,8 @@ TEST_F(RowsGone, ADocumentWindowWithoutItsMarkSavesNothingAndNamesTheHolder)
         cLogin };
     const QDate getippt(kJahr, 12, 23);
     const QDate dort(kJahr, 12, 27);
+    // the orders' types allow reserving by hand
+    exec(QStringLiteral("UPDATE Auftragsarten SET ReservierenJN = 1 WHERE Mandant = 1"));
     for (const Belegfall& b : kBelegfaelle) {
         for (const Markenweg& m : kMarkenwege) {
             SCOPED_TRACE(std::string(b.name) + " / " + m.name);
@@ -838,11 +847,13 @@ TEST_F(RowsGone, ADocumentWindowWithoutItsMarkSavesNothingAndNamesTheHolder)
             m.weg(*this, *c, art, key);
             if (HasFatalFailure())
                 return;
+            QString cKennung;
             if (m.cOeffnet) {
                 db::UnitOfWork unit(*c);
                 const services::document::Oeffnung o = services::document::BelegOeffnen(unit, art, key, cBearbeiter);
                 unit.commit();
                 ASSERT_TRUE(o.geoeffnet()) << "C takes the document";
+                cKennung = o.kennung;
             }
             QVariantList werte { QDateTime(dort, QTime(0, 0)) };
             werte.append(kopfWerte);
@@ -922,6 +933,91 @@ TEST_F(RowsGone, ADocumentWindowWithoutItsMarkSavesNothingAndNamesTheHolder)
                 abgewiesen();
                 nichtsGeschrieben();
                 EXPECT_EQ(text(QString::fromLatin1(b.mengeBox)), QStringLiteral("25"));
+            }
+            // the position's reservation window, opened from A's window: it reserves nothing,
+            // and deletes no reservation (one C made under its own mark)
+            if (b.reservierung) {
+                const QVariantList position { key.mandant, key.nummer, key.jahr };
+                const qint64 einheit = wert(QStringLiteral("SELECT MIN(BuchungsID) FROM Buchungseinheiten WHERE Mandant = 1 AND "
+                                                           "ArtikelNr = '10010' AND LagerID = 1 AND StandortID = ? AND Menge - "
+                                                           "COALESCE(Reserviermenge, 0) - COALESCE(Sperrmenge, 0) - "
+                                                           "COALESCE(Quarantaenemenge, 0) - COALESCE(Vormerkungen, 0) >= 1"),
+                    { key.standort })
+                                           .toLongLong();
+                ASSERT_GT(einheit, 0);
+                const auto reservierungen = [&] {
+                    return wert(QStringLiteral("SELECT COUNT(*) FROM AuftragsReservierungen WHERE Mandant = ? AND AuftragsNr = "
+                                               "? AND AuftragsJahr = ?"),
+                        position)
+                        .toInt();
+                };
+                const auto reserviert = [&] {
+                    return alsText(wert(
+                        QStringLiteral(
+                            "SELECT COALESCE(Reserviermenge, 0) FROM Buchungseinheiten WHERE Mandant = 1 AND BuchungsID = ?"),
+                        { einheit }));
+                };
+                if (!cKennung.isEmpty()) {
+                    sales::modReservierung::Position p;
+                    p.mandant = key.mandant;
+                    p.auftragsNr = key.nummer;
+                    p.jahr = key.jahr;
+                    p.position = 1;
+                    p.standortID = key.standort;
+                    p.lagerID = 1;
+                    p.artikelNr = QStringLiteral("10010");
+                    p.artikelBez = QStringLiteral("Aceton");
+                    p.liefertermin = QDateTime(QDate(kJahr, 12, 20), QTime(0, 0));
+                    p.kennung = cKennung;
+                    db::UnitOfWork unit(*c);
+                    ASSERT_TRUE(sales::modReservierung::Reservieren(session, unit, p, false, einheit, Decimal(1)).reserviert())
+                        << "C reserves under its own mark";
+                    unit.commit();
+                }
+                const int vorher = reservierungen();
+                const QString einheitVorher = reserviert();
+
+                auto reservierung = std::make_unique<sales::frmAuftragReservierung>(session, dialogs, search, documentation());
+                w.setWindowDirectory({ [](const QString& n) { return n == QStringLiteral("frmAuftragReservierung"); },
+                    [&reservierung](const QString&) -> MaintenanceWindow* { return reservierung.get(); }, {} });
+                Q_EMIT liste->rowDoubleClicked(0);
+                dialogs.clear();
+                auto* knopf = w.control<ui::CommandButton>(QStringLiteral("cmdReservieren"));
+                ASSERT_TRUE(knopf->isEnabled());
+                knopf->click();
+                ASSERT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+                sales::frmAuftragReservierung& r = *reservierung;
+                auto* baum = r.control<ui::TreeView>(QStringLiteral("tvTable"));
+                // the unit's number node ("Einheit: 1")
+                const QString bid = QStringLiteral(": ") + QString::number(einheit);
+                for (int i = 1; i <= baum->nodeCount(); ++i)
+                    if (baum->nodeText(i).endsWith(bid) && baum->nodeText(i).startsWith(r.BestandsUebersetzungAbfragen(0))) {
+                        baum->setCurrentNode(i);
+                        Q_EMIT baum->nodeClicked(i, baum->nodeKey(i));
+                        break;
+                    }
+                ASSERT_EQ(r.gewaehlteEinheit(), einheit);
+                for (int klick = 1; klick <= 2; ++klick) {
+                    SCOPED_TRACE(klick);
+                    r.control<ui::TextBox>(QStringLiteral("txtArtikel(3)"))->setText(QStringLiteral("1"));
+                    dialogs.clear();
+                    r.control<ui::CommandButton>(QStringLiteral("cmdReservieren"))->click();
+                    abgewiesen();
+                    nichtsGeschrieben();
+                    EXPECT_EQ(reservierungen(), vorher);
+                    EXPECT_EQ(reserviert(), einheitVorher);
+                }
+                auto* reihen = r.control<ui::ListView>(QStringLiteral("lvPositionen"));
+                if (!cKennung.isEmpty()) {
+                    ASSERT_EQ(reihen->rowCount(), 1);
+                    reihen->setChecked(0, true);
+                    dialogs.clear();
+                    r.ReservierungenLoeschen();
+                    abgewiesen();
+                    EXPECT_EQ(reservierungen(), vorher) << "C's reservation stays";
+                    EXPECT_EQ(reserviert(), einheitVorher);
+                }
+                reservierung.reset();
             }
             window.reset();
         }

@@ -63,6 +63,7 @@ public:
     // reservations its warehouse, article, quantity and delivery date stay locked.
     void ReservierungGemeldet(bool bolReservierung, bool bolNRReservierung, bool reserviert) override;
     QDateTime ReservierungLiefertermin() const override;
+    QString ReservierungKennung() const override { return bearbeitungsKennung(); }
 
 protected:
     void KomboboxenFuellen(bool bolAnlegen) override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QString>
 
 namespace tarvik::sales {
 
@@ -13,6 +14,9 @@ public:
     virtual void ReservierungGemeldet(bool bolReservierung, bool bolNRReservierung, bool reserviert) = 0;
     // The delivery date new reservation rows carry (the position's).
     virtual QDateTime ReservierungLiefertermin() const = 0;
+    // The token of the mark the window holds the order under (empty: it holds none); the
+    // reservations made from it are written only while the order's head still carries it.
+    virtual QString ReservierungKennung() const = 0;
 };
 
 } // namespace tarvik::sales

@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "sales/reservierung/Reservierungsempfaenger.h"
+#include "services/document/Verarbeitungsstatus.h"
 #include "services/frame/StandardControls.h"
 #include "services/modLogbuch.h"
 #include "services/modPflichtfelder.h"
@@ -174,7 +175,11 @@ void frmAuftragReservierung::Aufruf(qint32 auftragsNr, qint32 jahr, qint32 posit
     const QString& nrArtikelBez, const Decimal& nrMenge, const Decimal& /*maxMoeglich*/)
 {
     m_pos = R::Position { mandant, auftragsNr, jahr, position, standort, lager, artikelNr, artikelBez, menge, nrArtikelNr,
-        nrArtikelBez, nrArtikelNr.isEmpty() ? Decimal() : nrMenge, {} };
+        nrArtikelBez, nrArtikelNr.isEmpty() ? Decimal() : nrMenge, {}, {} };
+    // Opened from an order window: its reservations are written under that window's mark, and
+    // refused once the window has lost it (or has closed and given it back).
+    if (auto* e = dynamic_cast<Reservierungsempfaenger*>(m_empfaenger.data()))
+        m_pos.kennung = e->ReservierungKennung();
     m_art = 0;
     m_buchungsID = 0;
     MaintenanceWindow::Aufruf(false);
@@ -320,6 +325,12 @@ bool frmAuftragReservierung::Schreiben(const QString& funktion, const std::funct
     try {
         schritt();
         return true;
+    } catch (const R::OhneMarke& e) {
+        // Nothing was written: 1384, and who holds the order now where someone does.
+        QString text = services::modLogbuch::Meldung(s, db(), R::OhneMarke::kMeldung);
+        if (!e.halter().isEmpty())
+            text += u' ' + services::modLogbuch::Meldung(s, db(), services::document::kMeldungBearbeiter) + u' ' + e.halter();
+        dialogs().message(text, ui::Icon::Critical, ui::kTitle);
     } catch (const warehouse::Lagerfehler& e) {
         // the refusal in the log book with its number (the database's for a failure)
         services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
@@ -398,8 +409,10 @@ void frmAuftragReservierung::ReservierungenLoeschen()
     if (nummern.isEmpty())
         return;
     QList<qint32> fehlten;
-    Schreiben(QStringLiteral("ReservierungenLoeschen"),
-        [&] { fehlten = R::Loeschen(session(), db(), m_pos.mandant, m_pos.auftragsNr, m_pos.jahr, m_pos.position, nummern); });
+    Schreiben(QStringLiteral("ReservierungenLoeschen"), [&] {
+        fehlten
+            = R::Loeschen(session(), db(), m_pos.mandant, m_pos.auftragsNr, m_pos.jahr, m_pos.position, nummern, m_pos.kennung);
+    });
     for (const qint32 nr : fehlten)
         dialogs().message(
             services::modLogbuch::Meldung(session(), db(), 3500) + u' ' + QString::number(nr), ui::Icon::Information);

@@ -5,7 +5,9 @@
 #include "db/Refusal.h"
 #include "db/RowSet.h"
 #include "db/UnitOfWork.h"
+#include "sales/Verkaufsstatus.h"
 #include "sales/modVerkauf.h"
+#include "services/document/Verarbeitungsstatus.h"
 #include "warehouse/engine/Lagerfehler.h"
 #include "warehouse/engine/modLagerbuchung.h"
 
@@ -159,6 +161,21 @@ void einheitenAnhaengen(db::Database& db, const Ort& o, Liste liste, const Bezei
     }
 }
 
+// The order's mark, read with its head held (ReservierungAenderbar holds it): made under an
+// order window's mark, the head must still carry it; made without one, no workstation may hold
+// the order. Else OhneMarke with the holder.
+void MarkePruefen(db::UnitOfWork& unit, qint32 mandant, qint64 auftragsNr, qint32 jahr, const QString& kennung)
+{
+    services::frame::DocumentKey key;
+    key.mandant = mandant;
+    key.nummer = auftragsNr;
+    key.jahr = jahr;
+    const std::optional<services::document::Marke> marke = services::document::Bearbeitungsmarke(unit, Auftragsbeleg(), key);
+    if (kennung.isEmpty() ? !marke || marke->kennung.isEmpty() : marke && marke->kennung == kennung)
+        return;
+    throw OhneMarke(marke ? marke->text() : QString());
+}
+
 } // namespace
 
 Stand ReservierungenLesen(db::Database& db, qint32 mandant, qint64 auftragsNr, qint32 jahr, qint32 position)
@@ -194,7 +211,9 @@ Ergebnis Reservieren(const Session& session, db::UnitOfWork& unit, const Positio
     // The order's rows first, held (the one lock order: document rows before stock rows): the
     // head, which must not have a packing slip yet, and the position, whose stored article and
     // quantity are what is reserved for, whatever the caller was shown.
-    if (!modVerkauf::ReservierungAenderbar(unit, pos.mandant, pos.auftragsNr, pos.jahr)) {
+    const bool aenderbar = modVerkauf::ReservierungAenderbar(unit, pos.mandant, pos.auftragsNr, pos.jahr);
+    MarkePruefen(unit, pos.mandant, pos.auftragsNr, pos.jahr, pos.kennung);
+    if (!aenderbar) {
         r.meldung = Meldung::NichtMehr;
         return r;
     }
@@ -276,10 +295,12 @@ Ergebnis Reservieren(const Session& session, db::UnitOfWork& unit, const Positio
 }
 
 QList<qint32> Loeschen(const Session& session, db::UnitOfWork& unit, qint32 mandant, qint64 auftragsNr, qint32 jahr,
-    qint32 position, const QList<qint32>& reservierpositionen)
+    qint32 position, const QList<qint32>& reservierpositionen, const QString& kennung)
 {
+    const bool aenderbar = modVerkauf::ReservierungAenderbar(unit, mandant, auftragsNr, jahr);
+    MarkePruefen(unit, mandant, auftragsNr, jahr, kennung);
     // Once the order has a packing slip, its reservations are the packed stock: they stay.
-    if (!modVerkauf::ReservierungAenderbar(unit, mandant, auftragsNr, jahr))
+    if (!aenderbar)
         throw warehouse::Lagerfehler(Meldung::NichtMehr,
             QStringLiteral("Der Auftrag %1/%2 hat einen Packschein; seine Reservierungen bleiben.").arg(auftragsNr).arg(jahr));
     QList<qint32> fehlten;
@@ -496,10 +517,11 @@ Ergebnis Reservieren(const Session& session, db::Database& db, const Position& p
 }
 
 QList<qint32> Loeschen(const Session& session, db::Database& db, qint32 mandant, qint64 auftragsNr, qint32 jahr, qint32 position,
-    const QList<qint32>& reservierpositionen)
+    const QList<qint32>& reservierpositionen, const QString& kennung)
 {
-    return db::UnitOfWork::retrying(db,
-        [&](db::UnitOfWork& unit) { return Loeschen(session, unit, mandant, auftragsNr, jahr, position, reservierpositionen); });
+    return db::UnitOfWork::retrying(db, [&](db::UnitOfWork& unit) {
+        return Loeschen(session, unit, mandant, auftragsNr, jahr, position, reservierpositionen, kennung);
+    });
 }
 
 } // namespace tarvik::sales::modReservierung

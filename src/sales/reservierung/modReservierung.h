@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <stdexcept>
 
 namespace tarvik {
 class Session;
@@ -48,6 +49,28 @@ struct Position {
     QString nrArtikelBez;
     Decimal nrMenge;
     QDateTime liefertermin;
+    // The token of the order window's mark the reservation is made from (the window that
+    // holds the order for editing); empty: no order window holds a mark for it.
+    QString kennung;
+};
+
+// A reservation of an order whose mark is not (or no longer) the one it is made under: another
+// workstation holds the order, or the order window that opened the reservation lost its mark
+// (released, taken over, moved on by another step). Nothing is written (message 1384);
+// `halter` names who holds the order ("schulz, PC-LAGER-2, 14.03.2025 08:15"; empty when nobody
+// does).
+class OhneMarke : public std::runtime_error {
+public:
+    static constexpr qint32 kMeldung = 1384;
+    explicit OhneMarke(QString halter)
+        : std::runtime_error("The order is no longer held by the window the reservation is made from.")
+        , m_halter(std::move(halter))
+    {
+    }
+    const QString& halter() const { return m_halter; }
+
+private:
+    QString m_halter;
 };
 
 // One reservation row as the lists show it (zrp_mod_VK_ReservierungAnzeigen).
@@ -99,7 +122,9 @@ struct Ergebnis {
 // decimals; a unit that is not the article's, is not at the position's site or holds nothing
 // free is 48, less free than `menge` 59, more than open 54. Then the row ("Manuell", with the
 // site, the next number) and the unit's reservation (stock engine, kind 0) are written. The
-// caller commits; a failure throws.
+// caller commits; a failure throws. Made under an order window's mark (`kennung`), only while the
+// head still carries that mark; without one, only while no workstation holds the order: else
+// OhneMarke, nothing written.
 Ergebnis Reservieren(const Session& session, db::UnitOfWork& unit, const Position& position, bool naturalrabatt,
     qint64 buchungsID, const Decimal& menge);
 // The same as a unit of work of its own, committed when the quantity was reserved.
@@ -110,12 +135,12 @@ Ergebnis Reservieren(const Session& session, db::Database& db, const Position& p
 // each gives its quantity back to its unit and goes; then the rows left are numbered 1 to n in
 // their former order. Numbers whose row is gone already are returned (skipped). Once the order
 // has a packing slip (modVerkauf::ReservierungAenderbar) nothing is deleted: a
-// warehouse::Lagerfehler with message 57.
+// warehouse::Lagerfehler with message 57. The mark is met as in Reservieren (`kennung`).
 QList<qint32> Loeschen(const Session& session, db::UnitOfWork& unit, qint32 mandant, qint64 auftragsNr, qint32 jahr,
-    qint32 position, const QList<qint32>& reservierpositionen);
+    qint32 position, const QList<qint32>& reservierpositionen, const QString& kennung = {});
 // The same as a unit of work of its own, committed.
 QList<qint32> Loeschen(const Session& session, db::Database& db, qint32 mandant, qint64 auftragsNr, qint32 jahr, qint32 position,
-    const QList<qint32>& reservierpositionen);
+    const QList<qint32>& reservierpositionen, const QString& kennung = {});
 
 // Numbers the reservation rows of a position 1 to n in their order, passing through 0 and
 // negative numbers so that no number meets one still in use.

@@ -107,6 +107,13 @@ public:
     DocumentKey belegSchluessel() const;
     // The document is shown read-only: nothing of it can be saved or deleted here.
     bool schreibgeschuetzt() const { return m_oeffnung.schreibgeschuetzt() && m_oeffnung.vorher != 0; }
+    // The token this window's opening wrote into the shown document's mark; empty when the window
+    // holds no mark (create mode, read-only, a window without document kind). What the window
+    // opens for the document writes only while the head still carries it.
+    QString bearbeitungsKennung() const
+    {
+        return m_oeffnung.geoeffnet() && m_rows && m_rows->documentKey() == m_geoeffnet ? m_oeffnung.kennung : QString();
+    }
     // The status the shown document had when the window opened it (the status locks follow it);
     // without the status mark, the status the row was read with.
     qint32 statusBeimOeffnen() const;
