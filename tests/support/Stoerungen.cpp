@@ -60,7 +60,8 @@ QStringList Boxen(
         if (s.kind != ScriptedDialogs::Shown::Message)
             continue;
         QString text = s.text;
-        if (s.text == logbuch)
+        // message 14 goes on with what the database said (the reason the row could not be written)
+        if (s.text.startsWith(logbuch))
             text = QStringLiteral("14");
         else if (s.text.startsWith(box) && s.text != box)
             text = QStringLiteral("box");
