@@ -261,8 +261,9 @@ TEST_F(LogBook, ARowThatCannotBeWrittenSaysWhatFailedAndWhy)
             modLogbuch::Meldung(session, db(), 14) + kCrLf + modLogbuch::Meldung(session, db(), 1730) + kCrLf + f.schrittGrund))
             << box.toStdString();
         EXPECT_TRUE(box.contains(f.logbuchGrund)) << box.toStdString();
-        if (!pg)
+        if (!pg) {
             EXPECT_EQ(box.count(f.schrittGrund), 1) << "the same words once: " << box.toStdString();
+        }
         const QString hinweis = modLogbuch::Meldung(session, db(), 1731) + u' '
             + QDir::toNativeSeparators(QFileInfo(db().info().dataSource).absoluteFilePath());
         EXPECT_EQ(box.endsWith(kCrLf + kCrLf + hinweis), f.hinweis) << box.toStdString();

@@ -1058,7 +1058,7 @@ void LostSession::fensterPruefen(int teil)
                 Art art;
                 QString ziel;
                 int index = 0;
-                QString karte; // the tab control whose tab `kartenIndex` holds the button
+                QString karte {}; // the tab control whose tab `kartenIndex` holds the button
                 int kartenIndex = 0;
             };
             QList<Schritt> schritte;

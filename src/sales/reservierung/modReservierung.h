@@ -51,7 +51,7 @@ struct Position {
     QDateTime liefertermin;
     // The token of the order window's mark the reservation is made from (the window that
     // holds the order for editing); empty: no order window holds a mark for it.
-    QString kennung;
+    QString kennung {};
 };
 
 // A reservation of an order whose mark is not (or no longer) the one it is made under: another
