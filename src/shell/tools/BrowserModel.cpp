@@ -64,6 +64,15 @@ void BrowserModel::loadTable(const QString& table)
     }
     sql += QStringLiteral(" LIMIT ? OFFSET ?");
     Page page = readPage(sql, {}, 0);
+    // A cell is written back under its column's name as the catalogue spells it: a result may name
+    // its columns as the schema declares them, which a quoted name on PostgreSQL does not match.
+    const QStringList katalog = m_db.columns(name);
+    for (QString& spalte : page.columns)
+        for (const QString& k : katalog)
+            if (k.compare(spalte, Qt::CaseInsensitive) == 0) {
+                spalte = k;
+                break;
+            }
     const bool atEnd = page.rows.size() < kPageSize;
     QList<int> positions;
     for (const QString& k : key) {
