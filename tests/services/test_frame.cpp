@@ -384,7 +384,7 @@ TEST_F(Frame, AControlPutInThePlaceOfAFieldsControlShowsTheNextRowAndItsChanges)
 
     ui::TextBox* alt = w.box(1);
     auto* neu = ui::makeControl<ui::TextBox>(&w, QStringLiteral("txtDaten"), 1);
-    w.layout()->replaceWidget(alt, neu);
+    delete w.layout()->replaceWidget(alt, neu);
     delete alt;
     ASSERT_EQ(w.box(1), neu);
 
