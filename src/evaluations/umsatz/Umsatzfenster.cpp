@@ -522,6 +522,8 @@ void Umsatzfenster::DiagrammZeichnen(int tab)
                 serien.append(line);
             } else {
                 auto* area = new QAreaSeries(line);
+                // the area keeps its line but does not own it: it goes with the area
+                line->setParent(area);
                 area->setName(reihen[r]);
                 area->setOpacity(0.6);
                 serien.append(area);
