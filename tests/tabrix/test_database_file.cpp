@@ -15,6 +15,7 @@
 #include "db/RowSet.h"
 #include "db/UnitOfWork.h"
 #include "support/TestDatabase.h"
+#include "tabrix/TabrixLauf.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,25 +32,11 @@
 #include <unistd.h>
 
 using namespace tarvik;
+using tarvik::test::Output;
+using tarvik::test::runTabrix;
 using tarvik::test::TestDatabase;
 
 namespace {
-
-struct Output {
-    int code;
-    QString out;
-    QString err;
-};
-
-Output runTabrix(const QStringList& args)
-{
-    QString out, err;
-    QTextStream o(&out), e(&err);
-    const int code = tarvik::tabrix::run(args, o, e);
-    o.flush();
-    e.flush();
-    return { code, out, err };
-}
 
 QString verbindung(const QString& datei)
 {

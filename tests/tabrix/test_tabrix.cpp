@@ -6,6 +6,7 @@
 #include "db/RowSet.h"
 #include "db/UnitOfWork.h"
 #include "support/TestDatabase.h"
+#include "tabrix/TabrixLauf.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,25 +25,11 @@
 #include <unistd.h>
 
 using namespace tarvik;
+using tarvik::test::Output;
+using tarvik::test::runTabrix;
 using tarvik::test::TestDatabase;
 
 namespace {
-
-struct Output {
-    int code;
-    QString out;
-    QString err;
-};
-
-Output runTabrix(const QStringList& args)
-{
-    QString out, err;
-    QTextStream o(&out), e(&err);
-    const int code = tarvik::tabrix::run(args, o, e);
-    o.flush();
-    e.flush();
-    return { code, out, err };
-}
 
 // Client company 1 with a price list, customer 77 holding it at priority 1 and customer 78
 // without it, and a rule of this database of its own, which no routine knows: one list of each
