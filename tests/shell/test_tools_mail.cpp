@@ -47,14 +47,17 @@ public:
         }
         std::atomic<int> port { -1 };
         m_thread = std::thread([this, &port] {
-            QTcpServer server;
+            // the accepted connection's descriptor goes straight to the TLS socket, so that no
+            // second socket object holds it
+            struct Annahme : QTcpServer {
+                qintptr descriptor = -1;
+                void incomingConnection(qintptr d) override { descriptor = d; }
+            } server;
             port = server.listen(QHostAddress::LocalHost, 0) ? server.serverPort() : 0;
-            if (port == 0 || !server.waitForNewConnection(20000))
+            if (port == 0 || !server.waitForNewConnection(20000) || server.descriptor < 0)
                 return;
-            QTcpSocket* plain = server.nextPendingConnection();
             QSslSocket socket;
-            socket.setSocketDescriptor(plain->socketDescriptor());
-            plain->setParent(nullptr);
+            socket.setSocketDescriptor(server.descriptor);
             serve(socket);
         });
         while (port < 0)
