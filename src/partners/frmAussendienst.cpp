@@ -43,7 +43,7 @@ WindowSettings frmAussendienst::Einstellungen()
     w.key = { QStringLiteral("AussendienstID"), QStringLiteral("txtDaten(0)"), QStringLiteral("Ausd"),
         KeyBinding::Mode::NumberRange };
     w.editKind = 36;
-    w.speichern.eintrag = QStringLiteral("Fehler beim Speichern des Aussendienst");
+    w.speichern = Stammdatenfehler(QStringLiteral("Fehler beim Speichern des Aussendienst"));
     w.tabControl = QStringLiteral("tabAussendienst");
     w.listsStoredOnClose = { QStringLiteral("lvUebersicht") };
     w.fields = {
@@ -97,8 +97,9 @@ WindowSettings frmAussendienst::Einstellungen()
         { QStringLiteral("Brutto"), 1400, QStringLiteral("BruttoJN"), kreuz("BruttoJN") },
         { QStringLiteral("Netto"), 1400, QStringLiteral("NettoJN"), kreuz("NettoJN") } };
     staffel.tab = kTabStaffelung;
-    // "Löschen" removes the step selected in the list through the representatives' routine; a
-    // failure is its log-book row with the detailed box, and no message after it.
+    // "Löschen" removes the step selected in the list through the representatives' routine; any
+    // failure, a refusal by the rules included, is its log-book row with the detailed box, and
+    // no message after it.
     staffel.deleteButton = QStringLiteral("cmdLoeschen");
     staffel.removal = [](db::Database& db, const QVariantList& head, const QVariantList& line) {
         modAussendienst::Entfernen(db, qint32(db::values::integer(head.value(0))), qint32(db::values::integer(head.value(1))),
@@ -108,11 +109,15 @@ WindowSettings frmAussendienst::Einstellungen()
         .eintrag = QStringLiteral("Fehler beim löschen der Staffel."),
         .details = true,
         .meldungMitLog = services::frame::Fehlerprofil::kKeine,
-        .meldungOhneLog = services::frame::Fehlerprofil::kKeine };
+        .meldungOhneLog = services::frame::Fehlerprofil::kKeine,
+        .integritaet = services::frame::Integritaet::AlsFehler };
     staffel.removalWithoutLine = QStringLiteral("Es ist keine Zeile der Liste markiert.");
     staffel.askBeforeDelete = false;
     staffel.confirmSave = true;
-    staffel.speichern = { .funktion = QStringLiteral("PositionAnlegenBearbeiten") };
+    // A step that could not be saved: its own log-book row with the representative's text, then
+    // the save's message (3 for a new step, 4 for a change), a refusal by the rules included.
+    staffel.speichern
+        = { .funktion = QStringLiteral("PositionAnlegenBearbeiten"), .integritaet = services::frame::Integritaet::AlsFehler };
     w.lineTables = { staffel };
     return w;
 }

@@ -58,12 +58,14 @@ LineTable Zuordnungen(bool natural)
     t.askBeforeDelete = false;
     // A failed assignment or removal: its log-book row with the log writer's detailed box, then
     // message 3 or 4 by the window's mode; none when the row could not be written (the log
-    // writer's own box has told of the failure).
+    // writer's own box has told of the failure). A refusal by the database's rules is told so too.
     t.speichern = { .funktion = QStringLiteral("Preislistenzurdnung"),
         .eintrag = QStringLiteral("Fehler beim Speichern des Preisliste"),
         .details = true,
         .meldungOhneLog = services::frame::Fehlerprofil::kKeine,
-        .nachFenstermodus = true };
+        .nachFenstermodus = true,
+        .integritaet = services::frame::Integritaet::AlsFehler };
+    t.loeschen = t.speichern;
     return t;
 }
 

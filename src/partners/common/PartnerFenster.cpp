@@ -203,6 +203,13 @@ bool PartnerFenster::PasswoerterPruefen(const QString& passwort, const QString& 
     return false;
 }
 
+services::frame::Fehlerprofil Stammdatenfehler(const QString& eintrag)
+{
+    return { .funktion = QStringLiteral("DatenAnlegenBearbeiten"),
+        .eintrag = eintrag,
+        .integritaet = services::frame::Integritaet::AlsFehler };
+}
+
 services::frame::WindowSettings PartnerEinstellungen(const QString& table, const QString& keyColumn, const QString& numberRange,
     services::frame::KeyBinding::Mode mode, int editKind, const QString& logEntry)
 {
@@ -210,7 +217,7 @@ services::frame::WindowSettings PartnerEinstellungen(const QString& table, const
     w.table = table;
     w.key = { keyColumn, QStringLiteral("txtDaten(0)"), numberRange, mode };
     w.editKind = editKind;
-    w.speichern.eintrag = logEntry;
+    w.speichern = Stammdatenfehler(logEntry);
     w.fields = { services::frame::field::binding(
         QStringLiteral("cmbAnreden"), QStringLiteral("AnredeID"), services::frame::Storage::Lookup)
                      .required() };

@@ -28,6 +28,14 @@ inline services::frame::FieldBinding PostleitzahlFeld()
 // town.
 QList<services::frame::FieldBinding> AdressFelder(const QString& zweiteSpalte = QStringLiteral("Namenszusatz"));
 
+// How a failed save of a master-data row is told: the log-book row "DatenAnlegenBearbeiten aus: "
+// and the window's name with `eintrag`, no detailed box, then message 3 (a new row) or 4 (a
+// change). The save tests for no refusal by the database's rules: a key another row holds, or a
+// row the rules refuse, takes the same path. When the log book refuses its row too, message 3 or
+// 4 follows the log writer's own box all the same: the success messages 0 and 1 are never shown
+// for a save that failed.
+services::frame::Fehlerprofil Stammdatenfehler(const QString& eintrag);
+
 // The settings a partner table starts from: the table, its key in the box txtDaten(0) (drawn from
 // `numberRange` or typed, as `mode` says), the function box's edit kind, the log-book text of a
 // failed save, and the field every partner form begins with, the salutation (mandatory).

@@ -179,7 +179,7 @@ WindowSettings Unterfenster::Grundeinstellungen(const char* table, const char* k
     w.key
         = { QString::fromLatin1(key), QStringLiteral("txtDaten(0)"), QString::fromLatin1(range), KeyBinding::Mode::NumberRange };
     w.editKind = 36;
-    w.speichern.eintrag = QString::fromUtf8(logEntry);
+    w.speichern = Stammdatenfehler(QString::fromUtf8(logEntry));
     return w;
 }
 

@@ -23,7 +23,7 @@ WindowSettings Grund(const char* table, const char* key, const char* range, cons
     w.key
         = { QString::fromLatin1(key), QStringLiteral("txtDaten(0)"), QString::fromLatin1(range), KeyBinding::Mode::NumberRange };
     w.editKind = 36;
-    w.speichern.eintrag = QString::fromUtf8(log);
+    w.speichern = Stammdatenfehler(QString::fromUtf8(log));
     return w;
 }
 
