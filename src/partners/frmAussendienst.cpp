@@ -247,12 +247,18 @@ void frmAussendienst::KundeGewaehlt()
 bool frmAussendienst::StaffelHinzufuegen()
 {
     // The representative's number is tested with the step's boxes, first: a step before the
-    // representative is saved gets message 11 with that box marked.
+    // representative is saved gets message 11 with that box marked. A failure of the test itself
+    // (the database gone while its message is read) is the step's failure, as the save's is.
     QList<QWidget*> pflicht;
     for (const char* name : { "txtDaten(0)", "cmbKunden", "txtDaten(13)", "txtDaten(14)" })
         pflicht.append(control(QString::fromLatin1(name)));
-    if (services::modPflichtfelder::PflichtfelderPruefen(session(), db(), dialogs(), pflicht))
+    try {
+        if (services::modPflichtfelder::PflichtfelderPruefen(session(), db(), dialogs(), pflicht))
+            return false;
+    } catch (const std::exception& e) {
+        lineFailed(0, e, chosenLine(0).isEmpty());
         return false;
+    }
     return saveLine(0);
 }
 

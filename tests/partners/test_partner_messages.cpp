@@ -236,6 +236,13 @@ protected:
                 + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'Stoerung'); END"));
         }
     }
+    // The server ends the session of the shared connection; the next statement on it fails.
+    void sitzungBeenden()
+    {
+        const std::shared_ptr<db::Database> admin = database.openSecond();
+        const qint64 pid = db().scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+        ASSERT_TRUE(admin->scalar(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS INTEGER), 60000)"), { pid }).toBool());
+    }
     // The shown dialogs since the last call as "number:icon"; the detailed error box as "box".
     QStringList gezeigtMitBox(const QList<qint32>& nummern)
     {
@@ -304,6 +311,66 @@ TEST_F(ScaleMessages, StepBeforeTheRepresentativeEmptyListAndRefusedRemoval)
         if (f.mitStufe) {
             EXPECT_EQ(list("lvUebersicht")->rowCount(), 1) << "the list keeps the step";
         }
+    }
+}
+
+// The server ends the session while the representative's scale is worked on (PostgreSQL):
+// whatever the step meets first takes the scale's own failure path, never the application's last
+// net. Adding: the log-book row of the step, then message 3, whether the mandatory check's
+// message or the save met the ended session; removing: its row with the detailed box.
+TEST_F(ScaleMessages, AStepMeetingAnEndedSessionTakesTheScalesFailurePath)
+{
+    if (!test::TestDatabase::postgres())
+        GTEST_SKIP() << "a connection to a SQLite file is not ended from outside";
+    const QString kritisch = QString::number(int(ui::Icon::Critical));
+    kunde(1, 5, "Kunde");
+    exec(QStringLiteral("INSERT INTO Aussendienst (Mandant, AussendienstID, Name1) VALUES (1, 4, 'Vertreter')"));
+    exec(QStringLiteral("INSERT INTO Aussendienststaffel (Mandant, AussendienstID, KundenID, AbUmsatz, ProvisionsSatz, "
+                        "BruttoJN, NettoJN) VALUES (1, 4, 5, 1000, 3, 0, 1)"));
+    const QString hinzufuegen
+        = QStringLiteral("PositionAnlegenBearbeiten aus: frmAussendienst|Fehler beim Speichern des Aussendienst");
+    struct Fall {
+        const char* was;
+        std::function<bool(frmAussendienst&)> schritt;
+        QStringList meldungen;
+        QString logEintrag;
+    };
+    const QList<Fall> faelle {
+        { "adding with no customer chosen",
+            [this](frmAussendienst& w) {
+                sitzungBeenden();
+                return w.StaffelHinzufuegen();
+            },
+            { QStringLiteral("3:") + kritisch }, hinzufuegen },
+        { "adding a step",
+            [this](frmAussendienst& w) {
+                combo(QStringLiteral("cmbKunden"))->setValue(5);
+                type(QStringLiteral("txtDaten(13)"), QStringLiteral("2000"));
+                type(QStringLiteral("txtDaten(14)"), QStringLiteral("3"));
+                sitzungBeenden();
+                return w.StaffelHinzufuegen();
+            },
+            { QStringLiteral("3:") + kritisch }, hinzufuegen },
+        { "removing the step",
+            [this](frmAussendienst& w) {
+                list("lvUebersicht")->setSelectedRow(0);
+                sitzungBeenden();
+                return w.StaffelEntfernen();
+            },
+            { QStringLiteral("box:") + kritisch },
+            QStringLiteral("StaffelEntfernen aus: frmAussendienst|Fehler beim löschen der Staffel.") },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        auto& w = dynamic_cast<frmAussendienst&>(open(QStringLiteral("frmAussendienst"), false));
+        gezeigt({});
+        bool ok = true;
+        EXPECT_NO_THROW(ok = f.schritt(w));
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(gezeigtMitBox({ 3, 4, 11, 23 }), f.meldungen);
+        EXPECT_EQ(letzterLogEintrag(), f.logEintrag);
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Aussendienststaffel")).toInt(), 1);
+        exec(QStringLiteral("DELETE FROM Logbuch"));
     }
 }
 
