@@ -122,21 +122,28 @@ void aendern(FailureTable& t, QWidget* w, const QString& box)
         t.tippen(w, box, b->text().left(20) + QStringLiteral(" x"));
 }
 
+using Fuellen = std::function<void(FailureTable&, QWidget*)>;
+
+// Opens the window of a menu entry in create mode and fills it for a new row.
+std::function<QWidget*(FailureTable&, shell::frmMDI&)> neu(const char* key, Fuellen fuellen)
+{
+    return [key, fuellen](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+        QWidget* w = anlegen(t, m, key);
+        if (w)
+            fuellen(t, w);
+        return w;
+    };
+}
+
+const Fuellen pflicht = [](FailureTable& t, QWidget* w) { pflichtfelderFuellen(t, w); };
+
 // A master-data window of a menu entry and its three writing actions: a new row, a change of the
 // first row shown (typed into `box`), the deletion of that row.
-void stammfenster(
-    QList<Fehlerzeile>& z, const char* fenster, const char* key, const char* tabelle, const char* eintrag, const char* box,
-    bool details = false,
-    std::function<void(FailureTable&, QWidget*)> fuellen = [](FailureTable& t, QWidget* w) { pflichtfelderFuellen(t, w); })
+void stammfenster(QList<Fehlerzeile>& z, const char* fenster, const char* key, const char* tabelle, const char* eintrag,
+    const char* box, bool details = false, const Fuellen& fuellen = pflicht)
 {
     z.append({ fenster, "Speichern, neuer Satz", gespeichert(fenster, eintrag, true, details), tabelle, "INSERT",
-        [key, fuellen](FailureTable& t, shell::frmMDI& m) -> QWidget* {
-            QWidget* w = anlegen(t, m, key);
-            if (w)
-                fuellen(t, w);
-            return w;
-        },
-        [](FailureTable& t, QWidget* w) { t.stammSpeichern(w); } });
+        neu(key, fuellen), [](FailureTable& t, QWidget* w) { t.stammSpeichern(w); } });
     z.append({ fenster, "Speichern, geänderter Satz", gespeichert(fenster, eintrag, false, details), tabelle, "UPDATE",
         [key, box](FailureTable& t, shell::frmMDI& m) -> QWidget* {
             QWidget* w = t.menue(m, QString::fromLatin1(key));
@@ -358,15 +365,27 @@ QList<Fehlerzeile> zeilenStammdaten()
     // The client companies, their sites and own delivery addresses, the personnel.
     stammfenster(
         z, "frmFirmenstamm", "keyAdressenMandant", "Mandantenstamm", "Fehler beim Speichern der Mandantenstamm", "txtDaten(8)");
+    // A new client company is set up with it in the same unit of work (its base rows copied from
+    // the first one): a set-up that fails is the save's failure, and neither the row nor its
+    // number stays.
+    z.append({ "frmFirmenstamm", "Speichern, neuer Satz: Einrichtung des Mandanten",
+        gespeichert("frmFirmenstamm", "Fehler beim Speichern der Mandantenstamm", true), "Anreden", "INSERT",
+        neu("keyAdressenMandant", pflicht), [](FailureTable& t, QWidget* w) { t.stammSpeichern(w); } });
     stammfenster(z, "frmStandorte", "keyAdressenStandorte", "Standorte", "Fehler beim Speichern der Standorte", "txtDaten(8)");
     stammfenster(z, "frmLieferadressen", "keyAdressenLieferadressen", "Lieferadressen",
         "Fehler beim Speichern der Lieferadressen Firmenstamm", "txtDaten(8)");
+    const Fuellen person = [](FailureTable& t, QWidget* w) {
+        t.tippen(w, QStringLiteral("txtDaten(11)"), QStringLiteral("tabelle"));
+        t.tippen(w, QStringLiteral("txtDaten(12)"), QStringLiteral("Geheim-4711"));
+        pflichtfelderFuellen(t, w);
+    };
     stammfenster(z, "frmPersonalstamm", "keyAdressenPersonal", "Personalstamm", "Fehler beim Speichern des Personalstamms",
-        "txtDaten(7)", false, [](FailureTable& t, QWidget* w) {
-            t.tippen(w, QStringLiteral("txtDaten(11)"), QStringLiteral("tabelle"));
-            t.tippen(w, QStringLiteral("txtDaten(12)"), QStringLiteral("Geheim-4711"));
-            pflichtfelderFuellen(t, w);
-        });
+        "txtDaten(7)", false, person);
+    // A new person's menu settings are made in the save's unit of work: a person the menus
+    // cannot be made for is not saved, and the failure is the save's.
+    z.append({ "frmPersonalstamm", "Speichern, neuer Satz: Menüeinstellungen",
+        gespeichert("frmPersonalstamm", "Fehler beim Speichern des Personalstamms", true), "MenuePersonal", "INSERT",
+        neu("keyAdressenPersonal", person), [](FailureTable& t, QWidget* w) { t.stammSpeichern(w); } });
     return z;
 }
 
