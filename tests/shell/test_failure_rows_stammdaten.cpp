@@ -7,6 +7,7 @@
 // A deletion goes through the deletion service: question 17, then 28 for a refusal by the rules,
 // else its own log-book row with the detailed box and message 5.
 #include "partners/frmFirmenstammBanken.h"
+#include "services/modLogbuch.h"
 #include "test_failure_table.h"
 #include "ui/Colors.h"
 
@@ -264,6 +265,32 @@ QList<Fehlerzeile> zeilenStammdaten()
             },
             [weg](FailureTable& t, QWidget* w) { t.klicken(w, weg); } });
     }
+
+    // In a window opened to create, the customer saved first: 3 after the log-book row.
+    Lesart zuordnungNeu = zuordnung;
+    zuordnungNeu.nachLog = 3;
+    z.append({ "frmKundenstamm", "Preisliste zuordnen, Anlegemodus", zuordnungNeu, "KundenPreislisten", "INSERT",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = anlegen(t, m, "keyAdressenKunden");
+            if (!w)
+                return nullptr;
+            static int gespeichert = 0; // each run saves a customer of its own
+            pflichtfelderFuellen(t, w, QString::number(90100 + ++gespeichert));
+            t.dialogs.noted.clear();
+            t.stammSpeichern(w);
+            if (t.dialogs.noted != QStringList { services::modLogbuch::Meldung(t.session, t.db(), 0) })
+                t.m_fuellfehler.append(QStringLiteral("the customer was not saved: ") + t.dialogs.noted.join(u'|'));
+            if (!t.karte(w, QStringLiteral("Preislisten")))
+                return nullptr;
+            auto* lv = t.steuer<ui::ListView>(w, QStringLiteral("lvVerfuegbarePreislisten"));
+            if (!lv || lv->rowCount() == 0) {
+                t.m_fuellfehler.append(QStringLiteral("no price list offered"));
+                return nullptr;
+            }
+            FailureTable::zeileKlicken(*lv, 0);
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) { t.klicken(w, QStringLiteral("cmdRight")); } });
 
     // The customer's contacts and delivery addresses, from their menu entries.
     stammfenster(z, "frmAnsprechpartnerKunde", "keyAdressenKundenAnsprechpartner", "AnsprechpartnerKunde",
