@@ -370,6 +370,32 @@ QList<Fehlerzeile> zeilenStammdaten()
             return w;
         },
         [](FailureTable& t, QWidget* w) { t.klicken(w, QStringLiteral("cmdHinzufuegen")); } });
+    // A step changed: the step chosen in the list (added first with the server answering), its
+    // rate typed over; the log-book row, then 4.
+    z.append({ "frmAussendienst", "Staffel ändern",
+        { .log = { QStringLiteral("PositionAnlegenBearbeiten aus: frmAussendienst|Fehler beim Speichern des Aussendienst") },
+            .nachLog = 4,
+            .ohneLog = 4,
+            .integritaet = Integritaet::AlsFehler },
+        "Aussendienststaffel", "UPDATE",
+        [stufe](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = t.menue(m, QStringLiteral("keyAdressenAussendienst"));
+            if (!w || !t.karte(w, QStringLiteral("Staffelung")))
+                return nullptr;
+            auto* lv = t.steuer<ui::ListView>(w, QStringLiteral("lvUebersicht"));
+            bool da = false;
+            for (int r = 0; lv && r < lv->rowCount(); ++r)
+                da = da || lv->rowTexts(r).contains(QStringLiteral("6.666,00"));
+            if (!da) {
+                stufe(t, w, QStringLiteral("6666"));
+                t.klicken(w, QStringLiteral("cmdHinzufuegen"));
+            }
+            if (t.zeile(w, QStringLiteral("lvUebersicht"), QStringLiteral("6.666,00")) < 0)
+                return nullptr;
+            t.tippen(w, QStringLiteral("txtDaten(14)"), QStringLiteral("4,5"));
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) { t.klicken(w, QStringLiteral("cmdHinzufuegen")); } });
     // A step added with the server answering, then removed: its log-book row with the detailed
     // box, no message; a refusal by the rules the same way.
     z.append({ "frmAussendienst", "Staffel löschen",
