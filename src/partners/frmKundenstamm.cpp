@@ -352,13 +352,21 @@ void frmKundenstamm::PreislisteZuordnen(bool natural)
 void frmKundenstamm::PreislisteEntfernen(bool natural)
 {
     const int table = Zuordnungstabelle(natural);
-    if (!Kunde()) {
-        Meldung(23, ui::Icon::Information);
+    // Whatever the removal meets before its deletion (the session ended while its message is
+    // read) is the removal's failure, as the deletion's own is.
+    try {
+        if (!Kunde()) {
+            Meldung(23, ui::Icon::Information);
+            return;
+        }
+        // the assigned list selected on the right; none: nothing happens
+        if (!chooseListedLine(table, control<ui::ListView>(settings().lineTables.at(table).listView)->selectedRow()))
+            return;
+    } catch (const std::exception& e) {
+        lineFailed(table, e, false);
         return;
     }
-    // the assigned list selected on the right; none: nothing happens
-    if (chooseListedLine(table, control<ui::ListView>(settings().lineTables.at(table).listView)->selectedRow()))
-        deleteLine(table);
+    deleteLine(table);
 }
 
 bool frmKundenstamm::checkLine(int table)

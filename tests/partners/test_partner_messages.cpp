@@ -47,6 +47,13 @@ protected:
                              : log.row(log.size() - 1).text(QStringLiteral("Funktion")) + u'|'
                 + log.row(log.size() - 1).text(QStringLiteral("Eintrag"));
     }
+    // The server ends the session of the shared connection; the next statement on it fails.
+    void sitzungBeenden()
+    {
+        const std::shared_ptr<db::Database> admin = database.openSecond();
+        const qint64 pid = db().scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+        ASSERT_TRUE(admin->scalar(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS INTEGER), 60000)"), { pid }).toBool());
+    }
     // The window shown and active, so that the focus moves as with a person at it.
     void vorne()
     {
@@ -218,6 +225,31 @@ TEST_P(PriceListAssignment, FailureIsToldByTheWindowsModeAfterTheBox)
 INSTANTIATE_TEST_SUITE_P(Modes, PriceListAssignment, ::testing::Values(true, false),
     [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Create" : "Edit"; });
 
+// The server ends the session while a price list is removed in a customer window opened to
+// create, before the customer is saved (PostgreSQL): the message that asks for the customer
+// first cannot be read, and the removal's own failure path tells it (its log-book row with the
+// detailed box, then 3), not the application's last net.
+TEST_F(PartnerMessages, ARemovalMeetingAnEndedSessionTakesTheAssignmentsFailurePath)
+{
+    if (!test::TestDatabase::postgres())
+        GTEST_SKIP() << "a connection to a SQLite file is not ended from outside";
+    const QString kritisch = QString::number(int(ui::Icon::Critical));
+    open(QStringLiteral("frmKundenstamm"), true);
+    for (const bool natural : { false, true }) {
+        SCOPED_TRACE(natural ? "natural-discount lists" : "price lists");
+        gezeigt({});
+        sitzungBeenden();
+        EXPECT_NO_THROW(dynamic_cast<frmKundenstamm&>(*window).PreislisteEntfernen(natural));
+        const QStringList shown = gezeigt({ 3, 4, 23 });
+        ASSERT_EQ(shown.size(), 2) << shown.join(u'|').toStdString();
+        EXPECT_TRUE(shown.at(0).startsWith(meldung(13))) << "the log writer's detailed box";
+        EXPECT_EQ(shown.at(1), QStringLiteral("3:") + kritisch);
+        EXPECT_EQ(
+            letzterLogEintrag(), QStringLiteral("Preislistenzurdnung aus: frmKundenstamm|Fehler beim Speichern des Preisliste"));
+        exec(QStringLiteral("DELETE FROM Logbuch"));
+    }
+}
+
 // The representative's scale: what a step's save before the representative, a removal from an
 // empty list and a removal the database refuses tell and log.
 class ScaleMessages : public PartnerMessages {
@@ -235,13 +267,6 @@ protected:
             db().execDirect(QStringLiteral("CREATE TRIGGER ") + name + QStringLiteral(" BEFORE DELETE ON ") + tabelle
                 + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'Stoerung'); END"));
         }
-    }
-    // The server ends the session of the shared connection; the next statement on it fails.
-    void sitzungBeenden()
-    {
-        const std::shared_ptr<db::Database> admin = database.openSecond();
-        const qint64 pid = db().scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
-        ASSERT_TRUE(admin->scalar(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS INTEGER), 60000)"), { pid }).toBool());
     }
     // The shown dialogs since the last call as "number:icon"; the detailed error box as "box".
     QStringList gezeigtMitBox(const QList<qint32>& nummern)
