@@ -1,12 +1,376 @@
 // The failure table's rows of this area: one per window and writing action, read from the
 // window's description.
+#include "shell/mainwindow/frmMDI.h"
 #include "test_failure_table.h"
 
+#include <QToolButton>
+
 namespace tarvik::test {
+
+namespace {
+
+using services::frame::Integritaet;
+
+// The tool bar's create/edit toggle clicked until it stands as wanted, then the menu entry's
+// window opened in that mode.
+QWidget* oeffnen(FailureTable& t, shell::frmMDI& m, const char* key, bool anlegen)
+{
+    for (int i = 0; i < 2 && m.bolAnlageModus() != anlegen; ++i)
+        if (QToolButton* b = m.btnBearbeiten())
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    if (m.bolAnlageModus() != anlegen) {
+        t.m_fuellfehler.append(QStringLiteral("the tool bar stays in the other mode"));
+        return nullptr;
+    }
+    return t.menue(m, QString::fromLatin1(key));
+}
+
+// The first row of a choice box chosen when nothing is chosen yet.
+bool ersteWahl(FailureTable& t, QWidget* w, const char* combo)
+{
+    auto* c = t.steuer<ui::LookupCombo>(w, QString::fromLatin1(combo));
+    if (!c)
+        return false;
+    if (!c->value().isEmpty() && c->value() != QLatin1String("0"))
+        return true;
+    if (c->rowCount() == 0) {
+        t.m_fuellfehler.append(QString::fromLatin1(combo) + QStringLiteral(" offers nothing"));
+        return false;
+    }
+    c->setFocus();
+    c->setListIndex(0);
+    Q_EMIT c->clicked();
+    QApplication::processEvents();
+    return true;
+}
+
+// The tab brought to the front and a function-box entry run there.
+void aufKarte(FailureTable& t, QWidget* w, const char* karte, const char* eintrag)
+{
+    if (t.karte(w, QString::fromUtf8(karte)))
+        t.funktion(w, QString::fromUtf8(eintrag));
+}
+
+// A deletion from the function box, its question answered "Ja".
+void loeschen(FailureTable& t, QWidget* w)
+{
+    t.ja(true);
+    t.funktion(w, QStringLiteral("Löschen"));
+}
+
+// The deletion service's reading: its question, 28 for a refusal by the rules, else its own
+// log-book row with the detailed box and message 5.
+Lesart loeschdienst()
+{
+    return { .log = { QStringLiteral("DatensatzLoeschen aus Modul: modDatenFelder|Fehler beim Löschen des Datensatzes") },
+        .box = true,
+        .nachLog = 5,
+        .ohneLog = 5,
+        .integritaet = Integritaet::Meldung,
+        .integritaetsmeldung = 28,
+        .vorher = { QStringLiteral("17") } };
+}
+
+// The article master's log-book row of a tab's save: "<routine> im Formular: frmArtikelstamm",
+// the entry directly followed by the article number.
+QString artikelLog(const char* routine, const char* eintrag, const char* artikel)
+{
+    return QString::fromUtf8(routine) + QStringLiteral(" im Formular: frmArtikelstamm|") + QString::fromUtf8(eintrag)
+        + QString::fromUtf8(artikel);
+}
+
+// The article master in edit mode on its first article, the demo's acetone (every tab of it
+// holds a row).
+constexpr const char* kErsterArtikel = "10010";
+
+QWidget* artikelBearbeiten(FailureTable& t, shell::frmMDI& m)
+{
+    QWidget* w = oeffnen(t, m, "keyArtikelstamm", false);
+    if (!w)
+        return nullptr;
+    auto* nr = t.steuer<ui::TextBase>(w, QStringLiteral("txtArtikel(0)"));
+    if (nr && nr->text() != QLatin1String(kErsterArtikel))
+        t.m_fuellfehler.append(QStringLiteral("the window shows article ") + nr->text());
+    return w;
+}
+
+// Every article of the demo has stock units, which keep its main and stock rows from being
+// deleted; an article of its own without any, made once through the window as a person makes
+// one (its main row and its stock row), and the window in edit mode on it.
+constexpr const char* kOhneBestand = "90002";
+
+QWidget* artikelOhneBestand(FailureTable& t, shell::frmMDI& m)
+{
+    const QVariant da = t.db().scalar(
+        QStringLiteral("SELECT COUNT(*) FROM ArtikelstammLager WHERE ArtikelNr = ?"), { QString::fromLatin1(kOhneBestand) });
+    if (da.toInt() == 0) {
+        QWidget* w = oeffnen(t, m, "keyArtikelstamm", true);
+        if (!w)
+            return nullptr;
+        t.tippen(w, QStringLiteral("txtArtikel(0)"), QString::fromLatin1(kOhneBestand));
+        t.tippen(w, QStringLiteral("txtArtikel(1)"), QStringLiteral("Prüfartikel ohne Bestand"));
+        t.tippen(w, QStringLiteral("txtArtikel(8)"), QStringLiteral("2,00"));
+        for (const char* c : { "cmbMengeneinheit", "cmbUSTSchluessel", "cmbPreiseinheit", "cmbWahrung" })
+            ersteWahl(t, w, c);
+        // the stock flag ticked (a click on the box itself, not beside its caption)
+        if (auto* lager = w->findChild<QAbstractButton*>(QStringLiteral("chkLagerJN")))
+            lager->click();
+        aufKarte(t, w, "Artikelstammdaten", "Speichern");
+        if (t.karte(w, QStringLiteral("Lager"))) {
+            ersteWahl(t, w, "cmbChargenschluessel");
+            t.funktion(w, QStringLiteral("Speichern"));
+        }
+        t.dialogs.noted.clear();
+    }
+    QWidget* w = oeffnen(t, m, "keyArtikelstamm", false);
+    if (!w)
+        return nullptr;
+    t.klicken(w, QStringLiteral("cmdNav(3)"));
+    auto* nr = t.steuer<ui::TextBase>(w, QStringLiteral("txtArtikel(0)"));
+    if (nr && nr->text() != QLatin1String(kOhneBestand))
+        t.m_fuellfehler.append(QStringLiteral("the last article is ") + nr->text());
+    return w;
+}
+
+} // namespace
 
 QList<Fehlerzeile> zeilenArtikel()
 {
     QList<Fehlerzeile> z;
+
+    // --- the article master --------------------------------------------------------------------
+    // A save of the main row: the routine's log-book row with the article number and the
+    // detailed box, no message after it; 3 or 4 only when the row could not be written. A
+    // number the client company has already is such an error.
+    const auto hauptzeile = [](qint32 ohneLog, const char* artikel) {
+        return Lesart { .log
+            = { artikelLog("ArtikelDatenAnlegenBearbeiten", "Fehler beim Speichern der Artikeldaten:", artikel) },
+            .box = true,
+            .ohneLog = ohneLog };
+    };
+    z.append({ "frmArtikelstamm", "Speichern, neuer Satz", hauptzeile(3, "90001"), "Artikelstamm", "INSERT",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = oeffnen(t, m, "keyArtikelstamm", true);
+            if (!w)
+                return nullptr;
+            t.tippen(w, QStringLiteral("txtArtikel(0)"), QStringLiteral("90001"));
+            t.tippen(w, QStringLiteral("txtArtikel(1)"), QStringLiteral("Prüfartikel"));
+            t.tippen(w, QStringLiteral("txtArtikel(8)"), QStringLiteral("1,50"));
+            for (const char* c : { "cmbMengeneinheit", "cmbUSTSchluessel", "cmbPreiseinheit", "cmbWahrung" })
+                ersteWahl(t, w, c);
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) { aufKarte(t, w, "Artikelstammdaten", "Speichern"); } });
+    z.append({ "frmArtikelstamm", "Speichern, geänderter Satz", hauptzeile(4, kErsterArtikel), "Artikelstamm", "UPDATE",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = artikelBearbeiten(t, m);
+            if (w)
+                t.tippen(w, QStringLiteral("txtArtikel(3)"), QStringLiteral("ACETON-PRUEF"));
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) { t.stammSpeichern(w); } });
+    z.append({ "frmArtikelstamm", "Löschen, Hauptsatz", loeschdienst(), "Artikelstamm", "DELETE", artikelOhneBestand,
+        [](FailureTable& t, QWidget* w) {
+            t.karte(w, QStringLiteral("Artikelstammdaten"));
+            loeschen(t, w);
+        } });
+
+    // The satellites' saves: the table's log-book row with the article number and the detailed
+    // box, no message after it; 3 (a new row) or 4 (a change) only when the row could not be
+    // written. A language the article has already is refused so too.
+    const auto satellit = [](const char* routine, const char* eintrag, qint32 ohneLog) {
+        return Lesart { .log = { artikelLog(routine, eintrag, kErsterArtikel) }, .box = true, .ohneLog = ohneLog };
+    };
+    z.append({ "frmArtikelstamm", "Sprache: Speichern (immer ein neuer Satz)",
+        satellit("ArtikelSprache", "Fehler beim Speichern des ArtikelSprache:", 3), "ArtikelstammFremdSprache", "INSERT",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = artikelBearbeiten(t, m);
+            if (w && t.karte(w, QStringLiteral("Sprache"))) {
+                auto* c = t.steuer<ui::LookupCombo>(w, QStringLiteral("cmbSprache"));
+                if (c && c->rowCount() > 0) {
+                    // a language the article has no text in yet
+                    c->setFocus();
+                    c->setListIndex(c->rowCount() - 1);
+                    Q_EMIT c->clicked();
+                }
+                t.tippen(w, QStringLiteral("txtArtikelSpracheKurz"), QStringLiteral("Acetone"));
+            }
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) { t.funktion(w, QStringLiteral("Speichern")); } });
+    struct Satellit {
+        const char* karte;
+        const char* tabelle;
+        const char* routine;
+        const char* eintrag;
+        const char* speichern; // the actions' names in the table
+        const char* loeschen;
+    };
+    static const Satellit satelliten[] = {
+        { "Einkauf", "ArtikelstammEinkauf", "ArtikelEinkauf",
+            "Fehler beim Speichern des ArtikelEinkauf:", "Einkauf: Speichern, geänderter Satz", "Einkauf: Löschen" },
+        { "Verkauf", "ArtikelstammVerkauf", "ArtikelVerkauf",
+            "Fehler beim Speichern des ArtikelVerkauf:", "Verkauf: Speichern, geänderter Satz", "Verkauf: Löschen" },
+        { "Lager", "ArtikelstammLager", "ArtikelLager",
+            "Fehler beim Speichern des ArtikelLager:", "Lager: Speichern, geänderter Satz", "Lager: Löschen" },
+        { "Packmittel", "ArtikelstammPackmittel", "ArtikelstammPackmittel",
+            "Fehler beim Speichern der ArtikelPackmittel:", "Packmittel: Speichern, geänderter Satz", "Packmittel: Löschen" },
+        { "Sicherheit", "ArtikelstammSicherheit", "ArtikelSicherheit",
+            "Fehler beim Speichern der ArtikelSicherheit:", "Sicherheit: Speichern, geänderter Satz", "Sicherheit: Löschen" },
+    };
+    for (const Satellit& s : satelliten) {
+        const char* karte = s.karte;
+        z.append({ "frmArtikelstamm", s.speichern, satellit(s.routine, s.eintrag, 4), s.tabelle, "UPDATE",
+            [karte](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+                QWidget* w = artikelBearbeiten(t, m);
+                // the demo's sales rows name no cost centre or cost unit: chosen as the save needs them
+                if (w && QString::fromUtf8(karte) == u"Verkauf" && t.karte(w, QStringLiteral("Verkauf")))
+                    for (const char* c : { "cmbKostentraeger", "cmbKostenstelle", "cmbErloeskonto" })
+                        ersteWahl(t, w, c);
+                return w;
+            },
+            [karte](FailureTable& t, QWidget* w) { aufKarte(t, w, karte, "Speichern"); } });
+    }
+
+    // Deleting the row of the tab in front goes through the deletion service.
+    z.append({ "frmArtikelstamm", "Sprache: Löschen", loeschdienst(), "ArtikelstammFremdSprache", "DELETE",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = artikelBearbeiten(t, m);
+            if (w && t.karte(w, QStringLiteral("Sprache")))
+                t.zeile(w, QStringLiteral("lvView"), QStringLiteral("Acetone technical grade, 10 l jerrycan"));
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) { loeschen(t, w); } });
+    for (const Satellit& s : satelliten) {
+        const char* karte = s.karte;
+        // the stock row of an article with stock units stays: the article without any
+        const bool lager = QString::fromUtf8(s.karte) == u"Lager";
+        z.append({ "frmArtikelstamm", s.loeschen, loeschdienst(), s.tabelle, "DELETE",
+            lager ? artikelOhneBestand : artikelBearbeiten, [karte](FailureTable& t, QWidget* w) {
+                if (t.karte(w, QString::fromUtf8(karte)))
+                    loeschen(t, w);
+            } });
+    }
+
+    // --- containers -----------------------------------------------------------------------------
+    // A container's save: its log-book row with the detailed box, then 3 (new) or 4 (change)
+    // whether or not the row could be written; the save tests for no refusal by the rules.
+    const auto gebinde = [](qint32 nummer) {
+        return Lesart { .log = { QStringLiteral("DatenAnlegenBearbeiten aus: frmGebinde|Fehler beim Speichern der Gebinde") },
+            .box = true,
+            .nachLog = nummer,
+            .ohneLog = nummer };
+    };
+    z.append({ "frmGebinde", "Speichern, neuer Satz", gebinde(3), "Gebinde", "INSERT",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = oeffnen(t, m, "keyGebinde", true);
+            if (w) {
+                t.tippen(w, QStringLiteral("txtDaten(1)"), QStringLiteral("Prüfgebinde"));
+                t.tippen(w, QStringLiteral("txtDaten(2)"), QStringLiteral("Gebinde der Prüfung"));
+            }
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) { aufKarte(t, w, "Gebinde", "Speichern"); } });
+    z.append({ "frmGebinde", "Speichern, geänderter Satz", gebinde(4), "Gebinde", "UPDATE",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = oeffnen(t, m, "keyGebinde", false);
+            if (w)
+                t.tippen(w, QStringLiteral("txtDaten(2)"), QStringLiteral("Gebinde der Prüfung"));
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) { t.stammSpeichern(w); } });
+    // A foreign name: its own log-book row with the box, then 4 in a window opened to edit.
+    z.append({ "frmGebinde", "Fremdsprache: Speichern",
+        { .log = { QStringLiteral("DatenAnlegenSprache aus: frmGebinde|Fehler beim Speichern der GebindeFremdsprache") },
+            .box = true,
+            .nachLog = 4,
+            .ohneLog = 4 },
+        "GebindeFremdsprache", "INSERT",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = oeffnen(t, m, "keyGebinde", false);
+            if (w && t.karte(w, QStringLiteral("Fremdsprache"))) {
+                auto* c = t.steuer<ui::LookupCombo>(w, QStringLiteral("cmbSprache"));
+                if (c && c->rowCount() > 0) {
+                    c->setFocus();
+                    c->setListIndex(c->rowCount() - 1);
+                    Q_EMIT c->clicked();
+                }
+                t.tippen(w, QStringLiteral("txtGebindeSprache(0)"), QStringLiteral("Test container"));
+            }
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) { t.funktion(w, QStringLiteral("Speichern")); } });
+    z.append({ "frmGebinde", "Löschen", loeschdienst(), "Gebinde", "DELETE",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* { return oeffnen(t, m, "keyGebinde", false); },
+        [](FailureTable& t, QWidget* w) { loeschen(t, w); } });
+
+    // --- work plans, batch keys, dangerous-goods classes ----------------------------------------
+    // A save: "DatenAnlegenBearbeiten aus: <window>" and the entry, the box as the window's
+    // description says, then 3 (new) or 4 (change) whether or not the row could be written.
+    struct Stamm {
+        const char* fenster;
+        const char* key;
+        const char* tabelle;
+        const char* eintrag;
+        bool box;
+        const char* neu; // the actions' names
+        const char* geaendert;
+        const char* geloescht;
+        void (*fuellen)(FailureTable&, QWidget*); // what a new row needs
+        void (*ergaenzen)(FailureTable&, QWidget*) = nullptr; // what the shown row lacks for a save
+    };
+    static const Stamm staemme[] = {
+        { "frmArbeitsplaene", "keyArbeitsplaene", "Arbeitsplaene", "Fehler beim Speichern des Arbeitsplans", false,
+            "Speichern, neuer Satz", "Speichern, geänderter Satz", "Löschen",
+            [](FailureTable& t, QWidget* w) {
+                t.tippen(w, QStringLiteral("txtDaten(1)"), QStringLiteral("Prüfplan"));
+                ersteWahl(t, w, "cmbKostenstelle");
+                t.tippen(w, QStringLiteral("txtDaten(8)"), QStringLiteral("0"));
+            },
+            // the demo's work plans name no cost centre
+            [](FailureTable& t, QWidget* w) { ersteWahl(t, w, "cmbKostenstelle"); } },
+        { "frmChargenschluessel", "keyChargenschluessel", "Chargenschluessel", "Fehler beim Speichern der Charge", true,
+            "Speichern, neuer Satz", "Speichern, geänderter Satz", "Löschen",
+            [](FailureTable& t, QWidget* w) {
+                t.tippen(w, QStringLiteral("txtDaten(1)"), QStringLiteral("Prüfcharge"));
+                t.tippen(w, QStringLiteral("txtDaten(4)"), QStringLiteral("1"));
+                t.tippen(w, QStringLiteral("txtDaten(5)"), QStringLiteral("9999"));
+            } },
+        { "frmGGVSKlassifizierung", "keyGGVS", "GGVS", "Fehler beim Speichern der GGVSKlassifizierung", false,
+            "Speichern, neuer Satz", "Speichern, geänderter Satz", "Löschen",
+            [](FailureTable& t, QWidget* w) {
+                t.tippen(w, QStringLiteral("txtDaten(2)"), QStringLiteral("Stoff der Prüfung"));
+                t.tippen(w, QStringLiteral("txtDaten(4)"), QStringLiteral("1090"));
+            } },
+    };
+    for (const Stamm& s : staemme) {
+        const QString log = QStringLiteral("DatenAnlegenBearbeiten aus: ") + QString::fromLatin1(s.fenster) + u'|'
+            + QString::fromUtf8(s.eintrag);
+        const char* key = s.key;
+        const auto fuellen = s.fuellen;
+        const auto ergaenzen = s.ergaenzen;
+        z.append({ s.fenster, s.neu, { .log = { log }, .box = s.box, .nachLog = 3, .ohneLog = 3 }, s.tabelle, "INSERT",
+            [key, fuellen](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+                QWidget* w = oeffnen(t, m, key, true);
+                if (w)
+                    fuellen(t, w);
+                return w;
+            },
+            [](FailureTable& t, QWidget* w) { t.funktion(w, QStringLiteral("Speichern")); } });
+        z.append({ s.fenster, s.geaendert, { .log = { log }, .box = s.box, .nachLog = 4, .ohneLog = 4 }, s.tabelle, "UPDATE",
+            [key, ergaenzen](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+                QWidget* w = oeffnen(t, m, key, false);
+                if (w)
+                    t.tippen(w, QStringLiteral("txtDaten(2)"), QStringLiteral("geändert in der Prüfung"));
+                if (w && ergaenzen)
+                    ergaenzen(t, w);
+                return w;
+            },
+            [](FailureTable& t, QWidget* w) { t.stammSpeichern(w); } });
+        z.append({ s.fenster, s.geloescht, loeschdienst(), s.tabelle, "DELETE",
+            [key](FailureTable& t, shell::frmMDI& m) -> QWidget* { return oeffnen(t, m, key, false); },
+            [](FailureTable& t, QWidget* w) { loeschen(t, w); } });
+    }
     return z;
 }
 
