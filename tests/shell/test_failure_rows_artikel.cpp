@@ -56,6 +56,7 @@ void loeschen(FailureTable& t, QWidget* w)
 {
     t.ja(true);
     t.funktion(w, QStringLiteral("Löschen"));
+    t.ja(false); // closing the window afterwards saves nothing
 }
 
 // The deletion service's reading: its question, 28 for a refusal by the rules, else its own
@@ -129,6 +130,39 @@ QWidget* artikelOhneBestand(FailureTable& t, shell::frmMDI& m)
     auto* nr = t.steuer<ui::TextBase>(w, QStringLiteral("txtArtikel(0)"));
     if (nr && nr->text() != QLatin1String(kOhneBestand))
         t.m_fuellfehler.append(QStringLiteral("the last article is ") + nr->text());
+    return w;
+}
+
+// A position saved from the function box, its questions answered "Ja" and its change reason
+// given; closing the window afterwards saves nothing.
+void positionSpeichern(FailureTable& t, QWidget* w)
+{
+    t.ja(true);
+    t.mitGrund(w, QStringLiteral("cmdAusfuehren"));
+    t.ja(false);
+}
+
+// Both price lists of the demo are assigned to customers, which keeps them from being deleted;
+// a list of its own, made once through the window, and the window in edit mode on it.
+QWidget* preislisteOhneKunden(FailureTable& t, shell::frmMDI& m)
+{
+    const QString name = QStringLiteral("Prüfliste ohne Kunden");
+    if (t.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Preislistenkopf WHERE Preisliste = ?"), { name }).toInt() == 0) {
+        QWidget* w = oeffnen(t, m, "keyPreislisten", true);
+        if (!w)
+            return nullptr;
+        t.tippen(w, QStringLiteral("txtDaten(2)"), name);
+        ersteWahl(t, w, "cmbWahrung");
+        aufKarte(t, w, "Preislistenkopf", "Speichern");
+        t.dialogs.noted.clear();
+    }
+    QWidget* w = oeffnen(t, m, "keyPreislisten", false);
+    if (!w)
+        return nullptr;
+    t.klicken(w, QStringLiteral("cmdNav(3)"));
+    auto* gezeigt = t.steuer<ui::TextBase>(w, QStringLiteral("txtDaten(2)"));
+    if (gezeigt && gezeigt->text() != name)
+        t.m_fuellfehler.append(QStringLiteral("the last price list is ") + gezeigt->text());
     return w;
 }
 
@@ -371,6 +405,77 @@ QList<Fehlerzeile> zeilenArtikel()
             [key](FailureTable& t, shell::frmMDI& m) -> QWidget* { return oeffnen(t, m, key, false); },
             [](FailureTable& t, QWidget* w) { loeschen(t, w); } });
     }
+
+    // --- price lists ----------------------------------------------------------------------------
+    // A head's save: its log-book row with the detailed box, then 3 (new) or 4 (change) whether
+    // or not the row could be written; no test for a refusal by the rules.
+    const auto kopf = [](qint32 nummer) {
+        return Lesart { .log
+            = { QStringLiteral("DatenAnlegenBearbeiten aus: frmPreislisten|Fehler beim Speichern des Preislistenkopf") },
+            .box = true,
+            .nachLog = nummer,
+            .ohneLog = nummer };
+    };
+    z.append({ "frmPreislisten", "Preislistenkopf: Speichern, neuer Satz", kopf(3), "Preislistenkopf", "INSERT",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = oeffnen(t, m, "keyPreislisten", true);
+            if (w) {
+                t.tippen(w, QStringLiteral("txtDaten(2)"), QStringLiteral("Prüfliste"));
+                ersteWahl(t, w, "cmbWahrung");
+            }
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) { aufKarte(t, w, "Preislistenkopf", "Speichern"); } });
+    z.append({ "frmPreislisten", "Preislistenkopf: Speichern, geänderter Satz", kopf(4), "Preislistenkopf", "UPDATE",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = oeffnen(t, m, "keyPreislisten", false);
+            if (w)
+                t.tippen(w, QStringLiteral("txtDaten(3)"), QStringLiteral("geändert in der Prüfung"));
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) { t.stammSpeichern(w); } });
+    z.append({ "frmPreislisten", "Preislistenkopf: Löschen", loeschdienst(), "Preislistenkopf", "DELETE", preislisteOhneKunden,
+        [](FailureTable& t, QWidget* w) {
+            t.karte(w, QStringLiteral("Preislistenkopf"));
+            loeschen(t, w);
+        } });
+    // A position's save: its own log-book row without the detailed box, then 3 (a new position)
+    // or 4 (a change) whether or not the row could be written. The first list's first position
+    // (10010, 1 to 49) chosen in the list; new quantities make a new position.
+    const auto position = [](qint32 nummer) {
+        return Lesart { .log = { QStringLiteral(
+                            "DatenAnlegenBearbeitenPosition aus: frmPreislisten|Fehler beim Speichern der Preislistenposition") },
+            .nachLog = nummer,
+            .ohneLog = nummer };
+    };
+    const auto positionWaehlen = [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+        QWidget* w = oeffnen(t, m, "keyPreislisten", false);
+        if (w && t.karte(w, QStringLiteral("Preislistenpositionen")))
+            t.zeile(w, QStringLiteral("lvPreislistenPositionen"), QStringLiteral("10010"), 0);
+        return w;
+    };
+    z.append(
+        { "frmPreislisten", "Preislistenpositionen: Speichern, geänderte Position", position(4), "Preislistenposition", "UPDATE",
+            [positionWaehlen](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+                QWidget* w = positionWaehlen(t, m);
+                if (w)
+                    t.tippen(w, QStringLiteral("txtDaten(6)"), QStringLiteral("23,50"));
+                return w;
+            },
+            [](FailureTable& t, QWidget* w) { positionSpeichern(t, w); } });
+    z.append({ "frmPreislisten", "Preislistenpositionen: Speichern, neue Position", position(3), "Preislistenposition", "INSERT",
+        [positionWaehlen](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = positionWaehlen(t, m);
+            if (w) {
+                t.tippen(w, QStringLiteral("txtDaten(4)"), QStringLiteral("1000"));
+                t.tippen(w, QStringLiteral("txtDaten(5)"), QStringLiteral("5000"));
+            }
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) { positionSpeichern(t, w); } });
+    // Its removal is told as the deletion service tells one.
+    z.append({ "frmPreislisten", "Preislistenpositionen: Löschen", loeschdienst(), "Preislistenposition", "DELETE",
+        positionWaehlen, [](FailureTable& t, QWidget* w) { loeschen(t, w); } });
     return z;
 }
 
