@@ -476,6 +476,100 @@ QList<Fehlerzeile> zeilenArtikel()
     // Its removal is told as the deletion service tells one.
     z.append({ "frmPreislisten", "Preislistenpositionen: Löschen", loeschdienst(), "Preislistenposition", "DELETE",
         positionWaehlen, [](FailureTable& t, QWidget* w) { loeschen(t, w); } });
+
+    // --- bill of materials ----------------------------------------------------------------------
+    // The head's save: its log-book row with the detailed box, then 3 (new) or 4 (change) whether
+    // or not the row could be written; no test for a refusal by the rules.
+    const auto stkKopf = [](qint32 nummer) {
+        return Lesart { .log
+            = { QStringLiteral("DatenAnlegenBearbeiten aus: frmStueckliste|Fehler beim Speichern der Stückliste") },
+            .box = true,
+            .nachLog = nummer,
+            .ohneLog = nummer };
+    };
+    z.append({ "frmStueckliste", "Speichern, neuer Satz", stkKopf(3), "Stuecklistenkopf", "INSERT",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = oeffnen(t, m, "keyArtikelstammStkList", true);
+            if (w) {
+                t.waehlen(w, QStringLiteral("cmbStueckliste"), QStringLiteral("30010"));
+                t.tippen(w, QStringLiteral("txtDaten(1)"), QStringLiteral("Prüfstückliste"));
+                ersteWahl(t, w, "cmbMengeneinheit");
+                t.tippen(w, QStringLiteral("txtDaten(3)"), QStringLiteral("1"));
+                t.tippen(w, QStringLiteral("txtDaten(4)"), QStringLiteral("1"));
+            }
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) { t.mitGrund(w, QStringLiteral("cmdAusfuehren")); } });
+    z.append({ "frmStueckliste", "Speichern, geänderter Satz", stkKopf(4), "Stuecklistenkopf", "UPDATE",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = oeffnen(t, m, "keyArtikelstammStkList", false);
+            if (w)
+                t.tippen(w, QStringLiteral("txtDaten(2)"), QStringLiteral("geändert in der Prüfung"));
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) { t.stammSpeichern(w); } });
+    z.append({ "frmStueckliste", "Löschen", loeschdienst(), "Stuecklistenkopf", "DELETE",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* { return oeffnen(t, m, "keyArtikelstammStkList", false); },
+        [](FailureTable& t, QWidget* w) { loeschen(t, w); } });
+    // A line's save ("Hinzufügen / Bearbeiten"): the routine's log-book row with the detailed
+    // box, then 3 (a new line) or 4 (a change), a refusal by the rules as any failure. A line is
+    // deleted by the deletion service. The demo bill's first position and first work step.
+    struct Linie {
+        const char* karte;
+        const char* liste;
+        const char* nummer; // the line-number box
+        const char* wert; // a box whose change is saved
+        const char* neuerWert;
+        const char* speichern; // the buttons
+        const char* loeschen;
+        const char* tabelle;
+        const char* routine;
+        const char* geaendert; // the actions' names
+        const char* neu;
+        const char* geloescht;
+    };
+    static const Linie linien[] = {
+        { "Mengengerüst", "lvMengen", "txtPos", "txtMenge", "7,5", "cmdAdd", "cmdDelete", "StuecklistenPosition",
+            "PositionSpeichern", "Position: Speichern, geänderte Zeile", "Position: Speichern, neue Zeile", "Position: Löschen" },
+        { "Arbeitsplan", "lvArbeit", "txtAPos", "txtDauer", "50", "cmdArbeitAdd", "cmdArbeitDel", "StuecklistenArbeitsplan",
+            "ArbeitsschrittSpeichern", "Arbeitsschritt: Speichern, geänderte Zeile", "Arbeitsschritt: Speichern, neue Zeile",
+            "Arbeitsschritt: Löschen" },
+    };
+    for (const Linie& l : linien) {
+        const Linie* p = &l;
+        const auto gewaehlt = [p](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = oeffnen(t, m, "keyArtikelstammStkList", false);
+            if (w && t.karte(w, QString::fromUtf8(p->karte)))
+                t.zeile(w, QString::fromLatin1(p->liste), QStringLiteral("1"), 0);
+            return w;
+        };
+        const QString log
+            = QString::fromLatin1(l.routine) + QStringLiteral(" aus: frmStueckliste|Fehler beim Speichern der Stückliste");
+        const auto zeile
+            = [log](qint32 nummer) { return Lesart { .log = { log }, .box = true, .nachLog = nummer, .ohneLog = nummer }; };
+        z.append({ "frmStueckliste", l.geaendert, zeile(4), l.tabelle, "UPDATE",
+            [p, gewaehlt](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+                QWidget* w = gewaehlt(t, m);
+                if (w)
+                    t.tippen(w, QString::fromLatin1(p->wert), QString::fromUtf8(p->neuerWert));
+                return w;
+            },
+            [p](FailureTable& t, QWidget* w) { t.klicken(w, QString::fromLatin1(p->speichern)); } });
+        z.append({ "frmStueckliste", l.neu, zeile(3), l.tabelle, "INSERT",
+            [p, gewaehlt](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+                QWidget* w = gewaehlt(t, m);
+                if (w)
+                    t.tippen(w, QString::fromLatin1(p->nummer), QStringLiteral("9"));
+                return w;
+            },
+            [p](FailureTable& t, QWidget* w) { t.klicken(w, QString::fromLatin1(p->speichern)); } });
+        z.append(
+            { "frmStueckliste", l.geloescht, loeschdienst(), l.tabelle, "DELETE", gewaehlt, [p](FailureTable& t, QWidget* w) {
+                 t.ja(true);
+                 t.klicken(w, QString::fromLatin1(p->loeschen));
+                 t.ja(false);
+             } });
+    }
     return z;
 }
 
