@@ -166,6 +166,37 @@ QWidget* preislisteOhneKunden(FailureTable& t, shell::frmMDI& m)
     return w;
 }
 
+// The window of that name a step opened in the window area, or null (noted).
+QWidget* geoeffnet(FailureTable& t, shell::frmMDI& m, const char* name)
+{
+    for (QMdiSubWindow* sub : m.mdiArea()->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == QLatin1String(name))
+            return sub->widget();
+    t.m_fuellfehler.append(QString::fromLatin1(name) + QStringLiteral(" was not opened"));
+    return nullptr;
+}
+
+// A partner's article window opened from the partner's window (its first partner, in edit
+// mode) as a person opens it: a new one with the button, one of the partner's with a
+// double-click on its row in the partner's article list.
+QWidget* partnerartikel(FailureTable& t, shell::frmMDI& m, const char* key, const char* karte, const char* knopf,
+    const char* fenster, const char* nummer)
+{
+    QWidget* partner = oeffnen(t, m, key, false);
+    if (!partner || !t.karte(partner, QString::fromUtf8(karte)))
+        return nullptr;
+    if (nummer) {
+        const int r = t.zeile(partner, QStringLiteral("lvArtikel"), QString::fromUtf8(nummer));
+        auto* lv = t.steuer<ui::ListView>(partner, QStringLiteral("lvArtikel"));
+        if (r < 0 || !lv)
+            return nullptr;
+        FailureTable::zeileKlicken(*lv, r, true);
+    } else if (!t.klicken(partner, QString::fromLatin1(knopf))) {
+        return nullptr;
+    }
+    return geoeffnet(t, m, fenster);
+}
+
 } // namespace
 
 QList<Fehlerzeile> zeilenArtikel()
@@ -570,6 +601,125 @@ QList<Fehlerzeile> zeilenArtikel()
                  t.ja(false);
              } });
     }
+
+    // --- customer articles ----------------------------------------------------------------------
+    // A save: "DatenAnlegenBearbeiten aus: frmKundenartikelstamm" with its entry, no detailed box,
+    // then 3 (new) or 4 (change) whether or not the row could be written; no test for a refusal
+    // by the rules.
+    const auto kundenartikel = [](qint32 nummer) {
+        return Lesart { .log = { QStringLiteral(
+                            "DatenAnlegenBearbeiten aus: frmKundenartikelstamm|Fehler beim Speichern des Kundenartikelstamms") },
+            .nachLog = nummer,
+            .ohneLog = nummer };
+    };
+    const auto kundenartikelNeu = [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+        QWidget* w = partnerartikel(t, m, "keyAdressenKunden", "Artikel", "cmbKundenartikel", "frmKundenartikelstamm", nullptr);
+        if (w) {
+            ersteWahl(t, w, "cmbVerkaufsArtikel");
+            t.tippen(w, QStringLiteral("txtDaten(3)"), QStringLiteral("PR-1"));
+            t.tippen(w, QStringLiteral("txtDaten(4)"), QStringLiteral("Prüfartikel des Kunden"));
+        }
+        return w;
+    };
+    const auto kundenartikelGezeigt = [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+        return partnerartikel(t, m, "keyAdressenKunden", "Artikel", nullptr, "frmKundenartikelstamm", "NL-AC-10");
+    };
+    z.append({ "frmKundenartikelstamm", "Speichern, neuer Satz", kundenartikel(3), "ArtikelstammKunde", "INSERT",
+        kundenartikelNeu, [](FailureTable& t, QWidget* w) { t.stammSpeichern(w); } });
+    z.append({ "frmKundenartikelstamm", "Speichern, geänderter Satz", kundenartikel(4), "ArtikelstammKunde", "UPDATE",
+        [kundenartikelGezeigt](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = kundenartikelGezeigt(t, m);
+            if (w)
+                t.tippen(w, QStringLiteral("txtDaten(5)"), QStringLiteral("geändert in der Prüfung"));
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) { t.stammSpeichern(w); } });
+    z.append({ "frmKundenartikelstamm", "Löschen", loeschdienst(), "ArtikelstammKunde", "DELETE", kundenartikelGezeigt,
+        [](FailureTable& t, QWidget* w) { loeschen(t, w); } });
+
+    // --- supplier articles ----------------------------------------------------------------------
+    // A save: "DatenAnlegenBearbeiten aus: frmLieferantenartikelstamm" with its entry, no detailed
+    // box, then 3 (new) or 4 (change) whether or not the row could be written.
+    const auto lieferantenartikel = [](qint32 nummer) {
+        return Lesart { .log = { QStringLiteral("DatenAnlegenBearbeiten aus: frmLieferantenartikelstamm|Fehler beim Speichern "
+                                                "des LieferantenArtikelstamms") },
+            .nachLog = nummer,
+            .ohneLog = nummer };
+    };
+    const auto lieferantenartikelGezeigt = [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+        return partnerartikel(
+            t, m, "keyAdressenLieferantenStamm", "Lieferantenartikel", nullptr, "frmLieferantenartikelstamm", "ACE-10");
+    };
+    z.append({ "frmLieferantenartikelstamm", "Artikel: Speichern, neuer Satz", lieferantenartikel(3), "ArtikelstammLieferant",
+        "INSERT",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = partnerartikel(t, m, "keyAdressenLieferantenStamm", "Lieferantenartikel", "cmbLieferantartikel",
+                "frmLieferantenartikelstamm", nullptr);
+            if (w) {
+                ersteWahl(t, w, "cmbEinkaufsArtikel");
+                t.tippen(w, QStringLiteral("txtDaten(2)"), QStringLiteral("PR-1"));
+                t.tippen(w, QStringLiteral("txtDaten(3)"), QStringLiteral("Prüfartikel des Lieferanten"));
+                t.tippen(w, QStringLiteral("txtDaten(5)"), QStringLiteral("1"));
+                t.tippen(w, QStringLiteral("txtDaten(6)"), QStringLiteral("100"));
+                t.tippen(w, QStringLiteral("txtDaten(7)"), QStringLiteral("9,90"));
+                ersteWahl(t, w, "cmbPreiseinheit");
+                ersteWahl(t, w, "cmbWahrung");
+            }
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) { t.stammSpeichern(w); } });
+    z.append({ "frmLieferantenartikelstamm", "Artikel: Speichern, geänderter Satz", lieferantenartikel(4),
+        "ArtikelstammLieferant", "UPDATE",
+        [lieferantenartikelGezeigt](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = lieferantenartikelGezeigt(t, m);
+            if (w)
+                t.tippen(w, QStringLiteral("txtDaten(4)"), QStringLiteral("geändert in der Prüfung"));
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) { t.stammSpeichern(w); } });
+    z.append({ "frmLieferantenartikelstamm", "Artikel: Löschen", loeschdienst(), "ArtikelstammLieferant", "DELETE",
+        lieferantenartikelGezeigt, [](FailureTable& t, QWidget* w) { loeschen(t, w); } });
+    // A scale row: "DatenAnlegenBearbeitenPreisStaffel aus: frmLieferantenartikelstamm", no
+    // detailed box, then 3 (a new row) or 4 (a change or a deletion) whether or not the row could
+    // be written. The first range of the acetone (1 to 99) chosen in the list.
+    const auto staffel = [](qint32 nummer) {
+        return Lesart { .log = { QStringLiteral("DatenAnlegenBearbeitenPreisStaffel aus: frmLieferantenartikelstamm|Fehler beim "
+                                                "Speichern des LieferantenArtikelstamms") },
+            .nachLog = nummer,
+            .ohneLog = nummer };
+    };
+    const auto staffelGewaehlt = [lieferantenartikelGezeigt](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+        QWidget* w = lieferantenartikelGezeigt(t, m);
+        if (w && t.karte(w, QStringLiteral("Preis-Staffelung")))
+            t.zeile(w, QStringLiteral("lvArtikel"), QStringLiteral("99"), 1);
+        return w;
+    };
+    z.append({ "frmLieferantenartikelstamm", "Preis-Staffelung: Speichern, geänderte Zeile", staffel(4),
+        "ArtikelstammLieferantStaffel", "UPDATE",
+        [staffelGewaehlt](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = staffelGewaehlt(t, m);
+            if (w)
+                t.tippen(w, QStringLiteral("txtDaten(10)"), QStringLiteral("14,10"));
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) { positionSpeichern(t, w); } });
+    z.append({ "frmLieferantenartikelstamm", "Preis-Staffelung: Speichern, neue Zeile", staffel(3),
+        "ArtikelstammLieferantStaffel", "INSERT",
+        [staffelGewaehlt](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = staffelGewaehlt(t, m);
+            if (w) {
+                t.tippen(w, QStringLiteral("txtDaten(8)"), QStringLiteral("5000"));
+                t.tippen(w, QStringLiteral("txtDaten(9)"), QStringLiteral("9000"));
+            }
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) { positionSpeichern(t, w); } });
+    // A deletion refused, by the database's rules too, takes the same path (after the window's
+    // question).
+    Lesart staffelLoeschen = staffel(4);
+    staffelLoeschen.vorher = { QStringLiteral("17") };
+    z.append({ "frmLieferantenartikelstamm", "Preis-Staffelung: Löschen", staffelLoeschen, "ArtikelstammLieferantStaffel",
+        "DELETE", staffelGewaehlt, [](FailureTable& t, QWidget* w) { loeschen(t, w); } });
     return z;
 }
 
