@@ -1,9 +1,11 @@
 // The failure table's rows of this area: one per window and writing action, read from the
 // window's description.
+#include "services/modLogbuch.h"
 #include "shell/mainwindow/frmMDI.h"
 #include "test_failure_table.h"
 
 #include <QToolButton>
+#include <memory>
 
 namespace tarvik::test {
 
@@ -95,6 +97,20 @@ QWidget* artikelBearbeiten(FailureTable& t, shell::frmMDI& m)
     return w;
 }
 
+// The article master in edit mode on that article, reached with "next" from the first.
+QWidget* artikelZeigen(FailureTable& t, shell::frmMDI& m, const char* artikel)
+{
+    QWidget* w = oeffnen(t, m, "keyArtikelstamm", false);
+    auto* nr = w ? t.steuer<ui::TextBase>(w, QStringLiteral("txtArtikel(0)")) : nullptr;
+    if (!nr)
+        return nullptr;
+    for (int i = 0; i < 100 && nr->text() != QLatin1String(artikel); ++i)
+        t.klicken(w, QStringLiteral("cmdNav(2)"));
+    if (nr->text() != QLatin1String(artikel))
+        t.m_fuellfehler.append(QStringLiteral("no article ") + QString::fromLatin1(artikel));
+    return w;
+}
+
 // Every article of the demo has stock units, which keep its main and stock rows from being
 // deleted; an article of its own without any, made once through the window as a person makes
 // one (its main row and its stock row), and the window in edit mode on it.
@@ -123,14 +139,7 @@ QWidget* artikelOhneBestand(FailureTable& t, shell::frmMDI& m)
         }
         t.dialogs.noted.clear();
     }
-    QWidget* w = oeffnen(t, m, "keyArtikelstamm", false);
-    if (!w)
-        return nullptr;
-    t.klicken(w, QStringLiteral("cmdNav(3)"));
-    auto* nr = t.steuer<ui::TextBase>(w, QStringLiteral("txtArtikel(0)"));
-    if (nr && nr->text() != QLatin1String(kOhneBestand))
-        t.m_fuellfehler.append(QStringLiteral("the last article is ") + nr->text());
-    return w;
+    return artikelZeigen(t, m, kOhneBestand);
 }
 
 // A position saved from the function box, its questions answered "Ja" and its change reason
@@ -195,6 +204,35 @@ QWidget* partnerartikel(FailureTable& t, shell::frmMDI& m, const char* key, cons
         return nullptr;
     }
     return geoeffnet(t, m, fenster);
+}
+
+// The article master in create mode on a new article, its main row saved first as a person
+// saves it before the other tabs (a tab's row belongs to the main row saved in the window), and
+// every flag ticked whose tab a save needs (purchase ticks stock and batch management; sales;
+// dangerous goods). Each run takes a number of its own (`nummer`): the rows a failed tab leaves
+// are the main rows alone.
+QWidget* artikelAnlegen(FailureTable& t, shell::frmMDI& m, QString& nummer)
+{
+    QWidget* w = oeffnen(t, m, "keyArtikelstamm", true);
+    if (!w)
+        return nullptr;
+    const int vorhanden
+        = t.db()
+              .scalar(QStringLiteral("SELECT COUNT(*) FROM Artikelstamm WHERE ArtikelNr LIKE ?"), { QStringLiteral("903%") })
+              .toInt();
+    nummer = QString::number(90300 + vorhanden);
+    t.tippen(w, QStringLiteral("txtArtikel(0)"), nummer);
+    t.tippen(w, QStringLiteral("txtArtikel(1)"), QStringLiteral("Prüfartikel mit allen Karten"));
+    t.tippen(w, QStringLiteral("txtArtikel(8)"), QStringLiteral("3,00"));
+    for (const char* c : { "cmbMengeneinheit", "cmbUSTSchluessel", "cmbPreiseinheit", "cmbWahrung" })
+        ersteWahl(t, w, c);
+    for (const char* box : { "chkEinkaufJN", "chkVerkaufJN", "chkGefahrgutJN" })
+        if (auto* b = w->findChild<QAbstractButton*>(QString::fromLatin1(box)))
+            b->click();
+    aufKarte(t, w, "Artikelstammdaten", "Speichern");
+    if (t.dialogs.noted != QStringList { services::modLogbuch::Meldung(t.session, t.db(), 0) })
+        t.m_fuellfehler.append(QStringLiteral("the main row was not saved: ") + t.dialogs.noted.join(u'/'));
+    return w;
 }
 
 } // namespace
@@ -296,6 +334,62 @@ QList<Fehlerzeile> zeilenArtikel()
             },
             [karte](FailureTable& t, QWidget* w) { aufKarte(t, w, karte, "Speichern"); } });
     }
+
+    // In create mode each tab's save adds the tab's row for the typed number: the same log-book
+    // rows, and 3 when the row could not be written.
+    struct Neu {
+        const char* karte;
+        const char* tabelle;
+        const char* routine;
+        const char* eintrag;
+        const char* aktion;
+        const char* waehlen[3]; // what the tab's save needs chosen
+    };
+    static const Neu neue[] = {
+        { "Sprache", "ArtikelstammFremdSprache", "ArtikelSprache",
+            "Fehler beim Speichern des ArtikelSprache:", "Sprache: Speichern, neuer Satz (Anlegen)", { "cmbSprache" } },
+        { "Einkauf", "ArtikelstammEinkauf", "ArtikelEinkauf",
+            "Fehler beim Speichern des ArtikelEinkauf:", "Einkauf: Speichern, neuer Satz", { "cmbEinkaufskonto" } },
+        { "Verkauf", "ArtikelstammVerkauf", "ArtikelVerkauf", "Fehler beim Speichern des ArtikelVerkauf:",
+            "Verkauf: Speichern, neuer Satz", { "cmbKostentraeger", "cmbKostenstelle", "cmbErloeskonto" } },
+        { "Lager", "ArtikelstammLager", "ArtikelLager", "Fehler beim Speichern des ArtikelLager:", "Lager: Speichern, neuer Satz",
+            { "cmbChargenschluessel" } },
+        { "Packmittel", "ArtikelstammPackmittel", "ArtikelstammPackmittel",
+            "Fehler beim Speichern der ArtikelPackmittel:", "Packmittel: Speichern, neuer Satz", {} },
+        { "Sicherheit", "ArtikelstammSicherheit", "ArtikelSicherheit",
+            "Fehler beim Speichern der ArtikelSicherheit:", "Sicherheit: Speichern, neuer Satz", { "cmbGGVSID" } },
+    };
+    for (const Neu& n : neue) {
+        const Neu* p = &n;
+        const auto nummer = std::make_shared<QString>();
+        Fehlerzeile zeile { "frmArtikelstamm", n.aktion, { .box = true, .ohneLog = 3 }, n.tabelle, "INSERT",
+            [p, nummer](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+                QWidget* w = artikelAnlegen(t, m, *nummer);
+                if (w && t.karte(w, QString::fromUtf8(p->karte))) {
+                    for (const char* c : p->waehlen)
+                        if (c)
+                            ersteWahl(t, w, c);
+                    if (QString::fromUtf8(p->karte) == u"Sprache")
+                        t.tippen(w, QStringLiteral("txtArtikelSpracheKurz"), QStringLiteral("Test article"));
+                }
+                return w;
+            },
+            [](FailureTable& t, QWidget* w) { t.funktion(w, QStringLiteral("Speichern")); } };
+        // the log-book row names the number the run typed
+        zeile.eigen = [zeile, nummer, p](Stoerung s) -> std::optional<Gesehen> {
+            Fehlerzeile mitNummer = zeile;
+            mitNummer.lesart.log = { artikelLog(p->routine, p->eintrag, nummer->toUtf8().constData()) };
+            return erwartet(mitNummer, s);
+        };
+        z.append(zeile);
+    }
+    // A change that finds no row of the tab adds it: the demo's surfactant has no packing row.
+    z.append({ "frmArtikelstamm", "Packmittel: Speichern, fehlender Satz",
+        { .log = { artikelLog("ArtikelstammPackmittel", "Fehler beim Speichern der ArtikelPackmittel:", "20020") },
+            .box = true,
+            .ohneLog = 3 },
+        "ArtikelstammPackmittel", "INSERT", [](FailureTable& t, shell::frmMDI& m) { return artikelZeigen(t, m, "20020"); },
+        [](FailureTable& t, QWidget* w) { aufKarte(t, w, "Packmittel", "Speichern"); } });
 
     // Deleting the row of the tab in front goes through the deletion service.
     z.append({ "frmArtikelstamm", "Sprache: Löschen", loeschdienst(), "ArtikelstammFremdSprache", "DELETE",
