@@ -109,11 +109,12 @@ WindowSettings frmPreislisten::Einstellungen()
     positionen.confirmSave = true;
     // A changed position asks for its reason as a changed head does.
     positionen.changeReasons = true;
-    // A position that could not be written: its own log-book row without the detailed box, then
-    // 3 (a new position) or 4 (a change).
+    // A position that could not be written, a refusal by the database's rules too: its own
+    // log-book row without the detailed box, then 3 (a new position) or 4 (a change).
     positionen.speichern = { .funktion = QStringLiteral("DatenAnlegenBearbeitenPosition"),
         .eintrag = QStringLiteral("Fehler beim Speichern der Preislistenposition"),
-        .details = false };
+        .details = false,
+        .integritaet = Integritaet::AlsFehler };
     // A position whose removal failed is told as the deletion service tells it (28 for a refusal
     // by the rules, else its log-book row, the box and 5), not as a failed save.
     positionen.loeschen = Loeschdienstprofil();

@@ -459,6 +459,28 @@ QList<Fehlerzeile> zeilenArtikel()
             return w;
         },
         [](FailureTable& t, QWidget* w) { t.funktion(w, QStringLiteral("Speichern")); } });
+    // In a window opened to create, the container saved first (a foreign name belongs to a saved
+    // container): then 3.
+    z.append({ "frmGebinde", "Fremdsprache: Speichern (Anlegen)",
+        { .log = { QStringLiteral("DatenAnlegenSprache aus: frmGebinde|Fehler beim Speichern der GebindeFremdsprache") },
+            .box = true,
+            .nachLog = 3,
+            .ohneLog = 3 },
+        "GebindeFremdsprache", "INSERT",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = oeffnen(t, m, "keyGebinde", true);
+            if (!w)
+                return nullptr;
+            t.tippen(w, QStringLiteral("txtDaten(1)"), QStringLiteral("Prüfgebinde"));
+            t.tippen(w, QStringLiteral("txtDaten(2)"), QStringLiteral("Gebinde der Prüfung"));
+            aufKarte(t, w, "Gebinde", "Speichern");
+            if (t.karte(w, QStringLiteral("Fremdsprache"))) {
+                ersteWahl(t, w, "cmbSprache");
+                t.tippen(w, QStringLiteral("txtGebindeSprache(0)"), QStringLiteral("Test container"));
+            }
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) { t.funktion(w, QStringLiteral("Speichern")); } });
     z.append({ "frmGebinde", "Löschen", loeschdienst(), "Gebinde", "DELETE",
         [](FailureTable& t, shell::frmMDI& m) -> QWidget* { return oeffnen(t, m, "keyGebinde", false); },
         [](FailureTable& t, QWidget* w) { loeschen(t, w); } });
@@ -594,6 +616,25 @@ QList<Fehlerzeile> zeilenArtikel()
             if (w) {
                 t.tippen(w, QStringLiteral("txtDaten(4)"), QStringLiteral("1000"));
                 t.tippen(w, QStringLiteral("txtDaten(5)"), QStringLiteral("5000"));
+            }
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) { positionSpeichern(t, w); } });
+    // In a window opened to create, a position of the head saved just before is always new.
+    z.append({ "frmPreislisten", "Preislistenpositionen: Speichern (Anlegen)", position(3), "Preislistenposition", "INSERT",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = oeffnen(t, m, "keyPreislisten", true);
+            if (!w)
+                return nullptr;
+            t.tippen(w, QStringLiteral("txtDaten(2)"), QStringLiteral("Prüfliste mit Positionen"));
+            ersteWahl(t, w, "cmbWahrung");
+            aufKarte(t, w, "Preislistenkopf", "Speichern");
+            if (t.karte(w, QStringLiteral("Preislistenpositionen"))) {
+                ersteWahl(t, w, "cmbVerkaufsArtikel");
+                t.tippen(w, QStringLiteral("txtDaten(4)"), QStringLiteral("1"));
+                t.tippen(w, QStringLiteral("txtDaten(5)"), QStringLiteral("99"));
+                t.tippen(w, QStringLiteral("txtDaten(6)"), QStringLiteral("5,00"));
+                t.tippen(w, QStringLiteral("txtDaten(7)"), QStringLiteral("0"));
             }
             return w;
         },
