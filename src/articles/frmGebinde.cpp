@@ -44,6 +44,9 @@ WindowSettings frmGebinde::Einstellungen()
     w.lockDate = QStringLiteral("txtDaten(3)");
     w.speichern.eintrag = QStringLiteral("Fehler beim Speichern der Gebinde");
     w.speichern.details = true;
+    // The save tests for no refusal by the database's rules: a key held already is a failure as
+    // any other, logged and followed by 3 or 4.
+    w.speichern.integritaet = Integritaet::AlsFehler;
     // A foreign name that could not be saved on its tab.
     w.tabLogs = { { kTabSprache, QStringLiteral("DatenAnlegenSprache"),
         QStringLiteral("Fehler beim Speichern der GebindeFremdsprache") } };

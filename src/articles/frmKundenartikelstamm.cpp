@@ -50,6 +50,9 @@ WindowSettings frmKundenartikelstamm::Einstellungen()
     w.key = { QStringLiteral("ArtikelNr"), QString(), QString(), KeyBinding::Mode::Fields };
     w.editKind = 36;
     w.speichern.eintrag = QStringLiteral("Fehler beim Speichern des Kundenartikelstamms");
+    // The save tests for no refusal by the database's rules: an article the customer has already
+    // is a failure as any other, logged and followed by 3 or 4.
+    w.speichern.integritaet = Integritaet::AlsFehler;
     FieldBinding artikel { kArtikel, QStringLiteral("ArtikelNr"), Storage::Lookup };
     artikel.mandatory = true;
     artikel.showOnly = true; // written on new rows only (VorSpeichern)

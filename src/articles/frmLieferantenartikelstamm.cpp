@@ -65,6 +65,9 @@ WindowSettings frmLieferantenartikelstamm::Einstellungen()
     w.editKind = 36;
     w.tabControl = QStringLiteral("tabLieferantenartikel");
     w.speichern.eintrag = QStringLiteral("Fehler beim Speichern des LieferantenArtikelstamms");
+    // The save tests for no refusal by the database's rules: an article the supplier has already
+    // is a failure as any other, logged and followed by 3 or 4.
+    w.speichern.integritaet = Integritaet::AlsFehler;
     // A supplier article another workstation deleted while it was shown is saved again as new.
     w.addsWhenGone = true;
 
@@ -120,6 +123,13 @@ WindowSettings frmLieferantenartikelstamm::Einstellungen()
     staffel.tab = kTabStaffel;
     staffel.confirmSave = true;
     staffel.speichern = { .funktion = QStringLiteral("DatenAnlegenBearbeitenPreisStaffel") };
+    // A scale row that could not be deleted, refused by the database's rules or not: the scale's
+    // log-book row, then 4.
+    staffel.loeschen = Fehlerprofil { .funktion = QStringLiteral("DatenAnlegenBearbeitenPreisStaffel"),
+        .eintrag = w.speichern.eintrag,
+        .meldungMitLog = 4,
+        .meldungOhneLog = 4,
+        .integritaet = Integritaet::AlsFehler };
     w.lineTables = { staffel };
     return w;
 }

@@ -62,6 +62,9 @@ WindowSettings frmPreislisten::Einstellungen()
     w.tabControl = QStringLiteral("tabPreislisten");
     w.speichern.eintrag = QStringLiteral("Fehler beim Speichern des Preislistenkopf");
     w.speichern.details = true;
+    // The head's save tests for no refusal by the database's rules: a number held already is a
+    // failure as any other, logged and followed by 3 or 4.
+    w.speichern.integritaet = Integritaet::AlsFehler;
     // A list's positions go with it; a list still assigned to a customer stays.
     w.beforeDelete = modPreislisten::PreislisteFreigeben;
     FieldBinding name { QStringLiteral("txtDaten(2)"), QStringLiteral("Preisliste") };
@@ -106,9 +109,15 @@ WindowSettings frmPreislisten::Einstellungen()
     positionen.confirmSave = true;
     // A changed position asks for its reason as a changed head does.
     positionen.changeReasons = true;
+    // A position that could not be written, a refusal by the database's rules too: its own
+    // log-book row without the detailed box, then 3 (a new position) or 4 (a change).
     positionen.speichern = { .funktion = QStringLiteral("DatenAnlegenBearbeitenPosition"),
         .eintrag = QStringLiteral("Fehler beim Speichern der Preislistenposition"),
-        .details = true };
+        .details = false,
+        .integritaet = Integritaet::AlsFehler };
+    // A position whose removal failed is told as the deletion service tells it (28 for a refusal
+    // by the rules, else its log-book row, the box and 5), not as a failed save.
+    positionen.loeschen = Loeschdienstprofil();
     w.lineTables = { positionen };
     return w;
 }

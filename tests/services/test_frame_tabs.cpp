@@ -311,7 +311,9 @@ TEST_F(FrameTabs, FailedTabSaveWritesTheLogRowTheWindowDeclares)
         const char* was;
         std::function<void(WindowSettings&)> anpassen;
         QString logZeile; // "Funktion|Eintrag"
-        bool meldung4; // message 4 follows the row
+        // message 3 follows the row: the purchase row the change finds missing is added, and its
+        // failure is told as a new row's
+        bool meldung3;
         bool box; // the log writer's detailed box is shown
     };
     const QList<Fall> faelle {
@@ -341,7 +343,7 @@ TEST_F(FrameTabs, FailedTabSaveWritesTheLogRowTheWindowDeclares)
         const db::Row letzte = log.row(log.size() - 1);
         EXPECT_EQ(letzte.text(QStringLiteral("Funktion")) + u'|' + letzte.text(QStringLiteral("Eintrag")), f.logZeile);
         const QStringList gezeigt = dialogs.messages();
-        EXPECT_EQ(gezeigt.contains(meldung(4)), f.meldung4) << gezeigt.join(u'|').toStdString();
-        EXPECT_EQ(gezeigt.size(), (f.meldung4 ? 1 : 0) + (f.box ? 1 : 0)) << gezeigt.join(u'|').toStdString();
+        EXPECT_EQ(gezeigt.contains(meldung(3)), f.meldung3) << gezeigt.join(u'|').toStdString();
+        EXPECT_EQ(gezeigt.size(), (f.meldung3 ? 1 : 0) + (f.box ? 1 : 0)) << gezeigt.join(u'|').toStdString();
     }
 }

@@ -93,6 +93,9 @@ WindowSettings frmStueckliste::Einstellungen()
     w.documentationConfirmedInCreate = false;
     w.speichern.eintrag = QStringLiteral("Fehler beim Speichern der Stückliste");
     w.speichern.details = true;
+    // The head's save tests for no refusal by the database's rules: a bill held already is a
+    // failure as any other, logged and followed by 3 or 4.
+    w.speichern.integritaet = Integritaet::AlsFehler;
     w.tabControl = QStringLiteral("SSTab");
     // The positions and work steps of the bill go with its head.
     w.beforeDelete = mod::ZeilenLoeschen;
@@ -142,6 +145,9 @@ WindowSettings frmStueckliste::Einstellungen()
         t.speichern = { .funktion = QString::fromLatin1(funktion),
             .eintrag = QStringLiteral("Fehler beim Speichern der Stückliste"),
             .details = true };
+        // A line is deleted by the record-deletion service: its failure is told as the service
+        // tells one (28 for a refusal by the rules, else its log-book row, the box and 5).
+        t.loeschen = Loeschdienstprofil();
         return t;
     };
     LineTable positionen = zeilen("StuecklistenPosition", "StuecklistenPosition", "zrp_Stuecklistenpositionen", "lvMengen", 0,

@@ -704,13 +704,16 @@ bool MaintenanceWindow::saveLineSchritt(int table)
     QVariantList key;
     bool added = false;
     SaveOutcome outcome;
+    // A line of a typed key is new when no line holds the typed key, whatever line was chosen:
+    // its failure is told as a new line's.
+    bool change = !neu;
     try {
         LineRequest request;
         request.asRead = editor.asRead;
         request.values = Werte(lt.fields, neu);
         if (lt.addsWhenGone && !neu)
             request.valuesIfAdded = Werte(lt.fields, true);
-        const bool change = lt.key == LineTable::Key::Typed
+        change = lt.key == LineTable::Key::Typed
             ? !head.isEmpty() && m_rows->lineTable(table).line(head, typedLineKey(lt, request.values)).has_value()
             : !neu;
         if (!lineReason(lt, change, request)) {
@@ -730,7 +733,7 @@ bool MaintenanceWindow::saveLineSchritt(int table)
         outcome = Fehlschlag(e);
     }
     if (!outcome.saved()) {
-        lineErgebnisMelden(table, outcome, neu);
+        lineErgebnisMelden(table, outcome, lt.key == LineTable::Key::Typed ? !change : neu);
         return false;
     }
     // A chosen line that was gone was added anew (LineTable::addsWhenGone): it is no longer the

@@ -311,6 +311,9 @@ bool MaintenanceWindow::DatenAnlegenBearbeiten(bool neu, int nurTab)
         return false;
     Session& s = session();
 
+    // A tab's row that a change finds missing is added: its failure is told as a new row's.
+    const bool fehlenderSatz = !hauptzeile && !neu && m_rows && !m_rows->hasSatelliteRow(nurSatellit);
+
     SaveRequest request;
     request.neu = neu;
     request.writeMain = hauptzeile;
@@ -382,7 +385,7 @@ bool MaintenanceWindow::DatenAnlegenBearbeiten(bool neu, int nurTab)
                 modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 1, ui::Icon::Information);
             return true;
         }
-        SpeicherFehlerMelden(outcome, neu, nurTab);
+        SpeicherFehlerMelden(outcome, neu || fehlenderSatz, nurTab);
         return false;
     }
     // The marks of checks that failed before are gone once the entries are saved.
