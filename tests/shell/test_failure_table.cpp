@@ -113,10 +113,11 @@ void FailureTable::pruefen(const QList<Fehlerzeile>& zeilen)
     for (const Fehlerzeile& z : zeilen) {
         for (const Stoerung s : z.stoerungen) {
             SCOPED_TRACE(std::string(z.fenster) + ", " + z.aktion + ", " + name(s));
+            // a "Ja" a row left set would have the closing window save its boxes
+            dialogs.ja = false;
             m->mdiArea()->closeAllSubWindows();
             settle();
             exec(QStringLiteral("DELETE FROM Logbuch"));
-            dialogs.ja = false;
             dialogs.noted.clear();
             m_fuellfehler.clear();
             QWidget* w = z.vorbereiten(*this, *m);
@@ -142,6 +143,7 @@ void FailureTable::pruefen(const QList<Fehlerzeile>& zeilen)
             EXPECT_EQ(gesehen, erwartet(z, s));
         }
     }
+    dialogs.ja = false;
     m->mdiArea()->closeAllSubWindows();
     settle();
     m_wache = nullptr;
