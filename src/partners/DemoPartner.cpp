@@ -50,8 +50,8 @@ const Adresse kTouren[] = {
     { "Spedition Schnell GmbH", "Gefahrgut", "Am Güterbahnhof 4", "04109", "Leipzig", "0341 556677", "dispo@schnell.example" },
 };
 const Adresse kInteressenten[] = {
-    { "Weser Lacke GmbH", "", "Am Markt 1", "28195", "Bremen", "0421 112233", "kontakt@weserlacke.example" },
-    { "Neckar Reinigung OHG", "", "Königstraße 20", "70173", "Stuttgart", "0711 445566", "info@neckar.example" },
+    { "Weser Lacke GmbH", "Einkauf", "Am Markt 1", "28195", "Bremen", "0421 112233", "kontakt@weserlacke.example" },
+    { "Neckar Reinigung OHG", "Zentrale", "Königstraße 20", "70173", "Stuttgart", "0711 445566", "info@neckar.example" },
 };
 
 QString t(const char* s)
@@ -115,11 +115,21 @@ void anlegen(Session& session, db::Database& db)
             { m, QStringLiteral("DE") });
     const QVariant euro = db.scalar(QStringLiteral("SELECT MIN(WaehrungsID) FROM Waehrungen WHERE Mandant = ? AND Waehrung = ?"),
         { m, QStringLiteral("EUR") });
-    for (const QVariant& v : { deutschland, firma, branche, bank, sprache, euro })
+    // what the supplier and prospect windows ask for: shipped by carrier, delivered to the named
+    // place, revenue at the full VAT rate
+    const QVariant spedition = db.scalar(
+        QStringLiteral("SELECT MIN(VersandartID) FROM Versandarten WHERE Mandant = ? AND Versandart = ?"), { m, t("Spedition") });
+    const QVariant geliefert = db.scalar(
+        QStringLiteral("SELECT MIN(LieferbedingungID) FROM Lieferbedingungen WHERE Mandant = ? AND Lieferbedingung = ?"),
+        { m, t("DAP – Geliefert benannter Ort") });
+    const QVariant erloese
+        = db.scalar(QStringLiteral("SELECT MIN(ErloeskontoID) FROM Erloeskonten WHERE Mandant = ? AND Erloeskonto = ?"),
+            { m, t("Erlöse 19 % USt") });
+    for (const QVariant& v : { deutschland, firma, branche, bank, sprache, euro, spedition, geliefert, erloese })
         if (db::values::isNull(v))
             throw db::DbError(db::ErrorCategory::Other,
-                QStringLiteral("The demo partners need the base rows of countries, salutations, trades, languages and "
-                               "currencies, and the demo banks."));
+                QStringLiteral("The demo partners need the base rows of countries, salutations, trades, languages, "
+                               "currencies, shipping types, delivery terms and revenue accounts, and the demo banks."));
     const auto adresse = [&](const Adresse& a) {
         return services::frame::ColumnValues { { QStringLiteral("AnredeID"), firma }, { QStringLiteral("Name1"), t(a.name) },
             { QStringLiteral("Namenszusatz"), t(a.zusatz) }, { QStringLiteral("Strasse"), t(a.strasse) },
@@ -214,7 +224,9 @@ void anlegen(Session& session, db::Database& db)
               << std::pair { QStringLiteral("AnzahlBestellung"), 1 }
               << std::pair { QStringLiteral("DokumentenCode"), QStringLiteral("1") }
               << std::pair { QStringLiteral("KreditorFibu"), id } << std::pair { QStringLiteral("RechnungsKreditor"), id }
-              << std::pair { QStringLiteral("ABCKey"), 0 };
+              << std::pair { QStringLiteral("ABCKey"), 0 } << std::pair { QStringLiteral("VersandartID"), spedition }
+              << std::pair { QStringLiteral("SpracheID"), sprache } << std::pair { QStringLiteral("WaehrungsID"), euro }
+              << std::pair { QStringLiteral("LieferbedingungID"), geliefert };
         speichern(session, db, frmLieferanten::Einstellungen(), werte, id);
         speichern(session, db, frmAnsprechpartnerLieferant::Einstellungen(),
             { { QStringLiteral("LieferantID"), id }, { QStringLiteral("Name1"), QStringLiteral("Herr Wagner") },
@@ -231,7 +243,7 @@ void anlegen(Session& session, db::Database& db)
               << std::pair { QStringLiteral("TourSpeditionID"), touren.first() }
               << std::pair { QStringLiteral("ZahlungsartID"), 1 } << std::pair { QStringLiteral("ZahlungsbedingungID"), 1 }
               << std::pair { QStringLiteral("LieferbedingungID"), 1 } << std::pair { QStringLiteral("UebergabeFibuJN"), 1 }
-              << std::pair { QStringLiteral("UmsatzSteuerJN"), 1 };
+              << std::pair { QStringLiteral("UmsatzSteuerJN"), 1 } << std::pair { QStringLiteral("ErloeskontoID"), erloese };
         speichern(
             session, db, frmInteressenten::Einstellungen(), werte, {}, debitorenWieNummer(QStringLiteral("InteressentenID")));
     }

@@ -273,6 +273,8 @@ struct Gruppen {
     qint32 englisch = 0;
     qint32 dispositionsschluessel = 0;
     qint32 europalette = 0;
+    qint32 kostentraeger = 0; // what the sales tab books the revenue under
+    qint32 kostenstelle = 0;
     std::map<QString, qint32> gebinde; // containers by name
 };
 
@@ -337,6 +339,19 @@ Gruppen codetabellen(Session& session, db::Database& db)
             m, QStringLiteral("1"));
     g.englisch = grundzeile(db, QStringLiteral("SELECT MIN(SpracheID) FROM Sprachen WHERE Mandant = ? AND SprachKuerzel = ?"), m,
         QStringLiteral("GB"));
+    // The sales tab's cost unit and cost centre, which it asks for: the first cost unit of the
+    // base rows (as the window chooses it for a new article) and the sales cost centre.
+    {
+        const QVariant erste = db.scalar(
+            QStringLiteral(
+                "SELECT KostenartID FROM Kostenarten WHERE Mandant = ? ORDER BY lower(Kostenart), KostenartID LIMIT 1"),
+            { m });
+        if (db::values::isNull(erste))
+            throw db::DbError(db::ErrorCategory::Other, QStringLiteral("The base rows of the cost units are missing."));
+        g.kostentraeger = qint32(erste.toLongLong());
+    }
+    g.kostenstelle = grundzeile(db,
+        QStringLiteral("SELECT MIN(KostenstelleID) FROM Kostenstellen WHERE Mandant = ? AND Kostenstelle = ?"), m, t("Vertrieb"));
 
     // The disposition key of the goods kept in stock, whose list shows them with their pallets,
     // and the pallet the demo warehouse stores on.
@@ -429,7 +444,8 @@ void artikelAnlegen(Session& session, db::Database& db, const Gruppen& g, const 
                 { QStringLiteral("Unterlieferung"), z("5") }, { QStringLiteral("Ueberlieferung"), z("5") } } });
     if (a.art & Verkauf)
         tabs.append({ R::Verkauf,
-            { { QStringLiteral("ErloeskontoID"), 1 }, { QStringLiteral("ProvisionsfaehigJN"), 1 },
+            { { QStringLiteral("ErloeskontoID"), 1 }, { QStringLiteral("KostentraegerID"), g.kostentraeger },
+                { QStringLiteral("KostenstelleID"), g.kostenstelle }, { QStringLiteral("ProvisionsfaehigJN"), 1 },
                 { QStringLiteral("StatistikJN"), 1 }, { QStringLiteral("Verpackungseinheit"), z("1") },
                 { QStringLiteral("VKPreisAbWerk"), z(a.preis) }, { QStringLiteral("VKPreisFreiHaus"), z(a.preis) },
                 { QStringLiteral("VKPreis1"), z(a.preis) }, { QStringLiteral("GebindeID"), gebindeVon(g, a.nr) } } });

@@ -266,13 +266,39 @@ Result create(db::Database& database, const QString& password)
         firma << std::pair { QStringLiteral("UStIdNr"), QVariant(QStringLiteral("DE812345674")) }
               << std::pair { QStringLiteral("Steuernummer"), QVariant(QStringLiteral("22/123/45678")) };
     r.mandant = gespeichert(partners::modOrganisation::MandantNeu(session, database, firma));
+    // The keys the client company's rows name, read from the base rows its set-up has just
+    // written: a row shown in its window can be saved as it stands, nothing mandatory left empty.
+    const auto basis = [&database, &r](const char* tabelle, const char* schluessel, const char* spalte, const char* wert) {
+        const QVariant v = database.scalar(QStringLiteral("SELECT MIN(%1) FROM %2 WHERE Mandant = ? AND %3 = ?")
+                                               .arg(QLatin1String(schluessel), QLatin1String(tabelle), QLatin1String(spalte)),
+            { r.mandant, QString::fromUtf8(wert) });
+        if (db::values::isNull(v))
+            throw db::DbError(db::ErrorCategory::Other,
+                QStringLiteral("The base row \"%1\" of %2 is missing.").arg(QString::fromUtf8(wert), QLatin1String(tabelle)));
+        return v;
+    };
+    const QVariant deutschland
+        = database.scalar(QStringLiteral("SELECT MIN(LandID) FROM Laender WHERE Land = ?"), { QStringLiteral("DE") });
+    const QVariant deutsch = basis("Sprachen", "SpracheID", "SprachKuerzel", "DE");
+    database.run(QStringLiteral("UPDATE Mandantenstamm SET AnredeID = ?, BrancheID = ?, LandID = ?, SpracheID = ?, "
+                                "WaehrungsID = ? WHERE Mandant = ?"),
+        { basis("Anreden", "AnredeID", "Anrede", "Firma"), basis("Branchen", "BrancheID", "Branche", "Großhandel"), deutschland,
+            deutsch, basis("Waehrungen", "WaehrungsID", "Waehrung", "EUR"), r.mandant });
     r.standort = gespeichert(partners::modOrganisation::StandortNeu(session, database, r.mandant,
         { { QStringLiteral("Name1"), QStringLiteral("Zentrallager Hamburg") },
-            { QStringLiteral("Strasse"), QStringLiteral("Hafenstraße 12") }, { QStringLiteral("PLZ"), QStringLiteral("20457") },
-            { QStringLiteral("ORT"), QStringLiteral("Hamburg") } }));
+            { QStringLiteral("Namenszusatz"), QStringLiteral("Tarvik Demo Handel GmbH") },
+            { QStringLiteral("Strasse"), QStringLiteral("Hafenstraße 12") }, { QStringLiteral("LandID"), deutschland },
+            { QStringLiteral("PLZ"), QStringLiteral("20457") }, { QStringLiteral("ORT"), QStringLiteral("Hamburg") },
+            { QStringLiteral("Telefon1"), QStringLiteral("040 1234560") } }));
     r.personalId = gespeichert(partners::modOrganisation::PersonNeu(session, database, r.mandant,
-        { { QStringLiteral("StandortID"), r.standort }, { QStringLiteral("Name1"), QStringLiteral("Administrator") },
-            { QStringLiteral("Vorname"), QStringLiteral("System") }, { QStringLiteral("LoginName"), r.loginName } },
+        { { QStringLiteral("StandortID"), r.standort },
+            { QStringLiteral("PersonalgruppeID"), basis("Personalgruppen", "PersonalgruppeID", "Personalgruppe", "Angestellte") },
+            { QStringLiteral("SpracheID"), deutsch },
+            { QStringLiteral("AbteilungID"), basis("Abteilungen", "AbteilungID", "Abteilung", "Geschäftsleitung") },
+            { QStringLiteral("Name1"), QStringLiteral("Administrator") }, { QStringLiteral("Vorname"), QStringLiteral("System") },
+            { QStringLiteral("Strasse"), QStringLiteral("Hafenstraße 12") }, { QStringLiteral("LandID"), deutschland },
+            { QStringLiteral("PLZ"), QStringLiteral("20457") }, { QStringLiteral("ORT"), QStringLiteral("Hamburg") },
+            { QStringLiteral("LoginName"), r.loginName } },
         password));
     // The demo's warehouse and the log-in presets expect client company 1 with site 1: a
     // database whose numbers have moved on gets no demo.

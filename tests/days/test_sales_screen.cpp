@@ -27,6 +27,7 @@
 #include "ui/TabControl.h"
 #include "ui/TextBox.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QLineEdit>
@@ -465,6 +466,50 @@ TEST_F(Verkaufsschirm, TheProcessingListOpenedAgainShowsAnOrderReleasedMeanwhile
     ASSERT_EQ(menue<sales::frmAuftragsVerarbeiten>(pfad), verarbeiten);
     EXPECT_TRUE(gelistet(verarbeiten, "lvAuftraege", auftrag)) << "the released order shows only after \"Nach Status\"";
     schliessen(verarbeiten);
+}
+
+// An order released meanwhile, opened from the order control with "Auftrag bearbeiten": the
+// question whether to edit it all the same, answered "Ja" on the real message box, and the order
+// window is in front with the focus in it, as it is where no question is asked; the control list
+// stays behind it once the screen has given the main window its focus back.
+TEST_F(Verkaufsschirm, TheOrderOpenedAfterTheQuestionComesToTheFront)
+{
+    const qint64 auftrag = auftragErfassen();
+    ASSERT_NE(auftrag, 0);
+    auto* k = kontrolle(QStringLiteral("Erfasst"));
+    ASSERT_NE(k, nullptr);
+    ASSERT_GE(zeile(k, QStringLiteral("lvAuftraege"), QString::number(auftrag), 0), 0);
+    dialogs.answerYes(meldung(56));
+    funktion(k, QStringLiteral("Auftrag freigeben"));
+    ASSERT_EQ(status("Auftragskopf", "AuftragsNr", auftrag), 15);
+
+    waehlen(k, QStringLiteral("cmbVA"), QStringLiteral("Freigegeben"));
+    ASSERT_GE(zeile(k, QStringLiteral("lvAuftraege"), QString::number(auftrag), 0), 0);
+    dialogs.clear();
+    dialogs.answerYesOnScreen(meldung(58));
+    funktion(k, QStringLiteral("Auftrag bearbeiten"));
+    // the desktop gives the main window its activation back once the box has gone (a window
+    // manager does so; the bare virtual screen does not)
+    haupt().activateWindow();
+    for (int i = 0; i < 20; ++i) {
+        QTest::qWait(25);
+        ruhen();
+    }
+    bild(QStringLiteral("nach-der-frage"));
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    auto* w = offen<sales::frmAuftrag>();
+    ASSERT_NE(w, nullptr) << dialogs.lastText().toStdString();
+    QMdiSubWindow* aktiv = haupt().mdiArea()->activeSubWindow();
+    ASSERT_NE(aktiv, nullptr);
+    EXPECT_EQ(aktiv->widget(), w) << "in front: " << aktiv->windowTitle().toStdString();
+    const QList<QMdiSubWindow*> stapel = haupt().mdiArea()->subWindowList(QMdiArea::StackingOrder);
+    ASSERT_FALSE(stapel.isEmpty());
+    EXPECT_EQ(stapel.last()->widget(), w) << "on top: " << stapel.last()->windowTitle().toStdString();
+    QWidget* fokus = QApplication::focusWidget();
+    EXPECT_TRUE(w->isAncestorOf(fokus)) << "the focus is in " << (fokus ? fokus->metaObject()->className() : "nothing");
+    dialogs.answerSaveChangesIfAsked(ui::SaveChoice::Discard);
+    schliessen(w);
+    schliessen(k);
 }
 
 } // namespace

@@ -1,5 +1,10 @@
 #include "support/ScriptedDialogs.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace tarvik::test {
@@ -45,6 +50,26 @@ bool ScriptedDialogs::question(const QString& text, ui::Icon icon, const QString
             << "question \"" << text.toStdString() << "\" does not contain \"" << a.expectText.toStdString() << '"';
     }
     EXPECT_FALSE(a.choice) << "question \"" << text.toStdString() << "\" was asked where saving before closing was expected";
+    if (a.onScreen) {
+        // the box's "Ja" clicked as a person clicks it, as soon as the box is the modal window
+        bool geklickt = false;
+        QTimer warten;
+        warten.setInterval(10);
+        QObject::connect(&warten, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QAbstractButton* ja = box ? box->button(QMessageBox::Yes) : nullptr;
+            if (!ja || !ja->isVisible())
+                return;
+            warten.stop();
+            geklickt = true;
+            QTest::mouseClick(ja, Qt::LeftButton);
+        });
+        warten.start();
+        ui::QtDialogs echt(QApplication::activeWindow());
+        const bool ja = echt.question(text, icon, title, false);
+        EXPECT_TRUE(geklickt) << "the box of \"" << text.toStdString() << "\" was never shown";
+        return ja;
+    }
     return a.yes;
 }
 

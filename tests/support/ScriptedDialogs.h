@@ -27,6 +27,10 @@ public:
     // contained in the question's text.
     void answerYes(const QString& expectText = {}) { m_answers.push_back({ true, {}, expectText }); }
     void answerNo(const QString& expectText = {}) { m_answers.push_back({ false, {}, expectText }); }
+    // Answers the next question "Ja" as a person does at the screen: the program's real message
+    // box is shown, modal over the main window, and its "Ja" button is clicked with the mouse
+    // once it is up; what happens to the windows around it while it opens and closes happens.
+    void answerYesOnScreen(const QString& expectText = {}) { m_answers.push_back({ true, {}, expectText, {}, true }); }
     void answerFile(const QString& path) { m_answers.push_back({ true, path, {} }); }
     // The answer to the question whether changes are saved before a window closes.
     void answerSaveChanges(ui::SaveChoice choice) { m_answers.push_back({ true, {}, {}, choice }); }
@@ -59,6 +63,7 @@ private:
         QString file;
         QString expectText;
         std::optional<ui::SaveChoice> choice = {};
+        bool onScreen = false;
     };
     Answer next(const QString& what);
 

@@ -26,6 +26,7 @@
 #include "ui/StatusBar.h"
 #include "ui/Units.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -547,6 +548,26 @@ void frmMDI::bringToFront(QWidget& window)
         sub->raise();
         if (auto* area = sub->mdiArea())
             area->setActiveSubWindow(sub);
+        // The main window's focus goes into the window as well. A window opened while a message
+        // box was up, or right after one closed, finds the main window not yet active again:
+        // the focus the main window keeps is still the one in the window worked in before, and
+        // when the desktop activates the main window again that window would take the focus back
+        // and come in front of the one just opened.
+        if (window.isAncestorOf(QApplication::focusWidget()))
+            return;
+        QWidget* ziel = window.focusWidget();
+        if (!ziel || !ziel->isVisible() || !ziel->isEnabled()) {
+            ziel = nullptr;
+            for (QWidget* w = window.nextInFocusChain(); w && w != &window; w = w->nextInFocusChain())
+                if (window.isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                    ziel = w;
+                    break;
+                }
+        }
+        if (ziel)
+            ziel->setFocus(Qt::OtherFocusReason);
+        else
+            sub->setFocus(Qt::OtherFocusReason);
     }
 }
 
