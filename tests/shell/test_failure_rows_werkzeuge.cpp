@@ -1,12 +1,383 @@
 // The failure table's rows of this area: one per window and writing action, read from the
 // window's description.
+#include "db/RowSet.h"
+#include "db/UnitOfWork.h"
+#include "shell/login/frmLogin.h"
+#include "shell/mainwindow/frmMDI.h"
 #include "test_failure_table.h"
+#include "ui/Buttons.h"
+#include "ui/ListView.h"
+#include "ui/LookupCombo.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
 
 namespace tarvik::test {
+
+namespace {
+
+using services::frame::Integritaet;
+
+void ruhen()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The row of a choice box whose bound value is `wert`, chosen as a person chooses it.
+bool waehleWert(FailureTable& t, QWidget* w, const QString& combo, const QVariant& wert)
+{
+    auto* c = t.steuer<ui::LookupCombo>(w, combo);
+    if (!c)
+        return false;
+    c->setFocus();
+    c->setValue(wert);
+    if (!c->hasValue()) {
+        t.m_fuellfehler.append(combo + QStringLiteral(" offers no value ") + wert.toString());
+        return false;
+    }
+    Q_EMIT c->clicked();
+    ruhen();
+    return true;
+}
+
+// A button of a control array ("cmdNav(2)"), clicked with the mouse.
+bool knopf(FailureTable& t, QWidget* w, const QString& name)
+{
+    auto* b = t.steuer<ui::CommandButton>(w, name);
+    if (!b || !b->isEnabled())
+        return false;
+    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    ruhen();
+    return true;
+}
+
+// The function-box entry of that id, run with "Ausführen".
+bool funktionNr(FailureTable& t, QWidget* w, const QString& id)
+{
+    auto* box = t.steuer<ui::LookupCombo>(w, QStringLiteral("cmbFunktion"));
+    if (!box)
+        return false;
+    box->setValue(id);
+    ruhen();
+    if (box->value() != id) {
+        t.m_fuellfehler.append(QStringLiteral("no function entry ") + id);
+        return false;
+    }
+    return t.klicken(w, QStringLiteral("cmdAusfuehren"));
+}
+
+// The menu-rights editor on the system group, the line of the mail window clicked.
+constexpr int kSystemgruppe = 9;
+
+QWidget* menueRechte(FailureTable& t, shell::frmMDI& m)
+{
+    QWidget* w = t.menue(m, QStringLiteral("keyMenueRechte"));
+    if (!w || !waehleWert(t, w, QStringLiteral("cmbMenueHauptgruppen"), kSystemgruppe))
+        return w;
+    t.zeile(w, QStringLiteral("lvMenue"), QStringLiteral("keySystemEmail"));
+    return w;
+}
+
+// The four menu operations report a failure alike: message 21 for a refusal by the database's
+// rules, else message 3; no log-book row.
+const Lesart kMenueOperation { .nachLog = 3, .ohneLog = 3, .integritaet = Integritaet::Meldung, .integritaetsmeldung = 21 };
+
+// The report settings window, from the tool bar's printer list ("Einstellungen").
+QWidget* druckerEinstellungen(FailureTable& t, shell::frmMDI& m)
+{
+    QMenu* drucker = m.printerMenu();
+    if (!drucker || drucker->actions().isEmpty()) {
+        t.m_fuellfehler.append(QStringLiteral("no printer list"));
+        return nullptr;
+    }
+    drucker->actions().last()->trigger();
+    ruhen();
+    QMdiSubWindow* sub = m.mdiArea()->activeSubWindow();
+    if (!sub || sub->widget()->objectName() != QLatin1String("frmReportEinstellungen")) {
+        t.m_fuellfehler.append(QStringLiteral("\"Einstellungen\" opened no report settings"));
+        return nullptr;
+    }
+    return sub->widget();
+}
+
+// The settings row of a report that has no stored layout (one the deletion lets go), reached
+// with the record navigation.
+bool zuBerichtOhneLayout(FailureTable& t, QWidget* w)
+{
+    const db::RowSet rs = t.db().query(
+        QStringLiteral("SELECT ReportName FROM ReportEinstellungen r WHERE NOT EXISTS (SELECT 1 FROM ReportSektionen s "
+                       "WHERE s.ReportName = r.ReportName) ORDER BY ReportName"));
+    if (rs.isEmpty()) {
+        t.m_fuellfehler.append(QStringLiteral("every report has a layout"));
+        return false;
+    }
+    QStringList ohne;
+    for (const db::Row r : rs)
+        ohne.append(r.text(QStringLiteral("ReportName")));
+    auto* name = t.steuer<ui::TextBase>(w, QStringLiteral("txtDaten(0)"));
+    if (!name)
+        return false;
+    knopf(t, w, QStringLiteral("cmdNav(0)")); // disabled on the first row already
+    const qint64 anzahl
+        = t.db().query(QStringLiteral("SELECT COUNT(*) AS n FROM ReportEinstellungen")).first().integer(QStringLiteral("n"));
+    for (qint64 i = 0; i < anzahl; ++i) {
+        if (ohne.contains(name->text()))
+            return true;
+        knopf(t, w, QStringLiteral("cmdNav(2)"));
+    }
+    t.m_fuellfehler.append(QStringLiteral("the navigation reaches no report without layout"));
+    return false;
+}
+
+// A folder of files to import, as a person has them on disk.
+const QTemporaryDir& ablage()
+{
+    static const QTemporaryDir dir;
+    return dir;
+}
+
+QString importDatei()
+{
+    return QDir(ablage().path()).filePath(QStringLiteral("Rechnung 17.pdf"));
+}
+
+// The document store with its import panel shown (an entry of the function box other than the
+// first), a single file's path, remark and kind typed.
+QWidget* dokumenteImport(FailureTable& t, shell::frmMDI& m)
+{
+    QFile datei(importDatei());
+    if (!datei.exists() && !(datei.open(QIODevice::WriteOnly) && datei.write("%PDF-1.4 Rechnung 17\n") > 0)) {
+        t.m_fuellfehler.append(QStringLiteral("no file to import"));
+        return nullptr;
+    }
+    datei.close();
+    QWidget* w = t.menue(m, QStringLiteral("keySystemDMS"));
+    if (!w)
+        return w;
+    auto* funktion = t.steuer<ui::LookupCombo>(w, QStringLiteral("cmbFunktion"));
+    if (!funktion || funktion->rowCount() < 2) {
+        t.m_fuellfehler.append(QStringLiteral("the function box has no second entry"));
+        return w;
+    }
+    funktion->setListIndex(1);
+    ruhen();
+    t.tippen(w, QStringLiteral("txtDaten"), importDatei());
+    t.tippen(w, QStringLiteral("txtBemerkungen"), QStringLiteral("Rechnung Glasreiniger"));
+    auto* typ = t.steuer<ui::LookupCombo>(w, QStringLiteral("cmdDateiTypen(1)"));
+    if (typ && typ->rowCount() > 0) {
+        typ->setFocus();
+        typ->setListIndex(0);
+        Q_EMIT typ->clicked();
+        ruhen();
+    } else {
+        t.m_fuellfehler.append(QStringLiteral("no document kind to import as"));
+    }
+    return w;
+}
+
+} // namespace
 
 QList<Fehlerzeile> zeilenWerkzeuge()
 {
     QList<Fehlerzeile> z;
+
+    // Per-person menu rights: a line saved (function "3").
+    z.append({ "frmPersonalMenueRechte", "Zeile speichern", kMenueOperation, "MenuePersonal", "UPDATE",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = menueRechte(t, m);
+            if (w)
+                t.klicken(w, QStringLiteral("chkFett"));
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) { funktionNr(t, w, QStringLiteral("3")); } });
+
+    // The person's menu reset to the default (function "4"), question 320 answered "Ja".
+    {
+        Lesart l = kMenueOperation;
+        l.vorher = { QStringLiteral("320") };
+        z.append({ "frmPersonalMenueRechte", "Menü zurücksetzen", l, "MenuePersonal", "UPDATE", menueRechte,
+            [](FailureTable& t, QWidget* w) {
+                t.ja(true);
+                funktionNr(t, w, QStringLiteral("4"));
+            } });
+    }
+
+    // A group the person has no rows of chosen: its rows are created.
+    z.append({ "frmPersonalMenueRechte", "Menügruppe anlegen", kMenueOperation, "MenuePersonal", "INSERT",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = t.menue(m, QStringLiteral("keyMenueRechte"));
+            if (!w)
+                return w;
+            // the administrator's rows of the help group are gone (as for a group added later)
+            const QString gruppe = t.db()
+                                       .query(QStringLiteral("SELECT keyStruktur FROM MenueStruktur WHERE keyID <> ? "
+                                                             "ORDER BY Reihenfolge DESC, keyID DESC"),
+                                           { kSystemgruppe })
+                                       .first()
+                                       .text(QStringLiteral("keyStruktur"));
+            t.exec(QStringLiteral("DELETE FROM MenuePersonal WHERE Mandant = ? AND PersonalID = ? AND keyName IN "
+                                  "(SELECT m.keyName FROM Menue m LEFT JOIN Menue i ON i.keyName = m.keyParent "
+                                  "WHERE m.keyStruktur = ? OR i.keyStruktur = ?)"),
+                { t.session.lngMandant, t.session.lngPersonalID, gruppe, gruppe });
+            w->setProperty("leereGruppe",
+                t.db()
+                    .query(QStringLiteral("SELECT keyID FROM MenueStruktur WHERE keyStruktur = ?"), { gruppe })
+                    .first()
+                    .integer(QStringLiteral("keyID")));
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) {
+            waehleWert(t, w, QStringLiteral("cmbMenueHauptgruppen"), w->property("leereGruppe"));
+        } });
+
+    // Report settings: the shown report's title typed over, "Speichern" (function "1"). Its
+    // save tests for no refusal by the database's rules. Message 1 ("saved") after a row the
+    // log book refused would tell a failed save as done: message 4 then, as after a written row.
+    z.append({ "frmReportEinstellungen", "Speichern, geänderter Satz",
+        { .log = { QStringLiteral("DatenBearbeiten aus: frmReportEinstellungen|Fehler beim Speichern der ReportEinstellungen") },
+            .box = true,
+            .nachLog = 4,
+            .ohneLog = 4 },
+        "ReportEinstellungen", "UPDATE",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = druckerEinstellungen(t, m);
+            if (w)
+                t.tippen(w, QStringLiteral("txtDaten(2)"), QStringLiteral("Lieferschein, Kopie"));
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) { t.stammSpeichern(w); } });
+
+    // Its deletion (function "2") goes through the deletion service: question 17, then 28 for a
+    // refusal by the database's rules, else the service's log-book row, its box and message 5.
+    // The settings row of a report whose layout is stored is kept as a row other rows refer to
+    // (every report of the base data has one); the row of a report without layout (one the
+    // program no longer prints) goes to the database.
+    const Lesart loeschdienst { .log
+        = { QStringLiteral("DatensatzLoeschen aus Modul: modDatenFelder|Fehler beim Löschen des Datensatzes") },
+        .box = true,
+        .nachLog = 5,
+        .ohneLog = 5,
+        .integritaet = Integritaet::Meldung,
+        .integritaetsmeldung = 28,
+        .vorher = { QStringLiteral("17") } };
+    const auto loeschen = [](FailureTable& t, QWidget* w) {
+        t.ja(true);
+        funktionNr(t, w, QStringLiteral("2"));
+    };
+    z.append({ "frmReportEinstellungen", "Löschen, Bericht mit Layout", loeschdienst, "ReportEinstellungen", "DELETE",
+        druckerEinstellungen, loeschen, { Stoerung::Integritaet },
+        "the row of a report with a stored layout is refused before the database is asked: any failure of it reads as "
+        "the refusal by the rules" });
+    z.append({ "frmReportEinstellungen", "Löschen, Bericht ohne Layout", loeschdienst, "ReportEinstellungen", "DELETE",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            // the settings of a report the program no longer prints
+            t.exec(QStringLiteral("INSERT INTO ReportEinstellungen (ReportName, DataMember, Title) SELECT ?, DataMember, "
+                                  "Title FROM ReportEinstellungen WHERE ReportName = (SELECT MIN(ReportName) FROM "
+                                  "ReportEinstellungen) AND NOT EXISTS (SELECT 1 FROM ReportEinstellungen WHERE ReportName = ?)"),
+                { QStringLiteral("rptLieferscheinAlt"), QStringLiteral("rptLieferscheinAlt") });
+            QWidget* w = druckerEinstellungen(t, m);
+            if (w)
+                zuBerichtOhneLayout(t, w);
+            return w;
+        },
+        loeschen });
+
+    // Document store: a single file imported. The module's writing reports with its log-book
+    // row (function and entry followed by the file's path) and the detailed box, no message.
+    {
+        const QString pfad = importDatei();
+        z.append({ "frmDokumente", "Importieren",
+            { .log = { QStringLiteral("FileInDatabase aus: modDokumentenManagement\r\n") + pfad
+                  + QStringLiteral("|Fehler beim schreiben der Datei\r\n") + pfad },
+                .box = true },
+            "Dokumente", "INSERT", dokumenteImport,
+            [](FailureTable& t, QWidget* w) { t.klicken(w, QStringLiteral("cmdImport")); } });
+    }
+
+    // The checked documents deleted after question 108. The window's description gives the
+    // deletion no report of its own: a failure is the window's log-book row with the detailed
+    // box, and the list stays as it was.
+    z.append({ "frmDokumente", "Löschen",
+        { .log = { QStringLiteral("cmdLoeschen_Click aus: frmDokumente|Fehler beim Löschen") },
+            .box = true,
+            .vorher = { QStringLiteral("108") } },
+        "Dokumente", "DELETE",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = dokumenteImport(t, m);
+            if (!w || !t.klicken(w, QStringLiteral("cmdImport")))
+                return w;
+            t.klicken(w, QStringLiteral("chkAlle"));
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) {
+            t.ja(true);
+            t.klicken(w, QStringLiteral("cmdLoeschen"));
+        } });
+
+    // Database browser: a statement typed and run ("cmdRun"). The browser shows the statement's
+    // error as the database words it (a statement that fails without a word would look done) and
+    // writes no log-book row.
+    {
+        static const QString anweisung = QStringLiteral("UPDATE Sprachen SET Sprache = Sprache WHERE Mandant = 1");
+        auto fehlertext = std::make_shared<QString>();
+        z.append({ "frmDatabaseAdmin", "Anweisung ausführen", {}, "Sprachen", "UPDATE",
+            [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+                QWidget* w = t.menue(m, QStringLiteral("keySystemDatabaseAdmin"));
+                if (w)
+                    t.tippen(w, QStringLiteral("txtSQL"), anweisung);
+                return w;
+            },
+            [fehlertext](FailureTable& t, QWidget* w) {
+                // what the database says to the statement, as it stands
+                fehlertext->clear();
+                try {
+                    db::UnitOfWork unit(t.db());
+                    unit.exec(anweisung);
+                } catch (const std::exception& e) {
+                    *fehlertext = QString::fromUtf8(e.what());
+                }
+                t.klicken(w, QStringLiteral("cmdRun"));
+            },
+            { Stoerung::Datenbank, Stoerung::Integritaet },
+            "the browser writes no log-book row: a failed statement is told by its error alone",
+            [fehlertext](Stoerung) -> std::optional<Gesehen> {
+                return Gesehen { { *fehlertext }, {} };
+            } });
+    }
+
+    // The log-in: the demo's site and administrator chosen, the password typed, "OK". The
+    // log-in record is written with the new log-in number; a failure keeps the window open for
+    // another try, with the log-book row and the detailed box.
+    z.append({ "frmLogin", "Anmelden (Anmeldesatz)",
+        { .log = { QStringLiteral("cmdOK_Click aus: frmLogin|Fehler beim Anmelden") }, .box = true }, "PersonalAnmeldung",
+        "INSERT",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            qDeleteAll(m.findChildren<shell::frmLogin*>());
+            auto* w = new shell::frmLogin(
+                t.session, t.db(), t.dialogs, { ablage().path(), QString(), t.session.strComputer, QString() }, &m);
+            w->Vorbereiten();
+            // shown beside the main window, not modal, or the watch over modal dialogs closes it
+            w->setWindowModality(Qt::NonModal);
+            w->show();
+            ruhen();
+            waehleWert(t, w, QStringLiteral("cmbStandorte"), t.session.lngStandort);
+            waehleWert(t, w, QStringLiteral("cmbPersonalMenue"), t.session.lngPersonalID);
+            t.tippen(w, QStringLiteral("txtPassword"), QStringLiteral("Demo-Kennwort-1"));
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) { t.klicken(w, QStringLiteral("cmdOK")); } });
+
     return z;
 }
 
