@@ -4,18 +4,26 @@
 #include "db/UnitOfWork.h"
 #include "shell/login/frmLogin.h"
 #include "shell/mainwindow/frmMDI.h"
+#include "shell/tools/modEinstellungsdateien.h"
 #include "test_failure_table.h"
 #include "ui/Buttons.h"
 #include "ui/ListView.h"
 #include "ui/LookupCombo.h"
+#include "ui/TreeView.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QSaveFile>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -186,6 +194,77 @@ QWidget* dokumenteImport(FailureTable& t, shell::frmMDI& m)
     return w;
 }
 
+// An option button of a control array ("optSetup(2)"), clicked with the mouse.
+bool option(FailureTable& t, QWidget* w, const QString& name)
+{
+    auto* o = t.steuer<QAbstractButton>(w, name);
+    if (!o)
+        return false;
+    QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(6, o->height() / 2));
+    ruhen();
+    return o->isChecked();
+}
+
+// The database browser with a table opened from its tree (a child of "DB-Tables").
+QWidget* browserTabelle(FailureTable& t, shell::frmMDI& m, const QString& tabelle)
+{
+    QWidget* w = t.menue(m, QStringLiteral("keySystemDatabaseAdmin"));
+    auto* baum = w ? t.steuer<ui::TreeView>(w, QStringLiteral("tvTable")) : nullptr;
+    if (!baum)
+        return w;
+    for (const int i : baum->nodeChildren(baum->nodeIndex(QStringLiteral("Root"))))
+        if (baum->nodeText(i).compare(tabelle, Qt::CaseInsensitive) == 0) {
+            QTreeWidgetItem* knoten = baum->node(i);
+            baum->scrollToItem(knoten);
+            QTest::mouseClick(baum->viewport(), Qt::LeftButton, {}, baum->visualItemRect(knoten).center());
+            ruhen();
+            return w;
+        }
+    t.m_fuellfehler.append(QStringLiteral("the tree lists no table ") + tabelle);
+    return w;
+}
+
+// A cell of the browser's grid typed over and left with the Enter key.
+void zelleTippen(FailureTable& t, QWidget* w, const QString& spalte, const QString& text)
+{
+    auto* grid = t.steuer<QTableView>(w, QStringLiteral("dgtable"));
+    if (!grid)
+        return;
+    QAbstractItemModel* modell = grid->model();
+    for (int k = 0; k < modell->columnCount(); ++k)
+        if (modell->headerData(k, Qt::Horizontal).toString().compare(spalte, Qt::CaseInsensitive) == 0
+            && modell->rowCount() > 0) {
+            const QModelIndex zelle = modell->index(0, k);
+            grid->setFocus();
+            grid->setCurrentIndex(zelle);
+            grid->edit(zelle);
+            ruhen();
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            if (!editor) {
+                t.m_fuellfehler.append(QStringLiteral("the grid opened no editor"));
+                return;
+            }
+            editor->selectAll();
+            QTest::keyClicks(editor, text);
+            QTest::keyClick(editor, Qt::Key_Return);
+            ruhen();
+            return;
+        }
+    t.m_fuellfehler.append(QStringLiteral("the grid shows no column ") + spalte);
+}
+
+// What the database says to a statement on a table it refuses, as it stands.
+QString datenbanktext(FailureTable& t, const QString& anweisung)
+{
+    try {
+        db::UnitOfWork unit(t.db());
+        unit.exec(anweisung);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
 } // namespace
 
 QList<Fehlerzeile> zeilenWerkzeuge()
@@ -339,20 +418,92 @@ QList<Fehlerzeile> zeilenWerkzeuge()
                 return w;
             },
             [fehlertext](FailureTable& t, QWidget* w) {
-                // what the database says to the statement, as it stands
-                fehlertext->clear();
-                try {
-                    db::UnitOfWork unit(t.db());
-                    unit.exec(anweisung);
-                } catch (const std::exception& e) {
-                    *fehlertext = QString::fromUtf8(e.what());
-                }
+                *fehlertext = datenbanktext(t, anweisung);
                 t.klicken(w, QStringLiteral("cmdRun"));
             },
             { Stoerung::Datenbank, Stoerung::Integritaet },
             "the browser writes no log-book row: a failed statement is told by its error alone",
             [fehlertext](Stoerung) -> std::optional<Gesehen> {
                 return Gesehen { { *fehlertext }, {} };
+            } });
+    }
+
+    // A cell of a table opened in the browser's grid typed over: the grid tells the failure as
+    // the database words it, the cell keeps what the table holds.
+    {
+        auto fehlertext = std::make_shared<QString>();
+        z.append({ "frmDatabaseAdmin", "Zelle im Raster ändern", {}, "Sprachen", "UPDATE",
+            [](FailureTable& t, shell::frmMDI& m) { return browserTabelle(t, m, QStringLiteral("Sprachen")); },
+            [fehlertext](FailureTable& t, QWidget* w) {
+                *fehlertext = datenbanktext(t, QStringLiteral("UPDATE Sprachen SET Sprache = Sprache"));
+                zelleTippen(t, w, QStringLiteral("Sprache"), QStringLiteral("Deutsch (Deutschland)"));
+            },
+            { Stoerung::Datenbank, Stoerung::Integritaet },
+            "the browser writes no log-book row: a failed change is told by its error alone",
+            [fehlertext](Stoerung) -> std::optional<Gesehen> {
+                return Gesehen { { *fehlertext }, {} };
+            } });
+    }
+
+    // Document store: documents extracted into a folder, and deleted after question 107 answered
+    // "Ja" (as the deletion of the checked documents does). A failed deletion is the window's
+    // log-book row of the extraction with the detailed box.
+    z.append({ "frmDokumente", "Extrahieren, danach löschen",
+        { .log = { QStringLiteral("cmdExtrahieren_Click aus: frmDokumente|Fehler beim Extrahieren") },
+            .box = true,
+            .vorher = { QStringLiteral("107") } },
+        "Dokumente", "DELETE",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = dokumenteImport(t, m);
+            if (!w || !t.klicken(w, QStringLiteral("cmdImport")))
+                return w;
+            t.klicken(w, QStringLiteral("chkAlle"));
+            const QString ziel = QDir(ablage().path()).filePath(QStringLiteral("Ausgabe"));
+            QDir().mkpath(ziel);
+            option(t, w, QStringLiteral("optAuswahl(1)"));
+            t.tippen(w, QStringLiteral("txtDaten"), ziel);
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) {
+            t.ja(true);
+            t.klicken(w, QStringLiteral("cmdExtrahieren"));
+        } });
+
+    // Settings-file editor: "Einstellungen" (Connect.ini) chosen, its text typed over and
+    // saved after question 95 answered "Ja". The window has no handling of its own for a file
+    // that cannot be written: it tells the file and the system's reason in an error box, and
+    // the text stays in the window. No log-book row: the database plays no part.
+    {
+        auto erwartet = std::make_shared<QString>();
+        z.append({ "frmSetupINI", "Speichern", {}, "", "",
+            [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+                // a file that reads but cannot be written (it stands in a folder of the system)
+                const QString pfad
+                    = shell::modEinstellungsdateien::Pfad(t.session, shell::modEinstellungsdateien::Datei::Connect);
+                QDir().mkpath(QFileInfo(pfad).absolutePath());
+                if (!QFileInfo(pfad).isSymLink() && !QFile::link(QStringLiteral("/proc/version"), pfad)) {
+                    t.m_fuellfehler.append(QStringLiteral("no unwritable file at ") + pfad);
+                    return nullptr;
+                }
+                QWidget* w = t.menue(m, QStringLiteral("keySystemSetup"));
+                if (w && option(t, w, QStringLiteral("optSetup(2)")))
+                    t.tippen(w, QStringLiteral("txtSetupInI"), QStringLiteral("[Verbindung]\nServer=LAGER-SRV"));
+                return w;
+            },
+            [erwartet](FailureTable& t, QWidget* w) {
+                const QString pfad
+                    = shell::modEinstellungsdateien::Pfad(t.session, shell::modEinstellungsdateien::Datei::Connect);
+                QSaveFile probe(pfad);
+                *erwartet = probe.open(QIODevice::WriteOnly) ? QString()
+                                                             : QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2")
+                                                                   .arg(QDir::toNativeSeparators(pfad), probe.errorString());
+                t.ja(true);
+                t.klicken(w, QStringLiteral("cmdSpeichern"));
+            },
+            { Stoerung::Datenbank },
+            "a file that cannot be written is its only failure: no rule of the database and no log-book row take part",
+            [erwartet](Stoerung) -> std::optional<Gesehen> {
+                return Gesehen { { QStringLiteral("95"), *erwartet }, {} };
             } });
     }
 

@@ -57,7 +57,8 @@ struct Fehlerzeile {
     const char* fenster; // the window's name ("frmKundenstamm")
     const char* aktion; // the writing action ("Speichern, neuer Satz", "Position löschen", ...)
     Lesart lesart;
-    // What the database refuses: a table and "INSERT", "UPDATE" or "DELETE".
+    // What the database refuses: a table and "INSERT", "UPDATE" or "DELETE". Empty for an action
+    // that writes a file: `vorbereiten` makes the file refuse it then.
     const char* tabelle;
     const char* ereignis;
     // Opens the window and brings it, as a person does, to the point where the action writes;
@@ -99,11 +100,19 @@ public:
     // Answers the next questions "Ja" (true) or "Nein".
     void ja(bool antwort) { dialogs.ja = antwort; }
 
+    using PersonSteps::angebotKey;
+    using PersonSteps::auftragKey;
+    using PersonSteps::bestellungKey;
+    using PersonSteps::db;
     using PersonSteps::dialogs;
-    using PersonSteps::klicken;
+    using PersonSteps::exec;
     using PersonSteps::funktion;
+    using PersonSteps::imDialog;
     using PersonSteps::karte;
+    using PersonSteps::klicken;
+    using PersonSteps::m_fuellfehler;
     using PersonSteps::mitGrund;
+    using PersonSteps::session;
     using PersonSteps::stammSpeichern;
     using PersonSteps::steuer;
     using PersonSteps::tippen;
@@ -111,14 +120,6 @@ public:
     using PersonSteps::waehlenIn;
     using PersonSteps::zeile;
     using PersonSteps::zeileKlicken;
-    using PersonSteps::imDialog;
-    using PersonSteps::m_fuellfehler;
-    using PersonSteps::exec;
-    using PersonSteps::session;
-    using PersonSteps::db;
-    using PersonSteps::auftragKey;
-    using PersonSteps::bestellungKey;
-    using PersonSteps::angebotKey;
 
 private:
     QHash<QString, qint32> m_nummern; // every message's text as the session reads it, and its number
