@@ -2,6 +2,7 @@
 // window's description.
 #include "db/RowSet.h"
 #include "db/UnitOfWork.h"
+#include "services/modLogbuch.h"
 #include "shell/login/frmLogin.h"
 #include "shell/mainwindow/frmMDI.h"
 #include "shell/tools/modEinstellungsdateien.h"
@@ -506,6 +507,46 @@ QList<Fehlerzeile> zeilenWerkzeuge()
                 return Gesehen { { QStringLiteral("95"), *erwartet }, {} };
             } });
     }
+
+    // Database backup: the folder typed is gone (taken away since the last backup). Any failure
+    // of the backup is message 1701, a blank line and the failure's description; no log-book row.
+    {
+        auto erwartet = std::make_shared<QString>();
+        z.append({ "frmDatabaseBackup", "Sichern", {}, "", "",
+            [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+                QWidget* w = t.menue(m, QStringLiteral("keySystemDatabaseBackup"));
+                if (w)
+                    t.tippen(w, QStringLiteral("txtDB(1)"), QDir(ablage().path()).filePath(QStringLiteral("Sicherung-entfernt")));
+                return w;
+            },
+            [erwartet](FailureTable& t, QWidget* w) {
+                *erwartet = services::modLogbuch::Meldung(t.session, t.db(), 1701) + QStringLiteral("\n\n")
+                    + QStringLiteral("Den Ordner %1 gibt es nicht.")
+                          .arg(QDir::toNativeSeparators(QDir(ablage().path()).filePath(QStringLiteral("Sicherung-entfernt"))));
+                t.klicken(w, QStringLiteral("cmdBackup"));
+            },
+            { Stoerung::Datenbank }, "the backup writes a file, not a row: a folder it cannot write to is its only failure",
+            [erwartet](Stoerung) -> std::optional<Gesehen> {
+                return Gesehen { { *erwartet }, {} };
+            } });
+    }
+
+    // Window documentation, here of the report settings (function "4"): the documentation folder
+    // cannot be made (a file stands where it would be). Message 9, no log-book row.
+    z.append({ "frmReportEinstellungen", "Dokumentation", {}, "", "",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            t.session.strPfadDokumentation = importDatei() + QStringLiteral("/Dokumentation/");
+            QFile datei(importDatei());
+            if (!datei.exists() && !(datei.open(QIODevice::WriteOnly) && datei.write("%PDF-1.4\n") > 0))
+                t.m_fuellfehler.append(QStringLiteral("no file in the way of the documentation folder"));
+            datei.close();
+            return druckerEinstellungen(t, m);
+        },
+        [](FailureTable& t, QWidget* w) { funktionNr(t, w, QStringLiteral("4")); }, { Stoerung::Datenbank },
+        "the documentation writes a file, not a row: a folder it cannot make is its only failure",
+        [](Stoerung) -> std::optional<Gesehen> {
+            return Gesehen { { QStringLiteral("9") }, {} };
+        } });
 
     // The log-in: the demo's site and administrator chosen, the password typed, "OK". The
     // log-in record is written with the new log-in number; a failure keeps the window open for
