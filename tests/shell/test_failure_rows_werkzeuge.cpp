@@ -2,6 +2,7 @@
 // window's description.
 #include "db/RowSet.h"
 #include "db/UnitOfWork.h"
+#include "evaluations/modExcel.h"
 #include "services/modLogbuch.h"
 #include "shell/login/frmLogin.h"
 #include "shell/mainwindow/frmMDI.h"
@@ -547,6 +548,63 @@ QList<Fehlerzeile> zeilenWerkzeuge()
         [](Stoerung) -> std::optional<Gesehen> {
             return Gesehen { { QStringLiteral("9") }, {} };
         } });
+
+    // Document store: the first listed document extracted into a folder no file can be made in
+    // (a folder of the system). The window tells the file and the system's reason in a box of
+    // its own; no question 107 follows, nothing is deleted, no log-book row.
+    {
+        auto erwartet = std::make_shared<QString>();
+        z.append({ "frmDokumente", "Extrahieren", {}, "", "",
+            [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+                QWidget* w = dokumenteImport(t, m);
+                if (!w || !t.klicken(w, QStringLiteral("cmdImport")))
+                    return w;
+                auto* liste = t.steuer<ui::ListView>(w, QStringLiteral("lvDokumente"));
+                if (!liste || liste->rowCount() == 0) {
+                    t.m_fuellfehler.append(QStringLiteral("no document listed"));
+                    return w;
+                }
+                liste->setChecked(0, true);
+                option(t, w, QStringLiteral("optAuswahl(1)"));
+                t.tippen(w, QStringLiteral("txtDaten"), QStringLiteral("/proc"));
+                return w;
+            },
+            [erwartet](FailureTable& t, QWidget* w) {
+                auto* liste = t.steuer<ui::ListView>(w, QStringLiteral("lvDokumente"));
+                const QString datei = QStringLiteral("/proc/") + (liste ? liste->text(0, 5) : QString());
+                QFile probe(datei);
+                *erwartet = probe.open(QIODevice::WriteOnly | QIODevice::NewOnly)
+                    ? QString()
+                    : QDir::toNativeSeparators(datei) + QStringLiteral(": ") + probe.errorString();
+                t.ja(true);
+                t.klicken(w, QStringLiteral("cmdExtrahieren"));
+            },
+            { Stoerung::Datenbank }, "the extraction writes a file, not a row: a folder it cannot write to is its only failure",
+            [erwartet](Stoerung) -> std::optional<Gesehen> {
+                return Gesehen { { *erwartet }, {} };
+            } });
+    }
+
+    // Customer turnover: the workbook of the shown tab written into the sales export folder
+    // (function "3"), which cannot be made (a file stands where it would be). The log-book row
+    // with the detailed box, no numbered message.
+    z.append({ "frmKundenumsatz", "Excel-Auswertung",
+        { .log = { QStringLiteral("AuswertungExcel aus: frmKundenumsatz|Fehler beim Schreiben in Excelliste") }, .box = true },
+        "", "",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            // the templates as the installation puts them beside the program
+            evaluations::modExcel::VorlagenErstellen(t.session.strProgrammPfad);
+            QFile datei(importDatei());
+            if (!datei.exists() && !(datei.open(QIODevice::WriteOnly) && datei.write("%PDF-1.4\n") > 0))
+                t.m_fuellfehler.append(QStringLiteral("no file in the way of the export folder"));
+            datei.close();
+            t.session.strPfadVerkauf = importDatei() + QStringLiteral("/Verkauf/");
+            return t.menue(m, QStringLiteral("keyAuswertungKundenumsatz"));
+        },
+        [](FailureTable& t, QWidget* w) { funktionNr(t, w, QStringLiteral("3")); },
+        { Stoerung::Datenbank, Stoerung::LogbuchAuch },
+        "the workbook is a file, not a row: an export folder it cannot make is its failure, alone or with the log book "
+        "refusing its row" });
 
     // The log-in: the demo's site and administrator chosen, the password typed, "OK". The
     // log-in record is written with the new log-in number; a failure keeps the window open for
