@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <tuple>
 
 namespace tarvik::test {
 
@@ -607,26 +608,28 @@ QList<Fehlerzeile> zeilenWerkzeuge()
         "refusing its row" });
 
     // The log-in: the demo's site and administrator chosen, the password typed, "OK". The
-    // log-in record is written with the new log-in number; a failure keeps the window open for
-    // another try, with the log-book row and the detailed box.
-    z.append({ "frmLogin", "Anmelden (Anmeldesatz)",
-        { .log = { QStringLiteral("cmdOK_Click aus: frmLogin|Fehler beim Anmelden") }, .box = true }, "PersonalAnmeldung",
-        "INSERT",
-        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
-            qDeleteAll(m.findChildren<shell::frmLogin*>());
-            auto* w = new shell::frmLogin(
-                t.session, t.db(), t.dialogs, { ablage().path(), QString(), t.session.strComputer, QString() }, &m);
-            w->Vorbereiten();
-            // shown beside the main window, not modal, or the watch over modal dialogs closes it
-            w->setWindowModality(Qt::NonModal);
-            w->show();
-            ruhen();
-            waehleWert(t, w, QStringLiteral("cmbStandorte"), t.session.lngStandort);
-            waehleWert(t, w, QStringLiteral("cmbPersonalMenue"), t.session.lngPersonalID);
-            t.tippen(w, QStringLiteral("txtPassword"), QStringLiteral("Demo-Kennwort-1"));
-            return w;
-        },
-        [](FailureTable& t, QWidget* w) { t.klicken(w, QStringLiteral("cmdOK")); } });
+    // log-in number is drawn from the range "Log" and the log-in record written with it, in one
+    // unit; a failure of either keeps the window open for another try, with the log-book row and
+    // the detailed box.
+    const auto anmeldung = [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+        qDeleteAll(m.findChildren<shell::frmLogin*>());
+        auto* w = new shell::frmLogin(
+            t.session, t.db(), t.dialogs, { ablage().path(), QString(), t.session.strComputer, QString() }, &m);
+        w->Vorbereiten();
+        // shown beside the main window, not modal, or the watch over modal dialogs closes it
+        w->setWindowModality(Qt::NonModal);
+        w->show();
+        ruhen();
+        waehleWert(t, w, QStringLiteral("cmbStandorte"), t.session.lngStandort);
+        waehleWert(t, w, QStringLiteral("cmbPersonalMenue"), t.session.lngPersonalID);
+        t.tippen(w, QStringLiteral("txtPassword"), QStringLiteral("Demo-Kennwort-1"));
+        return w;
+    };
+    const Lesart anmeldefehler { .log = { QStringLiteral("cmdOK_Click aus: frmLogin|Fehler beim Anmelden") }, .box = true };
+    for (const auto& [aktion, tabelle, ereignis] : { std::tuple { "Anmelden (Anmeldenummer)", "Nummernkreise", "UPDATE" },
+             std::tuple { "Anmelden (Anmeldesatz)", "PersonalAnmeldung", "INSERT" } })
+        z.append({ "frmLogin", aktion, anmeldefehler, tabelle, ereignis, anmeldung,
+            [](FailureTable& t, QWidget* w) { t.klicken(w, QStringLiteral("cmdOK")); } });
 
     return z;
 }
