@@ -586,26 +586,31 @@ QList<Fehlerzeile> zeilenWerkzeuge()
             } });
     }
 
-    // Customer turnover: the workbook of the shown tab written into the sales export folder
-    // (function "3"), which cannot be made (a file stands where it would be). The log-book row
-    // with the detailed box, no numbered message.
-    z.append({ "frmKundenumsatz", "Excel-Auswertung",
-        { .log = { QStringLiteral("AuswertungExcel aus: frmKundenumsatz|Fehler beim Schreiben in Excelliste") }, .box = true },
-        "", "",
-        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
-            // the templates as the installation puts them beside the program
-            evaluations::modExcel::VorlagenErstellen(t.session.strProgrammPfad);
-            QFile datei(importDatei());
-            if (!datei.exists() && !(datei.open(QIODevice::WriteOnly) && datei.write("%PDF-1.4\n") > 0))
-                t.m_fuellfehler.append(QStringLiteral("no file in the way of the export folder"));
-            datei.close();
-            t.session.strPfadVerkauf = importDatei() + QStringLiteral("/Verkauf/");
-            return t.menue(m, QStringLiteral("keyAuswertungKundenumsatz"));
-        },
-        [](FailureTable& t, QWidget* w) { funktionNr(t, w, QStringLiteral("3")); },
-        { Stoerung::Datenbank, Stoerung::LogbuchAuch },
-        "the workbook is a file, not a row: an export folder it cannot make is its failure, alone or with the log book "
-        "refusing its row" });
+    // Customer and supplier turnover: the workbook of the shown tab written into the export
+    // folder of sales or purchasing (function "3"), which cannot be made (a file stands where it
+    // would be). The log-book row with the detailed box, no numbered message.
+    for (const auto& [fenster, menue, einkauf] : { std::tuple { "frmKundenumsatz", "keyAuswertungKundenumsatz", false },
+             std::tuple { "frmLieferantenumsatz", "keyAuswertungLieferantenumsatz", true } })
+        z.append({ fenster, "Excel-Auswertung",
+            { .log = { QStringLiteral("AuswertungExcel aus: %1|Fehler beim Schreiben in Excelliste")
+                           .arg(QString::fromUtf8(fenster)) },
+                .box = true },
+            "", "",
+            [menue, einkauf](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+                // the templates as the installation puts them beside the program
+                evaluations::modExcel::VorlagenErstellen(t.session.strProgrammPfad);
+                QFile datei(importDatei());
+                if (!datei.exists() && !(datei.open(QIODevice::WriteOnly) && datei.write("%PDF-1.4\n") > 0))
+                    t.m_fuellfehler.append(QStringLiteral("no file in the way of the export folder"));
+                datei.close();
+                (einkauf ? t.session.strPfadEinkauf : t.session.strPfadVerkauf)
+                    = importDatei() + (einkauf ? QStringLiteral("/Einkauf/") : QStringLiteral("/Verkauf/"));
+                return t.menue(m, QString::fromUtf8(menue));
+            },
+            [](FailureTable& t, QWidget* w) { funktionNr(t, w, QStringLiteral("3")); },
+            { Stoerung::Datenbank, Stoerung::LogbuchAuch },
+            "the workbook is a file, not a row: an export folder it cannot make is its failure, alone or with the log book "
+            "refusing its row" });
 
     // The log-in: the demo's site and administrator chosen, the password typed, "OK". The
     // log-in number is drawn from the range "Log" and the log-in record written with it, in one
