@@ -636,6 +636,33 @@ QList<Fehlerzeile> zeilenWerkzeuge()
         z.append({ "frmLogin", aktion, anmeldefehler, tabelle, ereignis, anmeldung,
             [](FailureTable& t, QWidget* w) { t.klicken(w, QStringLiteral("cmdOK")); } });
 
+    // The main window closed: the log-out record is written for the session's log-in number.
+    // A failure keeps the program from nothing (it ends all the same), but is told as the
+    // log-in's is: the log-book row with the detailed box.
+    z.append({ "frmMDI", "Schließen (Abmeldesatz)",
+        { .log = { QStringLiteral("Form_Unload aus: frmMDI|Fehler beim Abmelden") }, .box = true }, "PersonalAnmeldung", "INSERT",
+        [](FailureTable& t, shell::frmMDI&) -> QWidget* {
+            // a main window of its own, as the program opens it after the log-in
+            shell::MainWindowOptions o;
+            o.settingsFile = QDir(ablage().path()).filePath(QStringLiteral("user.ini"));
+            o.printerNames = [] { return QStringList { QStringLiteral("Laser") }; };
+            o.defaultPrinter = [] { return QStringLiteral("Laser"); };
+            o.openUrl = [](const QUrl&) { return true; };
+            auto* w = new shell::frmMDI(t.session, t.dialogs, o);
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            w->Laden();
+            w->show();
+            ruhen();
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) {
+            // the connection the closing lets go is the one the table goes on with
+            const std::shared_ptr<db::Database> verbindung = t.session.objConnection;
+            w->close();
+            ruhen();
+            t.session.objConnection = verbindung;
+        } });
+
     return z;
 }
 
