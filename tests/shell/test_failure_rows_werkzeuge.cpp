@@ -387,6 +387,39 @@ QList<Fehlerzeile> zeilenWerkzeuge()
             [](FailureTable& t, QWidget* w) { t.klicken(w, QStringLiteral("cmdImport")); } });
     }
 
+    // A whole folder imported (two files): each file is written as a single file is, and each
+    // failure reported on its own, in the order of the files' names.
+    {
+        const QString ordner = QDir(ablage().path()).filePath(QStringLiteral("Belege"));
+        const QStringList dateien { QDir(ordner).filePath(QStringLiteral("Lieferschein 3.pdf")),
+            QDir(ordner).filePath(QStringLiteral("Rechnung 18.pdf")) };
+        z.append({ "frmDokumente", "Ordner importieren", {}, "Dokumente", "INSERT",
+            [ordner, dateien](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+                QDir().mkpath(ordner);
+                for (const QString& pfad : dateien) {
+                    QFile datei(pfad);
+                    if (!datei.exists() && !(datei.open(QIODevice::WriteOnly) && datei.write("%PDF-1.4\n") > 0))
+                        t.m_fuellfehler.append(QStringLiteral("no file ") + pfad);
+                }
+                QWidget* w = dokumenteImport(t, m);
+                if (w && option(t, w, QStringLiteral("optAuswahl(1)")))
+                    t.tippen(w, QStringLiteral("txtDaten"), ordner);
+                return w;
+            },
+            [](FailureTable& t, QWidget* w) { t.klicken(w, QStringLiteral("cmdImport")); },
+            { Stoerung::Datenbank, Stoerung::Integritaet, Stoerung::LogbuchAuch }, nullptr,
+            [dateien](Stoerung s) -> std::optional<Gesehen> {
+                Gesehen g;
+                for (const QString& pfad : dateien) {
+                    g.meldungen.append(s == Stoerung::LogbuchAuch ? QStringLiteral("14") : QStringLiteral("box"));
+                    if (s != Stoerung::LogbuchAuch)
+                        g.logbuch.append(QStringLiteral("FileInDatabase aus: modDokumentenManagement\r\n") + pfad
+                            + QStringLiteral("|Fehler beim schreiben der Datei\r\n") + pfad);
+                }
+                return g;
+            } });
+    }
+
     // The checked documents deleted after question 108. The window's description gives the
     // deletion no report of its own: a failure is the window's log-book row with the detailed
     // box, and the list stays as it was.
