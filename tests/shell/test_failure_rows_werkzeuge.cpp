@@ -566,22 +566,28 @@ QList<Fehlerzeile> zeilenWerkzeuge()
             } });
     }
 
-    // Window documentation, here of the report settings (function "4"): the documentation folder
-    // cannot be made (a file stands where it would be). Message 9, no log-book row.
-    z.append({ "frmReportEinstellungen", "Dokumentation", {}, "", "",
-        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
-            t.session.strPfadDokumentation = importDatei() + QStringLiteral("/Dokumentation/");
-            QFile datei(importDatei());
-            if (!datei.exists() && !(datei.open(QIODevice::WriteOnly) && datei.write("%PDF-1.4\n") > 0))
-                t.m_fuellfehler.append(QStringLiteral("no file in the way of the documentation folder"));
-            datei.close();
-            return druckerEinstellungen(t, m);
-        },
-        [](FailureTable& t, QWidget* w) { funktionNr(t, w, QStringLiteral("4")); }, { Stoerung::Datenbank },
-        "the documentation writes a file, not a row: a folder it cannot make is its only failure",
-        [](Stoerung) -> std::optional<Gesehen> {
-            return Gesehen { { QStringLiteral("9") }, {} };
-        } });
+    // Window documentation (the report settings' function "4", the menu rights' and the
+    // browser's "1"): the documentation folder cannot be made (a file stands where it would be).
+    // Message 9, no log-book row.
+    const auto dokumentationsordnerVersperrt = [](FailureTable& t) {
+        t.session.strPfadDokumentation = importDatei() + QStringLiteral("/Dokumentation/");
+        QFile datei(importDatei());
+        if (!datei.exists() && !(datei.open(QIODevice::WriteOnly) && datei.write("%PDF-1.4\n") > 0))
+            t.m_fuellfehler.append(QStringLiteral("no file in the way of the documentation folder"));
+    };
+    for (const auto& [fenster, menue, eintrag] :
+        { std::tuple { "frmReportEinstellungen", "", "4" }, std::tuple { "frmPersonalMenueRechte", "keyMenueRechte", "1" },
+            std::tuple { "frmDatabaseAdmin", "keySystemDatabaseAdmin", "1" } })
+        z.append({ fenster, "Dokumentation", {}, "", "",
+            [menue, dokumentationsordnerVersperrt](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+                dokumentationsordnerVersperrt(t);
+                return *menue ? t.menue(m, QString::fromUtf8(menue)) : druckerEinstellungen(t, m);
+            },
+            [eintrag](FailureTable& t, QWidget* w) { funktionNr(t, w, QString::fromUtf8(eintrag)); }, { Stoerung::Datenbank },
+            "the documentation writes a file, not a row: a folder it cannot make is its only failure",
+            [](Stoerung) -> std::optional<Gesehen> {
+                return Gesehen { { QStringLiteral("9") }, {} };
+            } });
 
     // Document store: the first listed document extracted into a folder no file can be made in
     // (a folder of the system). The window tells the file and the system's reason in a box of
