@@ -301,7 +301,7 @@ QList<Fehlerzeile> zeilenWerkzeuge()
             QWidget* w = t.menue(m, QStringLiteral("keyMenueRechte"));
             if (!w)
                 return w;
-            // the administrator's rows of the help group are gone (as for a group added later)
+            // the administrator has no rows of the menu's last group (as of a group added later)
             const QString gruppe = t.db()
                                        .query(QStringLiteral("SELECT keyStruktur FROM MenueStruktur WHERE keyID <> ? "
                                                              "ORDER BY Reihenfolge DESC, keyID DESC"),
