@@ -130,7 +130,9 @@ void FailureTable::pruefen(const QList<Fehlerzeile>& zeilen)
             Gesehen gesehen;
             {
                 Stoerungen stoerungen(db());
-                stoerungen.verweigern(QString::fromUtf8(z.tabelle), QString::fromUtf8(z.ereignis), s == Stoerung::Integritaet);
+                if (*z.tabelle)
+                    stoerungen.verweigern(
+                        QString::fromUtf8(z.tabelle), QString::fromUtf8(z.ereignis), s == Stoerung::Integritaet);
                 if (s == Stoerung::LogbuchAuch)
                     stoerungen.logbuchVerweigern();
                 z.ausloesen(*this, fenster);

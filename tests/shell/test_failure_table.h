@@ -57,7 +57,8 @@ struct Fehlerzeile {
     const char* fenster; // the window's name ("frmKundenstamm")
     const char* aktion; // the writing action ("Speichern, neuer Satz", "Position löschen", ...)
     Lesart lesart;
-    // What the database refuses: a table and "INSERT", "UPDATE" or "DELETE".
+    // What the database refuses: a table and "INSERT", "UPDATE" or "DELETE". Empty for an action
+    // that writes a file: `vorbereiten` makes the file refuse it then.
     const char* tabelle;
     const char* ereignis;
     // Opens the window and brings it, as a person does, to the point where the action writes;

@@ -726,8 +726,13 @@ void frmMDI::closeEvent(QCloseEvent* event)
     if (m_session.objConnection && m_session.lngLoginNr != 0) {
         try {
             modLogin::PersonalAnmeldung(m_session, database(), false);
-        } catch (const std::exception&) {
-            // The program ends all the same; the log-in record stays without its log-out.
+        } catch (const std::exception& e) {
+            // The program ends all the same, the log-in record without its log-out: the failure
+            // is told as the log-in's is, the log-book row keeping the database's words.
+            const services::modLogbuch::Fehler fehler = services::modLogbuch::Fehler::aus(e);
+            services::modLogbuch::LogbuchSchreiben(m_session, database(), m_dialogs, m_session.strComputer,
+                QDateTime::currentDateTime(), QStringLiteral("Form_Unload aus: frmMDI"), QStringLiteral("Fehler beim Abmelden"),
+                fehler.nummer, fehler.beschreibung, m_session.strAnwender, true, 0);
         }
     }
     m_closed = true;
