@@ -10,6 +10,7 @@
 #include "services/modLogbuch.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedSearch.h"
+#include "support/Stoerungen.h"
 #include "ui/Buttons.h"
 #include "ui/ListView.h"
 #include "ui/LookupCombo.h"
@@ -183,6 +184,36 @@ TEST_F(ChainWindows, ALostConnectionWhilePostingIsToldWithMessage55)
     EXPECT_EQ(
         zahlI(QStringLiteral("SELECT ErrNummer FROM Logbuch ORDER BY LogbuchID DESC")), db::DbError::ConnectionFailedNumber);
     EXPECT_EQ(zahlI(QStringLiteral("SELECT Verarbeitungsstatus FROM Lieferscheinkopf")), 60);
+}
+
+// The commission's existence test that fails is logged as its own, with the detailed box, and
+// answers "none": the run goes on, and here fails at its row too, which is logged after it. No
+// message follows either.
+TEST_F(ChainWindows, AFailedCommissionTestIsLoggedAndTheRunGoesOn)
+{
+    einheit(QStringLiteral("A"), "100");
+    exec(QStringLiteral("INSERT INTO Aussendienststaffel (Mandant, AussendienstID, KundenID, AbUmsatz, ProvisionsSatz, BruttoJN, "
+                        "NettoJN) VALUES (1, 7, 100, 0, 5, 1, 0)"));
+    const auto a = auftrag(auftragsart({}), { "10" }, true);
+    // the commission rows' table is not there while the run looks for the order's row
+    db().execDirect(QStringLiteral("ALTER TABLE AussendienstProvisionen RENAME TO AussendienstProvisionenWeg"));
+    auto ctx = kontext();
+    const V::Ergebnis r = V::ProvisonslaufStarten(ctx, 1, 100, a.nummer, a.jahr, 7);
+    db().execDirect(QStringLiteral("ALTER TABLE AussendienstProvisionenWeg RENAME TO AussendienstProvisionen"));
+    exec(QStringLiteral("DELETE FROM Logbuch"));
+    dialogs.clear();
+    sales::KettenergebnisMelden(session, db(), dialogs, r);
+    qsizetype seen = 0;
+    EXPECT_EQ(Boxen(dialogs, seen, session, db()), (QStringList { QStringLiteral("box"), QStringLiteral("box") }));
+    EXPECT_EQ(Logbuchzeilen(db()),
+        (QStringList { QStringLiteral("ProvisionVorhanden aus Modul modVerkauf|Fehler beim Ermitteln des Provisionslauf für den "
+                                      "AuftragsNr: %1AuftragsJahr = %2")
+                           .arg(a.nummer)
+                           .arg(a.jahr),
+            QStringLiteral("ProvisonslaufStarten aus Modul modVerkauf|Fehler beim Anlegen des Provisionslauf für den AuftragsNr: "
+                           "%1 AuftragsJahr = %2")
+                .arg(a.nummer)
+                .arg(a.jahr) }));
 }
 
 TEST_F(ChainWindows, CommissionOverviewSumsSettlesAndPrints)

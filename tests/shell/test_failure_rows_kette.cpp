@@ -1,12 +1,387 @@
 // The failure table's rows of this area: one per window and writing action, read from the
 // window's description.
+#include "core/Session.h"
+#include "db/RowSet.h"
+#include "db/UnitOfWork.h"
+#include "sales/belege/frmPackscheinPositionBearbeiten.h"
+#include "sales/belege/frmVKGutschriftAusRechnung.h"
+#include "sales/belege/frmVKRechnungBuchen.h"
+#include "sales/kette/Verkaufskette.h"
 #include "test_failure_table.h"
 
 namespace tarvik::test {
+namespace {
+
+// The document a row's action works on, as its log-book entry names it: noted while the window
+// is brought to the action, read when the expected rows are built.
+struct Beleg {
+    QString nummer;
+    QString jahr;
+};
+Beleg& beleg()
+{
+    static Beleg b;
+    return b;
+}
+
+// The row's reading with "%N" and "%J" in its log-book rows standing for the number and year of
+// the document it works on.
+Fehlerzeile mitBeleg(Fehlerzeile z)
+{
+    const Fehlerzeile vorlage = z;
+    z.eigen = [vorlage](Stoerung s) -> std::optional<Gesehen> {
+        Fehlerzeile f = vorlage;
+        f.eigen = {};
+        for (QString& zeile : f.lesart.log)
+            zeile.replace(QStringLiteral("%N"), beleg().nummer).replace(QStringLiteral("%J"), beleg().jahr);
+        return erwartet(f, s);
+    };
+    return z;
+}
+
+// A row of a list whose first column reads `text`, clicked; false when there is none.
+bool belegZeile(FailureTable& t, QWidget* w, const QString& liste, const QString& nummer, const QString& jahr)
+{
+    beleg() = { nummer, jahr };
+    return t.zeile(w, liste, nummer, 0) >= 0;
+}
+
+// The first row of `sql` (number and year of a document), empty when there is none.
+std::optional<std::pair<qint64, qint32>> erster(FailureTable& t, const QString& sql)
+{
+    const db::RowSet rs = t.db().query(sql);
+    if (rs.isEmpty() || rs.first().isNull(0)) {
+        t.m_fuellfehler.append(QStringLiteral("nothing found by ") + sql);
+        return std::nullopt;
+    }
+    return std::pair { rs.first().value(0).toLongLong(), qint32(rs.first().value(1).toLongLong()) };
+}
+
+// The commission order's packing slip, released and without a delivery note.
+const QString kPackschein = QStringLiteral("SELECT PackscheinNr, PackscheinJahr FROM Packscheinkopf WHERE Mandant = 1 AND "
+                                           "Verarbeitungsstatus = 55 ORDER BY PackscheinNr");
+
+// A delivery note at `status` (60: made from the commission order's packing slip where there is
+// none yet), chosen in the delivery-note window.
+QWidget* lieferschein(FailureTable& t, shell::frmMDI& m, qint32 status)
+{
+    const QString sql = QStringLiteral("SELECT LieferscheinNr, LieferscheinJahr FROM Lieferscheinkopf WHERE Mandant = 1 AND "
+                                       "Verarbeitungsstatus = %1 ORDER BY LieferscheinNr")
+                            .arg(status);
+    if (status == 60 && t.db().query(sql).isEmpty()) {
+        namespace V = sales::modVerkauf;
+        const db::RowSet ps = t.db().query(QStringLiteral("SELECT PackscheinNr, PackscheinJahr, StandortID, AuftragsNr, "
+                                                          "AuftragsJahr FROM Packscheinkopf WHERE Mandant = 1 AND "
+                                                          "Verarbeitungsstatus = 55 ORDER BY PackscheinNr"));
+        if (!ps.isEmpty()) {
+            V::Kontext ctx { t.session, t.db(), [](const V::Druck&) {} };
+            const db::Row r = ps.first();
+            V::LieferscheinErstellen(ctx, 1, qint32(r.integer(QStringLiteral("StandortID"))),
+                r.integer(QStringLiteral("PackscheinNr")), qint32(r.integer(QStringLiteral("PackscheinJahr"))),
+                r.integer(QStringLiteral("AuftragsNr")), qint32(r.integer(QStringLiteral("AuftragsJahr"))), 60, false, false);
+        }
+    }
+    const auto ls = erster(t, sql);
+    QWidget* w = ls ? t.menue(m, QStringLiteral("keyLieferschein")) : nullptr;
+    if (!w || !belegZeile(t, w, QStringLiteral("lvLieferscheine"), QString::number(ls->first), QString::number(ls->second)))
+        return nullptr;
+    return w;
+}
+
+// The position editor of the commission order's packing slip, its first position.
+QWidget* positionseditor(FailureTable& t, shell::frmMDI& m)
+{
+    const auto ps = erster(t, kPackschein);
+    QWidget* w = ps ? t.menue(m, QStringLiteral("keyPackschein")) : nullptr;
+    if (!w || !belegZeile(t, w, QStringLiteral("lvPackscheine"), QString::number(ps->first), QString::number(ps->second))
+        || t.zeile(w, QStringLiteral("lvPositionen"), QStringLiteral("1"), 0) < 0)
+        return nullptr;
+    if (auto* lv = t.steuer<ui::ListView>(w, QStringLiteral("lvPositionen")))
+        FailureTable::zeileKlicken(*lv, 0, true);
+    for (QMdiSubWindow* sub : m.mdiArea()->subWindowList())
+        if (auto* f = dynamic_cast<sales::frmPackscheinPositionBearbeiten*>(sub->widget()))
+            return f;
+    t.m_fuellfehler.append(QStringLiteral("the position editor did not open"));
+    return nullptr;
+}
+
+} // namespace
 
 QList<Fehlerzeile> zeilenKette()
 {
+    using services::frame::Integritaet;
     QList<Fehlerzeile> z;
+
+    // --- order processing: the chain's head ---------------------------------------------------
+    // The released standard order, "Verarbeitung starten": reservation and packing slip in one
+    // step. A failure of the packing slip is logged as the packing slip's with the detailed box,
+    // message 3 only when that row cannot be written.
+    const auto verarbeiten = [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+        QWidget* w = t.menue(m, QStringLiteral("keyAuftragVerarbeiten"));
+        if (w
+            && !belegZeile(
+                t, w, QStringLiteral("lvAuftraege"), QString::number(t.auftragKey.nummer), QString::number(t.auftragKey.jahr)))
+            return nullptr;
+        return w;
+    };
+    const auto starten = [](FailureTable& t, QWidget* w) { t.funktion(w, QStringLiteral("Verarbeitung starten")); };
+    z.append(mitBeleg({ "frmAuftragsVerarbeiten", "Verarbeitung starten, Packschein",
+        { .log = { QStringLiteral("PackscheinErstellen aus Modul modVerkauf|Fehler beim Anlegen des Packscheinkopfes aus "
+                                  "Auftrag: %N") },
+            .box = true,
+            .ohneLog = 3 },
+        "Packscheinkopf", "INSERT", verarbeiten, starten }));
+    // The reservation of the same step failing: logged as the reservation's own routine.
+    z.append(mitBeleg({ "frmAuftragsVerarbeiten", "Verarbeitung starten, Reservierung",
+        { .log = { QStringLiteral("ReservierungErstellen aus Modul modVerkauf|Fehler beim Anlegen der Reservierungspositionen "
+                                  "aus Auftrag: %N") },
+            .box = true,
+            .ohneLog = 3 },
+        "AuftragsReservierungen", "INSERT", verarbeiten, starten }));
+
+    // --- order control ----------------------------------------------------------------------------
+    // The released order in the list of released orders.
+    const auto kontrolle = [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+        QWidget* w = t.menue(m, QStringLiteral("keyAuftragsKontrolle"));
+        if (!w || !t.waehlen(w, QStringLiteral("cmbVA"), QStringLiteral("Freigegeben"))
+            || !belegZeile(
+                t, w, QStringLiteral("lvAuftraege"), QString::number(t.auftragKey.nummer), QString::number(t.auftragKey.jahr)))
+            return nullptr;
+        return w;
+    };
+    // "Auftrag stornieren", question 52 answered "Ja": the cancellation's log-book row with the
+    // detailed box, no message after it.
+    z.append(mitBeleg({ "frmAuftragskontrolle", "Auftrag stornieren",
+        { .log = { QStringLiteral("AuftragStorno aus Modul modVerkauf|Fehler beim stornieren der Auftrages aus AuftragsNr: "
+                                  "%NAuftragsJahr = %J") },
+            .box = true,
+            .vorher = { QStringLiteral("52") } },
+        "Auftragskopf", "UPDATE", kontrolle, [](FailureTable& t, QWidget* w) {
+            t.ja(true);
+            t.funktion(w, QStringLiteral("Auftrag stornieren"));
+        } }));
+    // "Auftrag freigeben", question 56 answered "Ja": the status step's failure. The description
+    // leaves its report open: the list window's log-book row and message 13 (also after the log
+    // writer's own box).
+    z.append({ "frmAuftragskontrolle", "Auftrag freigeben",
+        { .log = { QStringLiteral("VerarbeitungsstatusSetzen aus: frmAuftragskontrolle|Fehler beim Lesen der Liste") },
+            .nachLog = 13,
+            .ohneLog = 13,
+            .vorher = { QStringLiteral("56") } },
+        "Auftragskopf", "UPDATE", kontrolle, [](FailureTable& t, QWidget* w) {
+            t.ja(true);
+            t.funktion(w, QStringLiteral("Auftrag freigeben"));
+        } });
+
+    // --- packing slips ----------------------------------------------------------------------------
+    const auto packscheine = [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+        const auto ps = erster(t, kPackschein);
+        QWidget* w = ps ? t.menue(m, QStringLiteral("keyPackschein")) : nullptr;
+        if (!w || !belegZeile(t, w, QStringLiteral("lvPackscheine"), QString::number(ps->first), QString::number(ps->second)))
+            return nullptr;
+        return w;
+    };
+    // "Lieferschein erstellen": the delivery note's failure as its creation logs it, with the
+    // detailed box; message 3 only when that row cannot be written.
+    z.append(mitBeleg({ "frmPackscheinVerarbeiten", "Lieferschein erstellen",
+        { .log = { QStringLiteral("LieferscheinErstellen aus Modul modVerkauf|Fehler beim Anlegen des Lieferscheinkopfes aus "
+                                  "PackscheinNr: %N") },
+            .box = true,
+            .ohneLog = 3 },
+        "Lieferscheinkopf", "INSERT", packscheine,
+        [](FailureTable& t, QWidget* w) { t.funktion(w, QStringLiteral("Lieferschein erstellen")); } }));
+    // "Packschein stornieren", question 73 answered "Ja": the status step's failure (its report
+    // left open by the description): its log-book row with the box, 3 when that cannot be written.
+    z.append(mitBeleg({ "frmPackscheinVerarbeiten", "Packschein stornieren",
+        { .log = { QStringLiteral("PackscheinVerarbeiten|Fehler beim Setzen des Status von PackscheinNr: %N") },
+            .box = true,
+            .ohneLog = 3,
+            .vorher = { QStringLiteral("73") } },
+        "Packscheinkopf", "UPDATE", packscheine, [](FailureTable& t, QWidget* w) {
+            t.ja(true);
+            t.funktion(w, QStringLiteral("Packschein stornieren"));
+        } }));
+    // The position editor: 6 packed instead of 12, question 61 answered "Ja". A failed change:
+    // its log-book row with the box, then 4 (also without the row: 1 would say it was saved).
+    z.append({ "frmPackscheinPositionBearbeiten", "Packmenge ändern",
+        { .log = { QStringLiteral(
+              "DatenAnlegenBearbeiten aus: frmPackscheinPositionBearbeiten|Fehler beim Speichern der Packscheinposition") },
+            .box = true,
+            .nachLog = 4,
+            .ohneLog = 4,
+            .vorher = { QStringLiteral("61") } },
+        "Packscheinposition", "UPDATE",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = positionseditor(t, m);
+            if (w)
+                t.tippen(w, QStringLiteral("txtDaten(7)"), QStringLiteral("6"));
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) {
+            t.ja(true);
+            t.funktion(w, QStringLiteral("Packmenge ändern"));
+        } });
+    // The whole packed quantity typed: the position is removed after questions 61, 62 and 17;
+    // a failure as the deletion service reports it (28 alone for a refusal by the rules).
+    z.append({ "frmPackscheinPositionBearbeiten", "Position entfernen",
+        { .log = { QStringLiteral("DatensatzLoeschen aus Modul: modDatenFelder|Fehler beim Löschen des Datensatzes") },
+            .box = true,
+            .nachLog = 5,
+            .ohneLog = 5,
+            .integritaet = Integritaet::Meldung,
+            .integritaetsmeldung = 28,
+            .vorher = { QStringLiteral("61"), QStringLiteral("62"), QStringLiteral("17") } },
+        "Packscheinposition", "DELETE",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = positionseditor(t, m);
+            if (w)
+                t.tippen(w, QStringLiteral("txtDaten(7)"), QStringLiteral("12"));
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) {
+            t.ja(true);
+            t.funktion(w, QStringLiteral("Packmenge ändern"));
+        } });
+
+    // --- delivery notes ---------------------------------------------------------------------------
+    // The immediate order's posted delivery note, "Rechnung erstellen": the invoice's failure as
+    // its creation logs it, with the box; 3 only without the row. No "invoicing has finished"
+    // after a failure.
+    z.append(mitBeleg({ "frmLieferscheinVerarbeiten", "Rechnung erstellen",
+        { .log = { QStringLiteral("VKRechungErstellen aus Modul modVerkauf|Fehler beim Anlegen der VKRechnung aus "
+                                  "LieferscheinNr: %N") },
+            .box = true,
+            .ohneLog = 3 },
+        "VKRechnungskopf", "INSERT", [](FailureTable& t, shell::frmMDI& m) { return lieferschein(t, m, 80); },
+        [](FailureTable& t, QWidget* w) { t.funktion(w, QStringLiteral("Rechnung erstellen")); } }));
+
+    // --- invoices ---------------------------------------------------------------------------------
+    // The cash sale's invoice in the overview, "Zahlung buchen": 10,00 posted in the payment
+    // dialog. Its failure logged with the box, 3 only without the row.
+    z.append(mitBeleg({ "frmVKRechnungBuchen", "Zahlung buchen",
+        { .log = { QStringLiteral("VKRechnungBuchen aus Modul modVerkauf|Fehler beim buchen der Rechnung: %N-%J") },
+            .box = true,
+            .ohneLog = 3 },
+        "VKRechnungskopf", "UPDATE",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            const auto rg = erster(t,
+                QStringLiteral("SELECT RechnungsNr, RechnungsJahr FROM VKRechnungskopf WHERE Mandant = 1 ORDER BY RechnungsNr"));
+            QWidget* w = rg ? t.menue(m, QStringLiteral("keyVerkaufRechnungDrucken")) : nullptr;
+            if (!w)
+                return nullptr;
+            beleg() = { QString::number(rg->first), QString::number(rg->second) };
+            if (t.zeile(w, QStringLiteral("lvRechnungen"), QStringLiteral("Barverkauf")) < 0
+                || !t.funktion(w, QStringLiteral("Zahlung buchen")))
+                return nullptr;
+            QWidget* dialog = nullptr;
+            for (QMdiSubWindow* sub : m.mdiArea()->subWindowList())
+                if (auto* f = dynamic_cast<sales::frmVKRechnungBuchen*>(sub->widget()))
+                    dialog = f;
+            if (!dialog) {
+                t.m_fuellfehler.append(QStringLiteral("the payment dialog did not open"));
+                return nullptr;
+            }
+            t.tippen(dialog, QStringLiteral("txtDaten(6)"), QStringLiteral("10,00"));
+            return dialog;
+        },
+        [](FailureTable& t, QWidget* w) { t.funktion(w, QStringLiteral("Zahlung buchen")); } }));
+    // The credit note of the cash sale's invoice: its first line ticked, one bottle. Its failure
+    // logged with the box, then "could not be created" (also without the row).
+    z.append(mitBeleg({ "frmVKGutschriftAusRechnung", "Gutschrift erstellen",
+        { .log = { QStringLiteral("GutschriftAusRechnung aus Modul modVerkauf|Fehler beim Anlegen der Gutschrift aus Rechnung: "
+                                  "%N") },
+            .box = true,
+            .nachLog = 1732,
+            .ohneLog = 1732 },
+        "VKRechnungskopf", "INSERT",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = t.menue(m, QStringLiteral("keyVerkaufGutschrift"));
+            auto* rechnungen = w ? t.steuer<ui::ListView>(w, QStringLiteral("lvRechnungen")) : nullptr;
+            if (!rechnungen || rechnungen->rowCount() == 0) {
+                t.m_fuellfehler.append(QStringLiteral("no invoice to credit"));
+                return nullptr;
+            }
+            FailureTable::zeileKlicken(*rechnungen, 0);
+            beleg() = { rechnungen->text(0, 0), QString() };
+            if (t.zeile(w, QStringLiteral("lvPositionen"), QStringLiteral("1"), 0) < 0)
+                return nullptr;
+            auto* liste = t.steuer<ui::ListView>(w, QStringLiteral("lvGutschriftspositionen"));
+            auto* g = dynamic_cast<sales::frmVKGutschriftAusRechnung*>(w);
+            if (!liste || liste->rowCount() == 0 || !g) {
+                t.m_fuellfehler.append(QStringLiteral("no line to credit"));
+                return nullptr;
+            }
+            liste->setChecked(0, true);
+            FailureTable::zeileKlicken(*liste, 0, true);
+            if (!g->mengeneditor()->isVisible()) {
+                t.m_fuellfehler.append(QStringLiteral("the quantity's editor did not open"));
+                return nullptr;
+            }
+            g->mengeneditor()->setText(QStringLiteral("1"));
+            QTest::keyClick(g->mengeneditor()->lineEdit(), Qt::Key_Return);
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) { t.funktion(w, QStringLiteral("Gutschrift erstellen")); } }));
+
+    // The delivery note made from the commission order's packing slip (made here once).
+    // "Lieferschein buchen", question 65 answered "Ja": the posting's failure logged as the
+    // delivery note's creation logs it, with the box; 3 only without the row; no "posted".
+    z.append(mitBeleg({ "frmLieferscheinVerarbeiten", "Lieferschein buchen",
+        { .log = { QStringLiteral("LieferscheinErstellen aus Modul modVerkauf|Fehler beim Buchen des Lieferscheins: %N") },
+            .box = true,
+            .ohneLog = 3,
+            .vorher = { QStringLiteral("65") } },
+        "Lieferscheinkopf", "UPDATE", [](FailureTable& t, shell::frmMDI& m) { return lieferschein(t, m, 60); },
+        [](FailureTable& t, QWidget* w) {
+            t.ja(true);
+            t.funktion(w, QStringLiteral("Lieferschein buchen"));
+        } }));
+    // "Lieferschein stornieren", question 72 answered "Ja": the status step's failure.
+    z.append(mitBeleg({ "frmLieferscheinVerarbeiten", "Lieferschein stornieren",
+        { .log = { QStringLiteral("LieferscheinVerarbeiten|Fehler beim Setzen des Status von LieferscheinNr: %N") },
+            .box = true,
+            .ohneLog = 3,
+            .vorher = { QStringLiteral("72") } },
+        "Lieferscheinkopf", "UPDATE", [](FailureTable& t, shell::frmMDI& m) { return lieferschein(t, m, 60); },
+        [](FailureTable& t, QWidget* w) {
+            t.ja(true);
+            t.funktion(w, QStringLiteral("Lieferschein stornieren"));
+        } }));
+
+    // The same order reserved by hand first: the deletion of its reservation rows failing is
+    // logged as that routine's own.
+    z.append(mitBeleg({ "frmAuftragskontrolle", "Auftrag stornieren, Reservierungen löschen",
+        { .log = { QStringLiteral("AuftragReservierungLoeschen aus Modul modVerkauf|Fehler beim löschen der "
+                                  "Auftragsreservierungen aus AuftragsNr: %NAuftragsJahr = %J") },
+            .box = true,
+            .vorher = { QStringLiteral("52") } },
+        "AuftragsReservierungen", "DELETE",
+        [kontrolle](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            namespace V = sales::modVerkauf;
+            const services::frame::DocumentKey& a = t.auftragKey;
+            if (!V::ReservierungVorhanden(t.db(), a.mandant, a.nummer, a.jahr)) {
+                db::UnitOfWork unit(t.db());
+                qint32 nr = 1;
+                const QString artikel = t.db()
+                                            .scalar(QStringLiteral("SELECT ArtikelNr FROM Auftragsposition WHERE Mandant = ? "
+                                                                   "AND AuftragsNr = ? AND AuftragsJahr = ? AND "
+                                                                   "Auftragsposition = 1"),
+                                                { a.mandant, a.nummer, a.jahr })
+                                            .toString();
+                V::ReservierungErstellen(
+                    t.session, unit, a.mandant, a.standort, a.nummer, a.jahr, 1, 1, false, artikel, Decimal(5), nr);
+                unit.commit();
+            }
+            if (!V::ReservierungVorhanden(t.db(), a.mandant, a.nummer, a.jahr)) {
+                t.m_fuellfehler.append(QStringLiteral("the order could not be reserved"));
+                return nullptr;
+            }
+            return kontrolle(t, m);
+        },
+        [](FailureTable& t, QWidget* w) {
+            t.ja(true);
+            t.funktion(w, QStringLiteral("Auftrag stornieren"));
+        } }));
     return z;
 }
 

@@ -45,6 +45,7 @@ Ergebnis abgelehnt(qint32 meldung)
 void anhaengen(Ergebnis& gesamt, const Ergebnis& teil)
 {
     gesamt.meldungen.append(teil.meldungen);
+    gesamt.protokoll.append(teil.protokoll);
     gesamt.wiederholungen += teil.wiederholungen;
     gesamt.belege.append(teil.belege);
     gesamt.offen.append(teil.offen);
@@ -64,6 +65,7 @@ void provisionAnhaengen(Ergebnis& gesamt, const Ergebnis& provision)
         return;
     }
     gesamt.meldungen.append(provision.meldungen);
+    gesamt.protokoll.append(provision.protokoll);
     gesamt.wiederholungen += provision.wiederholungen;
 }
 
