@@ -50,7 +50,7 @@ bool belegZeile(FailureTable& t, QWidget* w, const QString& liste, const QString
 std::optional<std::pair<qint64, qint32>> erster(FailureTable& t, const QString& sql)
 {
     const db::RowSet rs = t.db().query(sql);
-    if (rs.isEmpty() || rs.first().isNull(0)) {
+    if (rs.isEmpty() || db::values::isNull(rs.first().value(0))) {
         t.m_fuellfehler.append(QStringLiteral("nothing found by ") + sql);
         return std::nullopt;
     }
@@ -257,21 +257,26 @@ QList<Fehlerzeile> zeilenKette()
 
     // --- invoices ---------------------------------------------------------------------------------
     // The cash sale's invoice in the overview, "Zahlung buchen": 10,00 posted in the payment
-    // dialog. Its failure logged with the box, 3 only without the row.
+    // dialog, question 80 answered "Ja". Its failure logged with the box, 3 only without the row.
     z.append(mitBeleg({ "frmVKRechnungBuchen", "Zahlung buchen",
         { .log = { QStringLiteral("VKRechnungBuchen aus Modul modVerkauf|Fehler beim buchen der Rechnung: %N-%J") },
             .box = true,
-            .ohneLog = 3 },
+            .ohneLog = 3,
+            .vorher = { QStringLiteral("80") } },
         "VKRechnungskopf", "UPDATE",
         [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
-            const auto rg = erster(t,
-                QStringLiteral("SELECT RechnungsNr, RechnungsJahr FROM VKRechnungskopf WHERE Mandant = 1 ORDER BY RechnungsNr"));
-            QWidget* w = rg ? t.menue(m, QStringLiteral("keyVerkaufRechnungDrucken")) : nullptr;
-            if (!w)
+            QWidget* w = t.menue(m, QStringLiteral("keyVerkaufRechnungDrucken"));
+            const int r = w ? t.zeile(w, QStringLiteral("lvRechnungen"), QStringLiteral("Barverkauf")) : -1;
+            auto* lv = w ? t.steuer<ui::ListView>(w, QStringLiteral("lvRechnungen")) : nullptr;
+            if (r < 0 || !lv)
                 return nullptr;
-            beleg() = { QString::number(rg->first), QString::number(rg->second) };
-            if (t.zeile(w, QStringLiteral("lvRechnungen"), QStringLiteral("Barverkauf")) < 0
-                || !t.funktion(w, QStringLiteral("Zahlung buchen")))
+            const QString nummer = lv->text(r, 0);
+            beleg() = { nummer,
+                t.db()
+                    .scalar(QStringLiteral("SELECT RechnungsJahr FROM VKRechnungskopf WHERE Mandant = 1 AND RechnungsNr = ?"),
+                        { nummer.toLongLong() })
+                    .toString() };
+            if (!t.funktion(w, QStringLiteral("Zahlung buchen")))
                 return nullptr;
             QWidget* dialog = nullptr;
             for (QMdiSubWindow* sub : m.mdiArea()->subWindowList())
@@ -284,7 +289,10 @@ QList<Fehlerzeile> zeilenKette()
             t.tippen(dialog, QStringLiteral("txtDaten(6)"), QStringLiteral("10,00"));
             return dialog;
         },
-        [](FailureTable& t, QWidget* w) { t.funktion(w, QStringLiteral("Zahlung buchen")); } }));
+        [](FailureTable& t, QWidget* w) {
+            t.ja(true);
+            t.funktion(w, QStringLiteral("Zahlung buchen"));
+        } }));
     // The credit note of the cash sale's invoice: its first line ticked, one bottle. Its failure
     // logged with the box, then "could not be created" (also without the row).
     z.append(mitBeleg({ "frmVKGutschriftAusRechnung", "Gutschrift erstellen",
@@ -322,6 +330,60 @@ QList<Fehlerzeile> zeilenKette()
             return w;
         },
         [](FailureTable& t, QWidget* w) { t.funktion(w, QStringLiteral("Gutschrift erstellen")); } }));
+
+    // --- offer control ------------------------------------------------------------------------------
+    // The offer of the trading day among the entered offers. A failed status step is the list
+    // window's (the description leaves it open): its log-book row and message 13, also after the
+    // log writer's own box; nothing is printed after a failed mark.
+    const auto angebote = [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+        QWidget* w = t.menue(m, QStringLiteral("keyVerkaufAngebotKontrolle"));
+        if (!w || !t.waehlen(w, QStringLiteral("cmbVA"), QStringLiteral("Erfasst"))
+            || !belegZeile(
+                t, w, QStringLiteral("lvAngebote"), QString::number(t.angebotKey.nummer), QString::number(t.angebotKey.jahr)))
+            return nullptr;
+        return w;
+    };
+    const Lesart listenstatus {
+        .log = { QStringLiteral("VerarbeitungsstatusSetzen aus: %W|Fehler beim Lesen der Liste") }, .nachLog = 13, .ohneLog = 13
+    };
+    const auto statusLesart = [listenstatus](const char* fenster, QStringList vorher) {
+        Lesart l = listenstatus;
+        l.log.first().replace(QStringLiteral("%W"), QString::fromUtf8(fenster));
+        l.vorher = std::move(vorher);
+        return l;
+    };
+    // "Stornieren", question 90 answered "Ja".
+    z.append({ "frmAngebotskontrolle", "Stornieren", statusLesart("frmAngebotskontrolle", { QStringLiteral("90") }),
+        "Angebotskopf", "UPDATE", angebote, [](FailureTable& t, QWidget* w) {
+            t.ja(true);
+            t.funktion(w, QStringLiteral("Stornieren"));
+        } });
+    // "Drucken" of an entered offer: marked printed before it is printed.
+    z.append({ "frmAngebotskontrolle", "Drucken", statusLesart("frmAngebotskontrolle", {}), "Angebotskopf", "UPDATE", angebote,
+        [](FailureTable& t, QWidget* w) { t.funktion(w, QStringLiteral("Drucken")); } });
+
+    // --- purchase-order control ------------------------------------------------------------------
+    // The purchase order of the trading day among the entered orders.
+    const auto bestellungen = [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+        QWidget* w = t.menue(m, QStringLiteral("keyBestellkontrolle"));
+        if (!w || !t.waehlen(w, QStringLiteral("cmbVA"), QStringLiteral("Erfasst"))
+            || !belegZeile(t, w, QStringLiteral("lvBestellungen"), QString::number(t.bestellungKey.nummer),
+                QString::number(t.bestellungKey.jahr)))
+            return nullptr;
+        return w;
+    };
+    // "Bestellung freigeben", question 26 answered "Ja".
+    z.append({ "frmBestellkontrolle", "Bestellung freigeben", statusLesart("frmBestellkontrolle", { QStringLiteral("26") }),
+        "Bestellkopf", "UPDATE", bestellungen, [](FailureTable& t, QWidget* w) {
+            t.ja(true);
+            t.funktion(w, QStringLiteral("Bestellung freigeben"));
+        } });
+    // "Bestellung stornieren", question 27 answered "Ja".
+    z.append({ "frmBestellkontrolle", "Bestellung stornieren", statusLesart("frmBestellkontrolle", { QStringLiteral("27") }),
+        "Bestellkopf", "UPDATE", bestellungen, [](FailureTable& t, QWidget* w) {
+            t.ja(true);
+            t.funktion(w, QStringLiteral("Bestellung stornieren"));
+        } });
 
     // The delivery note made from the commission order's packing slip (made here once).
     // "Lieferschein buchen", question 65 answered "Ja": the posting's failure logged as the
