@@ -7,6 +7,8 @@
 #include "sales/belege/frmVKGutschriftAusRechnung.h"
 #include "sales/belege/frmVKRechnungBuchen.h"
 #include "sales/kette/Verkaufskette.h"
+#include "sales/mahnwesen/frmMahnungErstellen.h"
+#include "sales/mahnwesen/modMahnwesen.h"
 #include "test_failure_table.h"
 
 namespace tarvik::test {
@@ -103,6 +105,48 @@ QWidget* positionseditor(FailureTable& t, shell::frmMDI& m)
             return f;
     t.m_fuellfehler.append(QStringLiteral("the position editor did not open"));
     return nullptr;
+}
+
+// The cash sale's invoice chosen in the invoice overview; the row, or -1.
+int barverkauf(FailureTable& t, QWidget* w)
+{
+    const int r = w ? t.zeile(w, QStringLiteral("lvRechnungen"), QStringLiteral("Barverkauf")) : -1;
+    auto* lv = w ? t.steuer<ui::ListView>(w, QStringLiteral("lvRechnungen")) : nullptr;
+    if (r < 0 || !lv)
+        return -1;
+    const QString nummer = lv->text(r, 0);
+    beleg() = { nummer,
+        t.db()
+            .scalar(QStringLiteral("SELECT RechnungsJahr FROM VKRechnungskopf WHERE Mandant = 1 AND RechnungsNr = ?"),
+                { nummer.toLongLong() })
+            .toString() };
+    return r;
+}
+
+// The dunning control with the cash sale's invoice's notice of the first level chosen (written
+// here once, as the dunning dialog writes it).
+QWidget* mahnungen(FailureTable& t, shell::frmMDI& m)
+{
+    const auto rg = erster(t,
+        QStringLiteral("SELECT k.RechnungsNr, k.RechnungsJahr FROM VKRechnungskopf k JOIN Auftragskopf a ON a.Mandant = "
+                       "k.Mandant AND a.AuftragsNr = k.AuftragsNr AND a.AuftragsJahr = k.AuftragsJahr WHERE k.Mandant = 1 AND "
+                       "a.AuftragsartID = 4 ORDER BY k.RechnungsNr DESC"));
+    if (!rg)
+        return nullptr;
+    if (t.db()
+            .query(QStringLiteral("SELECT 1 FROM Mahnungen WHERE Mandant = 1 AND RechnungsNr = ? AND RechnungsJahr = ?"),
+                { rg->first, rg->second })
+            .isEmpty()
+        && !sales::modMahnwesen::MahnungErstellen(t.db(), t.session, { 1, t.session.lngStandort, 1, rg->first, rg->second })
+                .erledigt()) {
+        t.m_fuellfehler.append(QStringLiteral("no dunning notice to work on"));
+        return nullptr;
+    }
+    QWidget* w = t.menue(m, QStringLiteral("keyMahnungskontrolle"));
+    // the invoice's number is the list's sixth column
+    if (!w || t.zeile(w, QStringLiteral("lvMahnungen"), QString::number(rg->first), 5) < 0)
+        return nullptr;
+    return w;
 }
 
 } // namespace
@@ -384,6 +428,67 @@ QList<Fehlerzeile> zeilenKette()
             t.ja(true);
             t.funktion(w, QStringLiteral("Bestellung stornieren"));
         } });
+
+    // --- dunning ------------------------------------------------------------------------------------
+    // The cash sale's invoice in the overview, "Mahnung erstellen" (question 404 for an invoice
+    // not yet due answered "Ja"), the first level chosen in the dialog, "Mahnung erstellen". A
+    // refusal by the rules (a notice of that level exists): 403 alone; any other failure: its
+    // log-book row without the detailed box and message 3; then 401 in either case.
+    z.append(mitBeleg({ "frmMahnungErstellen", "Mahnung erstellen",
+        { .log = { QStringLiteral("MahnungErstellen aus Modul: modMahnwesen|Fehler beim Speichern der Mahnung") },
+            .nachLog = 3,
+            .ohneLog = 3 },
+        "Mahnungen", "INSERT",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = t.menue(m, QStringLiteral("keyVerkaufRechnungDrucken"));
+            if (barverkauf(t, w) < 0)
+                return nullptr;
+            t.ja(true);
+            const bool lief = t.funktion(w, QStringLiteral("Mahnung erstellen"));
+            t.ja(false);
+            t.dialogs.noted.clear();
+            QWidget* dialog = nullptr;
+            for (QMdiSubWindow* sub : m.mdiArea()->subWindowList())
+                if (auto* f = dynamic_cast<sales::frmMahnungErstellen*>(sub->widget()))
+                    dialog = f;
+            if (!lief || !dialog) {
+                t.m_fuellfehler.append(QStringLiteral("the dunning dialog did not open"));
+                return nullptr;
+            }
+            t.waehlen(dialog, QStringLiteral("cmbMahnstufen"), QStringLiteral("1. Mahnung"));
+            return dialog;
+        },
+        [](FailureTable& t, QWidget* w) { t.funktion(w, QStringLiteral("Mahnung erstellen")); }, {}, nullptr,
+        [](Stoerung s) -> std::optional<Gesehen> {
+            const QString zeile = QStringLiteral("MahnungErstellen aus Modul: modMahnwesen|Fehler beim Speichern der Mahnung");
+            if (s == Stoerung::Integritaet)
+                return Gesehen { { QStringLiteral("403"), QStringLiteral("401") }, {} };
+            if (s == Stoerung::LogbuchAuch)
+                return Gesehen { { QStringLiteral("14"), QStringLiteral("3"), QStringLiteral("401") }, {} };
+            return Gesehen { { QStringLiteral("3"), QStringLiteral("401") }, { zeile } };
+        } }));
+    // The dunning control, the notice of the cash sale's invoice: "Mahnung löschen" (question 17
+    // answered "Ja"). Its failure: the module's log-book row without the box, then message 13
+    // (the description shows nothing further); a refusal by the rules as the deletion service
+    // tells it: 28 alone.
+    z.append({ "frmMahnungskontrolle", "Mahnung löschen",
+        { .log = { QStringLiteral("MahnungLoeschen aus Modul: modMahnwesen|Fehler beim Löschen der Mahnung") },
+            .nachLog = 13,
+            .ohneLog = 13,
+            .integritaet = Integritaet::Meldung,
+            .integritaetsmeldung = 28,
+            .vorher = { QStringLiteral("17") } },
+        "Mahnungen", "DELETE", mahnungen, [](FailureTable& t, QWidget* w) {
+            t.ja(true);
+            t.funktion(w, QStringLiteral("Mahnung löschen"));
+        } });
+    // "Mahnung erledigt": the module's log-book row without the box, then message 13.
+    z.append({ "frmMahnungskontrolle", "Mahnung erledigt",
+        { .log = { QStringLiteral("MahnungErledigtJN aus Modul: modMahnwesen|Fehler beim setzten des Kennzeichen ErledigtJN") },
+            .nachLog = 13,
+            .ohneLog = 13 },
+        "Mahnungen", "UPDATE", mahnungen,
+        [](FailureTable& t, QWidget* w) { t.funktion(w, QStringLiteral("Mahnung erledigt")); } });
 
     // The delivery note made from the commission order's packing slip (made here once).
     // "Lieferschein buchen", question 65 answered "Ja": the posting's failure logged as the
