@@ -3,6 +3,7 @@
 #include "core/Session.h"
 #include "db/RowSet.h"
 #include "db/UnitOfWork.h"
+#include "purchasing/rechnung/modEKRechnung.h"
 #include "sales/belege/frmPackscheinPositionBearbeiten.h"
 #include "sales/belege/frmVKGutschriftAusRechnung.h"
 #include "sales/belege/frmVKRechnungBuchen.h"
@@ -10,6 +11,7 @@
 #include "sales/mahnwesen/frmMahnungErstellen.h"
 #include "sales/mahnwesen/modMahnwesen.h"
 #include "test_failure_table.h"
+#include "warehouse/engine/modEinkauf.h"
 
 namespace tarvik::test {
 namespace {
@@ -145,6 +147,54 @@ QWidget* mahnungen(FailureTable& t, shell::frmMDI& m)
     QWidget* w = t.menue(m, QStringLiteral("keyMahnungskontrolle"));
     // the invoice's number is the list's sixth column
     if (!w || t.zeile(w, QStringLiteral("lvMahnungen"), QString::number(rg->first), 5) < 0)
+        return nullptr;
+    return w;
+}
+
+// The supplier invoice of the trading day's purchase order, chosen in the supplier invoice
+// overview: both positions received in full, taken over and booked at their order prices (done
+// here once, as the goods receipt and the invoice window do it).
+QWidget* lieferantenrechnung(FailureTable& t, shell::frmMDI& m)
+{
+    namespace R = purchasing::modEKRechnung;
+    const services::frame::DocumentKey& b = t.bestellungKey;
+    const QString lieferant = b.partner.toString();
+    const QString sql = QStringLiteral("SELECT RechnungsNr, RechnungsJahr FROM EKRechnungskopf WHERE Mandant = 1 AND "
+                                       "RechnungsNrLieferant = 'LR-4711' ORDER BY RechnungsNr");
+    if (t.db().query(sql).isEmpty()) {
+        {
+            db::UnitOfWork unit(t.db());
+            for (const auto& [position, menge] : { std::pair { 1, 1500 }, std::pair { 2, 3 } })
+                warehouse::modEinkauf::EKBestellpositionLieferung(
+                    unit, { 1, b.standort, lieferant, b.nummer, b.jahr, position }, Decimal(menge), Decimal());
+            warehouse::modEinkauf::BestellStatusUeberpruefen(unit, 1, b.standort, lieferant, b.nummer, b.jahr);
+            unit.commit();
+        }
+        R::Kopf kopf;
+        kopf.mandant = 1;
+        kopf.standort = b.standort;
+        kopf.lieferantID = lieferant;
+        kopf.jahr = b.jahr;
+        kopf.rechnungsNrLieferant = QStringLiteral("LR-4711");
+        kopf.zahlungsbedingungID = 2;
+        kopf.faelligkeit = QDate::currentDate().addDays(14);
+        kopf.anwender = t.session.strAnwender;
+        const services::frame::DocumentKey rechnung
+            = R::Uebernehmen(t.db(), kopf, { { b.nummer, b.jahr, 1 }, { b.nummer, b.jahr, 2 } }, QDateTime::currentDateTime());
+        const db::RowSet pos = t.db().query(QStringLiteral("SELECT Bestellposition, Menge, Preis, Rabatt FROM Bestellposition "
+                                                           "WHERE Mandant = 1 AND BestellNr = ? AND Bestelljahr = ? ORDER BY "
+                                                           "Bestellposition"),
+            { b.nummer, b.jahr });
+        qint32 n = 0;
+        for (const db::Row r : pos)
+            R::PositionBuchen(t.db(), rechnung, ++n,
+                { r.decimal(QStringLiteral("Menge")), r.decimal(QStringLiteral("Preis")), r.decimal(QStringLiteral("Rabatt")),
+                    {} },
+                QDateTime::currentDateTime(), t.session.strAnwender);
+    }
+    const auto rg = erster(t, sql);
+    QWidget* w = rg ? t.menue(m, QStringLiteral("keyEinkaufRechnungUebersicht")) : nullptr;
+    if (!w || !belegZeile(t, w, QStringLiteral("lvRechnungen"), QString::number(rg->first), QString::number(rg->second)))
         return nullptr;
     return w;
 }
@@ -489,6 +539,37 @@ QList<Fehlerzeile> zeilenKette()
             .ohneLog = 13 },
         "Mahnungen", "UPDATE", mahnungen,
         [](FailureTable& t, QWidget* w) { t.funktion(w, QStringLiteral("Mahnung erledigt")); } });
+
+    // --- supplier invoices (after the purchase-order control: the order is received here) -----
+    // The overview, "Zahlung buchen": the payment dialog posts what is due, question 80 answered
+    // "Ja". Its failure: the log-book row with the detailed box, 3 only without the row.
+    z.append(mitBeleg({ "frmEKRechnungBuchen", "Zahlung buchen",
+        { .log = { QStringLiteral("EKRechnungBuchen aus Modul modEinkauf|Fehler beim buchen der Rechnung: %N-%J") },
+            .box = true,
+            .ohneLog = 3,
+            .vorher = { QStringLiteral("80") } },
+        "EKRechnungskopf", "UPDATE", lieferantenrechnung, [](FailureTable& t, QWidget* w) {
+            auto* box = t.steuer<ui::LookupCombo>(w, QStringLiteral("cmbFunktion"));
+            // the entry chosen; its "Ausführen" opens the dialog, which waits for the person
+            for (int r = 0; box && r < box->rowCount(); ++r)
+                for (int k = 1; k <= box->columnCount(); ++k)
+                    if (box->cell(r, k) == QStringLiteral("Zahlung buchen"))
+                        box->setListIndex(r);
+            t.ja(true);
+            t.imDialog(w, QStringLiteral("cmdAusfuehren"),
+                [&t](QWidget& dialog) { t.funktion(&dialog, QStringLiteral("Zahlung buchen")); });
+        } }));
+    // "Rechnung abschließen", question 45 answered "Ja": the status step's failure is the list
+    // window's (the description leaves it open): its log-book row and message 13.
+    z.append({ "frmEKRechnungUebersicht", "Rechnung abschließen",
+        { .log = { QStringLiteral("RechnungsstatusSetzen aus: frmEKRechnungUebersicht|Fehler beim Lesen der Liste") },
+            .nachLog = 13,
+            .ohneLog = 13,
+            .vorher = { QStringLiteral("45") } },
+        "EKRechnungskopf", "UPDATE", lieferantenrechnung, [](FailureTable& t, QWidget* w) {
+            t.ja(true);
+            t.funktion(w, QStringLiteral("Rechnung abschließen"));
+        } });
 
     // The delivery note made from the commission order's packing slip (made here once).
     // "Lieferschein buchen", question 65 answered "Ja": the posting's failure logged as the
