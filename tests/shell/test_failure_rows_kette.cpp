@@ -479,6 +479,39 @@ QList<Fehlerzeile> zeilenKette()
             t.funktion(w, QStringLiteral("Bestellung stornieren"));
         } });
 
+    // --- commission ---------------------------------------------------------------------------------
+    // The representative of the trading day's first order with its commission row (the run
+    // started here once, as the chain starts it), "Abrechnen und drucken". The settlement's
+    // failure (the description leaves it open) is the list window's: its log-book row and
+    // message 13; nothing is printed.
+    z.append({ "frmVKAussendienstProvisionen", "Abrechnen und drucken",
+        { .log = { QStringLiteral("Abrechnen aus: frmVKAussendienstProvisionen|Fehler beim Lesen der Liste") },
+            .nachLog = 13,
+            .ohneLog = 13 },
+        "AussendienstProvisionen", "UPDATE",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            namespace V = sales::modVerkauf;
+            const services::frame::DocumentKey& a = t.auftragKey;
+            const qint32 kunde = a.partner.toInt();
+            const qint32 vertreter = t.db()
+                                         .scalar(QStringLiteral("SELECT AussendienstID FROM Kunden WHERE Mandant = 1 AND "
+                                                                "KundenID = ?"),
+                                             { kunde })
+                                         .toInt();
+            V::Kontext ctx { t.session, t.db(), [](const V::Druck&) {} };
+            if (vertreter == 0 || (!V::ProvisionVorhanden(t.db(), 1, kunde, a.nummer, a.jahr, vertreter)
+                    && !V::ProvisonslaufStarten(ctx, 1, kunde, a.nummer, a.jahr, vertreter).erledigt())) {
+                t.m_fuellfehler.append(QStringLiteral("no commission row to settle"));
+                return nullptr;
+            }
+            QWidget* w = t.menue(m, QStringLiteral("keyVerkaufRechnungProvision"));
+            if (!w || !t.waehlenIn(w, QStringLiteral("cmbAussendienst"), 1, QString::number(vertreter))
+                || t.zeile(w, QStringLiteral("lvProvisionen"), QString::number(a.nummer), 0) < 0)
+                return nullptr;
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) { t.funktion(w, QStringLiteral("Abrechnen und drucken")); } });
+
     // --- dunning ------------------------------------------------------------------------------------
     // The cash sale's invoice in the overview, "Mahnung erstellen" (question 404 for an invoice
     // not yet due answered "Ja"), the first level chosen in the dialog, "Mahnung erstellen". A
