@@ -267,6 +267,16 @@ QList<Fehlerzeile> zeilenKette()
             t.funktion(w, QStringLiteral("Auftrag freigeben"));
         } });
 
+    // "Auftragsbestätigung drucken" of the released order: printed (the print counts itself on
+    // the order's head), then marked printed (20). A print that fails is the printing's (left
+    // open by the description): the list window's log-book row and message 13, and no mark.
+    z.append({ "frmAuftragskontrolle", "Auftragsbestätigung drucken",
+        { .log = { QStringLiteral("ListeDrucken aus: frmAuftragskontrolle|Fehler beim Lesen der Liste") },
+            .nachLog = 13,
+            .ohneLog = 13 },
+        "Auftragskopf", "UPDATE", kontrolle,
+        [](FailureTable& t, QWidget* w) { t.funktion(w, QStringLiteral("Auftragsbestätigung drucken")); } });
+
     // --- packing slips ----------------------------------------------------------------------------
     const auto packscheine = [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
         const auto ps = erster(t, kPackschein);
@@ -499,7 +509,8 @@ QList<Fehlerzeile> zeilenKette()
                                              { kunde })
                                          .toInt();
             V::Kontext ctx { t.session, t.db(), [](const V::Druck&) {} };
-            if (vertreter == 0 || (!V::ProvisionVorhanden(t.db(), 1, kunde, a.nummer, a.jahr, vertreter)
+            if (vertreter == 0
+                || (!V::ProvisionVorhanden(t.db(), 1, kunde, a.nummer, a.jahr, vertreter)
                     && !V::ProvisonslaufStarten(ctx, 1, kunde, a.nummer, a.jahr, vertreter).erledigt())) {
                 t.m_fuellfehler.append(QStringLiteral("no commission row to settle"));
                 return nullptr;
@@ -628,6 +639,15 @@ QList<Fehlerzeile> zeilenKette()
             t.ja(true);
             t.funktion(w, QStringLiteral("Lieferschein stornieren"));
         } }));
+    // "Lieferschein drucken" of the delivery note made: marked printed (70), then printed. The
+    // mark's failure as the status steps' (its report left open by the description), and
+    // nothing printed after it.
+    z.append(mitBeleg({ "frmLieferscheinVerarbeiten", "Lieferschein drucken",
+        { .log = { QStringLiteral("LieferscheinVerarbeiten|Fehler beim Setzen des Status von LieferscheinNr: %N") },
+            .box = true,
+            .ohneLog = 3 },
+        "Lieferscheinkopf", "UPDATE", [](FailureTable& t, shell::frmMDI& m) { return lieferschein(t, m, 60); },
+        [](FailureTable& t, QWidget* w) { t.funktion(w, QStringLiteral("Lieferschein drucken")); } }));
 
     // The same order reserved by hand first: the deletion of its reservation rows failing is
     // logged as that routine's own.
