@@ -683,6 +683,30 @@ QList<Fehlerzeile> zeilenKette()
             t.ja(true);
             t.funktion(w, QStringLiteral("Auftrag stornieren"));
         } }));
+    // Last, as it processes the trading day's first order: its packing slip (40), "Packschein
+    // drucken": marked printed (50), then printed. The mark's failure as the status steps' (its
+    // report left open by the description), and nothing printed after it.
+    z.append(mitBeleg({ "frmPackscheinVerarbeiten", "Packschein drucken",
+        { .log = { QStringLiteral("PackscheinVerarbeiten|Fehler beim Setzen des Status von PackscheinNr: %N") },
+            .box = true,
+            .ohneLog = 3 },
+        "Packscheinkopf", "UPDATE",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            namespace V = sales::modVerkauf;
+            const QString sql = QStringLiteral("SELECT PackscheinNr, PackscheinJahr FROM Packscheinkopf WHERE Mandant = 1 AND "
+                                               "Verarbeitungsstatus = 40 ORDER BY PackscheinNr");
+            if (t.db().query(sql).isEmpty()) {
+                V::Kontext ctx { t.session, t.db(), [](const V::Druck&) {} };
+                const services::frame::DocumentKey& a = t.auftragKey;
+                V::PackscheinErstellen(ctx, 1, a.partner.toInt(), a.standort, a.nummer, a.jahr);
+            }
+            const auto ps = erster(t, sql);
+            QWidget* w = ps ? t.menue(m, QStringLiteral("keyPackschein")) : nullptr;
+            if (!w || !belegZeile(t, w, QStringLiteral("lvPackscheine"), QString::number(ps->first), QString::number(ps->second)))
+                return nullptr;
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) { t.funktion(w, QStringLiteral("Packschein drucken")); } }));
     return z;
 }
 
