@@ -216,6 +216,48 @@ TEST_F(ChainWindows, AFailedCommissionTestIsLoggedAndTheRunGoesOn)
                 .arg(a.jahr) }));
 }
 
+// The commission run at the packing slip failing: its log-book row with the detailed box and
+// no message, not even when the row cannot be written; the packing slip it follows stands and
+// is the run's outcome.
+TEST_F(ChainWindows, AFailedCommissionRunIsLoggedAndLeavesThePackingSlipAsWritten)
+{
+    einheit(QStringLiteral("A"), "100");
+    exec(QStringLiteral("INSERT INTO Aussendienststaffel (Mandant, AussendienstID, KundenID, AbUmsatz, ProvisionsSatz, BruttoJN, "
+                        "NettoJN) VALUES (1, 7, 100, 0, 5, 1, 0)"));
+    const int art = auftragsart({});
+    struct Fall {
+        bool logbuchAuch;
+        QStringList meldungen;
+        bool geloggt;
+    };
+    for (const Fall& f : { Fall { false, { QStringLiteral("box") }, true }, Fall { true, { QStringLiteral("14") }, false } }) {
+        SCOPED_TRACE(f.logbuchAuch ? "log book refuses too" : "database refuses");
+        const auto a = auftrag(art, { "10" }, true);
+        exec(QStringLiteral("DELETE FROM Logbuch"));
+        V::Ergebnis r;
+        {
+            Stoerungen stoerungen(db());
+            stoerungen.verweigern(QStringLiteral("AussendienstProvisionen"), QStringLiteral("INSERT"));
+            r = verarbeiten(a);
+            if (f.logbuchAuch)
+                stoerungen.logbuchVerweigern();
+            dialogs.clear();
+            sales::KettenergebnisMelden(session, db(), dialogs, r);
+        }
+        EXPECT_EQ(r.ausgang, V::Ausgang::Erledigt);
+        EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM Packscheinkopf WHERE AuftragsNr = ? AND AuftragsJahr = ?"),
+                      { a.nummer, a.jahr }),
+            1);
+        qsizetype seen = 0;
+        EXPECT_EQ(Boxen(dialogs, seen, session, db()), f.meldungen);
+        const QStringList log { QStringLiteral("ProvisonslaufStarten aus Modul modVerkauf|Fehler beim Anlegen des Provisionslauf "
+                                               "für den AuftragsNr: %1 AuftragsJahr = %2")
+                                    .arg(a.nummer)
+                                    .arg(a.jahr) };
+        EXPECT_EQ(Logbuchzeilen(db()), f.geloggt ? log : QStringList());
+    }
+}
+
 TEST_F(ChainWindows, CommissionOverviewSumsSettlesAndPrints)
 {
     einheit(QStringLiteral("A"), "5000");
