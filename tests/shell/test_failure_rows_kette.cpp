@@ -488,6 +488,21 @@ QList<Fehlerzeile> zeilenKette()
             t.ja(true);
             t.funktion(w, QStringLiteral("Bestellung stornieren"));
         } });
+    // "Bestellung abschließen", question 29 answered "Ja".
+    z.append({ "frmBestellkontrolle", "Bestellung abschließen", statusLesart("frmBestellkontrolle", { QStringLiteral("29") }),
+        "Bestellkopf", "UPDATE", bestellungen, [](FailureTable& t, QWidget* w) {
+            t.ja(true);
+            t.funktion(w, QStringLiteral("Bestellung abschließen"));
+        } });
+    // "Bestellung drucken": printed (the report's command marks the order's head), then marked
+    // printed. A print that fails reports itself: the list window's row for the print, 13, and
+    // no mark.
+    z.append({ "frmBestellkontrolle", "Bestellung drucken",
+        { .log = { QStringLiteral("ListeDrucken aus: frmBestellkontrolle|Fehler beim Lesen der Liste") },
+            .nachLog = 13,
+            .ohneLog = 13 },
+        "Bestellkopf", "UPDATE", bestellungen,
+        [](FailureTable& t, QWidget* w) { t.funktion(w, QStringLiteral("Bestellung drucken")); } });
 
     // --- commission ---------------------------------------------------------------------------------
     // The representative of the trading day's first order with its commission row (the run
@@ -614,6 +629,14 @@ QList<Fehlerzeile> zeilenKette()
             t.ja(true);
             t.funktion(w, QStringLiteral("Rechnung abschließen"));
         } });
+    // "Rechnung drucken": printed (the report's command marks the invoice's head), then marked
+    // printed. A print that fails reports itself, and no mark follows.
+    z.append({ "frmEKRechnungUebersicht", "Rechnung drucken",
+        { .log = { QStringLiteral("ListeDrucken aus: frmEKRechnungUebersicht|Fehler beim Lesen der Liste") },
+            .nachLog = 13,
+            .ohneLog = 13 },
+        "EKRechnungskopf", "UPDATE", lieferantenrechnung,
+        [](FailureTable& t, QWidget* w) { t.funktion(w, QStringLiteral("Rechnung drucken")); } });
 
     // The delivery note made from the commission order's packing slip (made here once).
     // "Lieferschein buchen", question 65 answered "Ja": the posting's failure logged as the
