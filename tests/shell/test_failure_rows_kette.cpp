@@ -10,7 +10,9 @@
 #include "sales/kette/Verkaufskette.h"
 #include "sales/mahnwesen/frmMahnungErstellen.h"
 #include "sales/mahnwesen/modMahnwesen.h"
+#include "sales/reservierung/frmAuftragReservierung.h"
 #include "test_failure_table.h"
+#include "ui/TreeView.h"
 #include "warehouse/engine/modEinkauf.h"
 
 namespace tarvik::test {
@@ -672,6 +674,57 @@ QList<Fehlerzeile> zeilenKette()
         "Lieferscheinkopf", "UPDATE", [](FailureTable& t, shell::frmMDI& m) { return lieferschein(t, m, 60); },
         [](FailureTable& t, QWidget* w) { t.funktion(w, QStringLiteral("Lieferschein drucken")); } }));
 
+    // The manual reservation: the released order opened for editing from the order control
+    // (question 58 answered "Ja"; its order type set to allow reservation by hand, as the code
+    // table's window sets it), its first position, "Reservieren", the first unit of the stock
+    // tree, one piece, "Reservieren". The description's row write tells nobody of its failure;
+    // here it is told: the window's log-book row without the box and message 13.
+    z.append({ "frmAuftragReservierung", "Reservieren",
+        { .log = { QStringLiteral("Reservieren aus: frmAuftragReservierung|Fehler beim Schreiben der Reservierung") },
+            .nachLog = 13,
+            .ohneLog = 13 },
+        "AuftragsReservierungen", "INSERT",
+        [kontrolle](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            t.exec(QStringLiteral("UPDATE Auftragsarten SET ReservierenJN = 1 WHERE Mandant = 1 AND AuftragsartID = 1"));
+            QWidget* k = kontrolle(t, m);
+            if (!k)
+                return nullptr;
+            t.ja(true);
+            t.funktion(k, QStringLiteral("Auftrag bearbeiten"));
+            t.ja(false);
+            QWidget* auftrag = nullptr;
+            for (QMdiSubWindow* sub : m.mdiArea()->subWindowList())
+                if (sub->widget()->objectName() == u"frmAuftrag")
+                    auftrag = sub->widget();
+            auto* positionen = auftrag ? t.steuer<ui::ListView>(auftrag, QStringLiteral("lvPositionen")) : nullptr;
+            if (!positionen || positionen->rowCount() == 0) {
+                t.m_fuellfehler.append(QStringLiteral("the order window shows no position"));
+                return nullptr;
+            }
+            FailureTable::zeileKlicken(*positionen, 0, true);
+            t.klicken(auftrag, QStringLiteral("cmdReservieren"));
+            sales::frmAuftragReservierung* w = nullptr;
+            for (QMdiSubWindow* sub : m.mdiArea()->subWindowList())
+                if (auto* f = dynamic_cast<sales::frmAuftragReservierung*>(sub->widget()))
+                    w = f;
+            auto* baum = w ? w->control<ui::TreeView>(QStringLiteral("tvTable")) : nullptr;
+            if (!baum) {
+                t.m_fuellfehler.append(QStringLiteral("the reservation window did not open"));
+                return nullptr;
+            }
+            for (int i = 1; i <= baum->nodeCount() && w->gewaehlteEinheit() == 0; ++i) {
+                baum->setCurrentNode(i);
+                Q_EMIT baum->nodeClicked(i, baum->nodeKey(i));
+            }
+            if (w->gewaehlteEinheit() == 0) {
+                t.m_fuellfehler.append(QStringLiteral("the stock tree offers no unit"));
+                return nullptr;
+            }
+            t.tippen(w, QStringLiteral("txtArtikel(3)"), QStringLiteral("1"));
+            t.dialogs.noted.clear();
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) { t.klicken(w, QStringLiteral("cmdReservieren")); } });
     // The same order reserved by hand first: the deletion of its reservation rows failing is
     // logged as that routine's own.
     z.append(mitBeleg({ "frmAuftragskontrolle", "Auftrag stornieren, Reservierungen löschen",
