@@ -4,6 +4,7 @@
 #include "db/RowSet.h"
 #include "db/UnitOfWork.h"
 #include "purchasing/rechnung/modEKRechnung.h"
+#include "sales/auftrag/modAuftrag.h"
 #include "sales/belege/frmPackscheinPositionBearbeiten.h"
 #include "sales/belege/frmVKGutschriftAusRechnung.h"
 #include "sales/belege/frmVKRechnungBuchen.h"
@@ -11,6 +12,7 @@
 #include "sales/mahnwesen/frmMahnungErstellen.h"
 #include "sales/mahnwesen/modMahnwesen.h"
 #include "sales/reservierung/frmAuftragReservierung.h"
+#include "services/modLogbuch.h"
 #include "test_failure_table.h"
 #include "ui/TreeView.h"
 #include "warehouse/engine/modEinkauf.h"
@@ -201,6 +203,64 @@ QWidget* lieferantenrechnung(FailureTable& t, shell::frmMDI& m)
     return w;
 }
 
+// The table and the delivery note of the row being run, for readings that name what the action
+// wrote (an invoice's number).
+FailureTable* g_tabelle = nullptr;
+qint64 g_lieferschein = 0;
+
+// A new immediate order of the trading day's customer (two bottles of glass cleaner) processed
+// to its posted delivery note, chosen in the delivery-note window: the order named in `beleg`.
+QWidget* sofortauftrag(FailureTable& t, shell::frmMDI& m)
+{
+    namespace A = sales::modAuftrag;
+    namespace V = sales::modVerkauf;
+    A::Kopf k;
+    k.mandant = 1;
+    k.standortID = t.session.lngStandort;
+    k.kundenID = t.auftragKey.partner.toInt();
+    k.auftragsartID = 3;
+    k.bestelldatum = QDate::currentDate();
+    k.liefertermin = QDate::currentDate().addDays(2);
+    const db::RowSet artikel = t.db().query(
+        QStringLiteral("SELECT a.ArtikelNr, a.MengeneinheitID, a.Standardpreis, u.ust FROM Artikelstamm a LEFT JOIN UST u ON "
+                       "u.Mandant = a.Mandant AND u.USTID = a.USTID WHERE a.Mandant = 1 AND a.ArtikelNr = '10030'"));
+    if (artikel.isEmpty()) {
+        t.m_fuellfehler.append(QStringLiteral("no glass cleaner"));
+        return nullptr;
+    }
+    A::Auftrag a;
+    {
+        db::UnitOfWork unit(t.db());
+        a = A::KopfAnlegen(t.session, unit, k);
+        A::Position p;
+        p.artikelNr = QStringLiteral("10030");
+        p.menge = Decimal(2);
+        p.preis = artikel.first().decimal(QStringLiteral("Standardpreis"));
+        p.preisProEinheitID = 1;
+        p.preisProeinheit = Decimal(1);
+        p.mengeneinheitID = artikel.first().value(QStringLiteral("MengeneinheitID"));
+        p.versandLagerID = 1;
+        p.ust = artikel.first().decimal(QStringLiteral("ust")).divided(Decimal(100), 6, Rounding::HalfEven);
+        p.liefertermin = k.liefertermin;
+        A::PositionSpeichern(t.session, unit, a, k.standortID, 1, p, A::Anlagestatus(unit, k));
+        unit.commit();
+    }
+    V::Kontext ctx { t.session, t.db(), [](const V::Druck&) {} };
+    V::PackscheinErstellen(ctx, 1, k.kundenID, k.standortID, a.nummer, a.jahr);
+    const auto ls = erster(t,
+        QStringLiteral("SELECT LieferscheinNr, LieferscheinJahr FROM Lieferscheinkopf WHERE Mandant = 1 AND "
+                       "Verarbeitungsstatus = 80 AND AuftragsNr = %1 AND AuftragsJahr = %2")
+            .arg(a.nummer)
+            .arg(a.jahr));
+    QWidget* w = ls ? t.menue(m, QStringLiteral("keyLieferschein")) : nullptr;
+    if (!w || t.zeile(w, QStringLiteral("lvLieferscheine"), QString::number(ls->first), 0) < 0)
+        return nullptr;
+    g_tabelle = &t;
+    g_lieferschein = ls->first;
+    beleg() = { QString::number(a.nummer), QString::number(a.jahr) };
+    return w;
+}
+
 } // namespace
 
 QList<Fehlerzeile> zeilenKette()
@@ -360,6 +420,33 @@ QList<Fehlerzeile> zeilenKette()
             .ohneLog = 3 },
         "VKRechnungskopf", "INSERT", [](FailureTable& t, shell::frmMDI& m) { return lieferschein(t, m, 80); },
         [](FailureTable& t, QWidget* w) { t.funktion(w, QStringLiteral("Rechnung erstellen")); } }));
+
+    // The invoice of a new immediate order's posted delivery note, whose representative's
+    // commission runs at invoicing: the commission row refused. The invoice stands and is
+    // confirmed by its number; the run's failure is its own: its log-book row with the detailed
+    // box and no message.
+    z.append({ "frmLieferscheinVerarbeiten", "Rechnung erstellen, Provision",
+        { .log = { QStringLiteral("ProvisonslaufStarten aus Modul modVerkauf|Fehler beim Anlegen des Provisionslauf für den "
+                                  "AuftragsNr: %N AuftragsJahr = %J") },
+            .box = true },
+        "AussendienstProvisionen", "INSERT", sofortauftrag,
+        [](FailureTable& t, QWidget* w) { t.funktion(w, QStringLiteral("Rechnung erstellen")); }, {}, nullptr,
+        [](Stoerung s) -> std::optional<Gesehen> {
+            FailureTable& t = *g_tabelle;
+            const db::RowSet rg = t.db().query(
+                QStringLiteral("SELECT RechnungsNr, RechnungsJahr FROM VKRechnungskopf WHERE Mandant = 1 AND LieferscheinNr = ?"),
+                { g_lieferschein });
+            const QString bestaetigt = rg.isEmpty() ? QStringLiteral("(no invoice)")
+                                                    : services::modLogbuch::Meldung(t.session, t.db(), 1470) + u' '
+                    + QString::number(rg.first().integer(QStringLiteral("RechnungsJahr"))) + u'-'
+                    + QString::number(rg.first().integer(QStringLiteral("RechnungsNr")));
+            if (s == Stoerung::LogbuchAuch)
+                return Gesehen { { QStringLiteral("14"), bestaetigt }, {} };
+            return Gesehen { { QStringLiteral("box"), bestaetigt },
+                { QStringLiteral("ProvisonslaufStarten aus Modul modVerkauf|Fehler beim Anlegen des Provisionslauf für den "
+                                 "AuftragsNr: %1 AuftragsJahr = %2")
+                        .arg(beleg().nummer, beleg().jahr) } };
+        } });
 
     // --- invoices ---------------------------------------------------------------------------------
     // The cash sale's invoice in the overview, "Zahlung buchen": 10,00 posted in the payment
