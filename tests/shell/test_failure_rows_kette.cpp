@@ -219,6 +219,8 @@ QWidget* sofortauftrag(FailureTable& t, shell::frmMDI& m)
     k.standortID = t.session.lngStandort;
     k.kundenID = t.auftragKey.partner.toInt();
     k.auftragsartID = 3;
+    k.aussendienstID
+        = t.db().scalar(QStringLiteral("SELECT AussendienstID FROM Kunden WHERE Mandant = 1 AND KundenID = ?"), { k.kundenID });
     k.bestelldatum = QDate::currentDate();
     k.liefertermin = QDate::currentDate().addDays(2);
     const db::RowSet artikel = t.db().query(
@@ -248,8 +250,9 @@ QWidget* sofortauftrag(FailureTable& t, shell::frmMDI& m)
     V::Kontext ctx { t.session, t.db(), [](const V::Druck&) {} };
     V::PackscheinErstellen(ctx, 1, k.kundenID, k.standortID, a.nummer, a.jahr);
     const auto ls = erster(t,
-        QStringLiteral("SELECT LieferscheinNr, LieferscheinJahr FROM Lieferscheinkopf WHERE Mandant = 1 AND "
-                       "Verarbeitungsstatus = 80 AND AuftragsNr = %1 AND AuftragsJahr = %2")
+        QStringLiteral("SELECT l.LieferscheinNr, l.LieferscheinJahr FROM Lieferscheinkopf l JOIN Packscheinkopf p ON "
+                       "p.Mandant = l.Mandant AND p.PackscheinNr = l.PackscheinNr AND p.PackscheinJahr = l.PackscheinJahr "
+                       "WHERE l.Mandant = 1 AND l.Verarbeitungsstatus = 80 AND p.AuftragsNr = %1 AND p.AuftragsJahr = %2")
             .arg(a.nummer)
             .arg(a.jahr));
     QWidget* w = ls ? t.menue(m, QStringLiteral("keyLieferschein")) : nullptr;
@@ -267,6 +270,7 @@ QList<Fehlerzeile> zeilenKette()
 {
     using services::frame::Integritaet;
     QList<Fehlerzeile> z;
+    const QList<Stoerung> alle { Stoerung::Datenbank, Stoerung::Integritaet, Stoerung::LogbuchAuch };
 
     // --- order processing: the chain's head ---------------------------------------------------
     // The released standard order, "Verarbeitung starten": reservation and packing slip in one
@@ -424,13 +428,13 @@ QList<Fehlerzeile> zeilenKette()
     // The invoice of a new immediate order's posted delivery note, whose representative's
     // commission runs at invoicing: the commission row refused. The invoice stands and is
     // confirmed by its number; the run's failure is its own: its log-book row with the detailed
-    // box and no message.
+    // box and no message (a refusal by the rules too, where no row is there).
     z.append({ "frmLieferscheinVerarbeiten", "Rechnung erstellen, Provision",
         { .log = { QStringLiteral("ProvisonslaufStarten aus Modul modVerkauf|Fehler beim Anlegen des Provisionslauf für den "
                                   "AuftragsNr: %N AuftragsJahr = %J") },
             .box = true },
         "AussendienstProvisionen", "INSERT", sofortauftrag,
-        [](FailureTable& t, QWidget* w) { t.funktion(w, QStringLiteral("Rechnung erstellen")); }, {}, nullptr,
+        [](FailureTable& t, QWidget* w) { t.funktion(w, QStringLiteral("Rechnung erstellen")); }, alle, nullptr,
         [](Stoerung s) -> std::optional<Gesehen> {
             FailureTable& t = *g_tabelle;
             const db::RowSet rg = t.db().query(
@@ -632,7 +636,7 @@ QList<Fehlerzeile> zeilenKette()
     // not yet due answered "Ja"), the first level chosen in the dialog, "Mahnung erstellen". A
     // refusal by the rules (a notice of that level exists): 403 alone; any other failure: its
     // log-book row without the detailed box and message 3; then 401 in either case.
-    z.append(mitBeleg({ "frmMahnungErstellen", "Mahnung erstellen",
+    z.append({ "frmMahnungErstellen", "Mahnung erstellen",
         { .log = { QStringLiteral("MahnungErstellen aus Modul: modMahnwesen|Fehler beim Speichern der Mahnung") },
             .nachLog = 3,
             .ohneLog = 3 },
@@ -656,7 +660,7 @@ QList<Fehlerzeile> zeilenKette()
             t.waehlen(dialog, QStringLiteral("cmbMahnstufen"), QStringLiteral("1. Mahnung"));
             return dialog;
         },
-        [](FailureTable& t, QWidget* w) { t.funktion(w, QStringLiteral("Mahnung erstellen")); }, {}, nullptr,
+        [](FailureTable& t, QWidget* w) { t.funktion(w, QStringLiteral("Mahnung erstellen")); }, alle, nullptr,
         [](Stoerung s) -> std::optional<Gesehen> {
             const QString zeile = QStringLiteral("MahnungErstellen aus Modul: modMahnwesen|Fehler beim Speichern der Mahnung");
             if (s == Stoerung::Integritaet)
@@ -664,7 +668,7 @@ QList<Fehlerzeile> zeilenKette()
             if (s == Stoerung::LogbuchAuch)
                 return Gesehen { { QStringLiteral("14"), QStringLiteral("3"), QStringLiteral("401") }, {} };
             return Gesehen { { QStringLiteral("3"), QStringLiteral("401") }, { zeile } };
-        } }));
+        } });
     // The dunning control, the notice of the cash sale's invoice: "Mahnung löschen" (question 17
     // answered "Ja"). Its failure: the module's log-book row without the box, then message 13
     // (the description shows nothing further); a refusal by the rules as the deletion service

@@ -94,7 +94,11 @@ Ergebnis laufen(Kontext& ctx, qint32 mandant, qint32 kundenID, qint64 auftragsNr
         } catch (const db::DbError& err) {
             if (err.category() != db::ErrorCategory::Integrity)
                 throw;
-            unit.rollback(); // the row is there: nothing of this step to keep
+            unit.rollback(); // nothing of this step to keep
+            // The key keeps out a row that is there; a refusal by the rules while no row is
+            // there is a failure of its own, not a row written.
+            if (!ProvisionVorhanden(ctx.db, mandant, kundenID, auftragsNr, auftragsJahr, aussendienstID))
+                throw;
             e.ausgang = Ausgang::NichtsZuTun;
         }
         return e;
