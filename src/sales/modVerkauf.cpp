@@ -57,17 +57,21 @@ void ArtikelLetzterAuftrag(db::UnitOfWork& unit, qint32 mandant, qint64 auftrags
         { auftragsNr, auftragswert, rechnungswert, gewicht, mandant, artikelNr });
 }
 
-void AuftragStorno(
-    const Session& session, db::UnitOfWork& unit, qint32 mandant, qint32 standortID, qint64 auftragsNr, qint32 auftragsJahr)
+void AuftragStorno(const Session& session, db::UnitOfWork& unit, qint32 mandant, qint32 standortID, qint64 auftragsNr,
+    qint32 auftragsJahr, Stornoroutine* routine)
 {
+    if (routine)
+        *routine = Stornoroutine::AuftragStorno;
     if (session.lngMandant != mandant)
         throw warehouse::Lagerfehler(warehouse::Lagerfehler::BuchungNichtMoeglich,
             QStringLiteral("Ein Auftrag wird nur für den angemeldeten Mandanten storniert."));
-    if (AuftragReservierungLoeschen(session, unit, mandant, auftragsNr, auftragsJahr) != 0)
+    if (AuftragReservierungLoeschen(session, unit, mandant, auftragsNr, auftragsJahr, routine) != 0)
         throw warehouse::Lagerfehler(warehouse::Lagerfehler::BuchungNichtMoeglich,
             QStringLiteral("Der Auftrag %1/%2 hat einen Packschein; seine Reservierungen bleiben.")
                 .arg(auftragsNr)
                 .arg(auftragsJahr));
+    if (routine)
+        *routine = Stornoroutine::AuftragStorno;
     namespace vs = services::modVerarbeitungsstatus;
     const qint32 storniert = wert(Verkaufsstatus::Storniert);
     vs::StatusSetzen(
@@ -93,7 +97,7 @@ bool ReservierungAenderbar(db::UnitOfWork& unit, qint32 mandant, qint64 auftrags
 }
 
 qint32 AuftragReservierungLoeschen(
-    const Session& session, db::UnitOfWork& unit, qint32 mandant, qint64 auftragsNr, qint32 auftragsJahr)
+    const Session& session, db::UnitOfWork& unit, qint32 mandant, qint64 auftragsNr, qint32 auftragsJahr, Stornoroutine* routine)
 {
     const QVariantList key { mandant, auftragsNr, auftragsJahr };
     if (!ReservierungAenderbar(unit, mandant, auftragsNr, auftragsJahr))
@@ -114,6 +118,8 @@ qint32 AuftragReservierungLoeschen(
         freigaben.append({ einheit, r.text(QStringLiteral("ArtikelNr")), -menge });
     }
     lb::EinheitenAktualisieren(session, unit, freigaben, lb::Art::Reservierung);
+    if (routine)
+        *routine = Stornoroutine::AuftragReservierungLoeschen;
     unit.exec(
         QStringLiteral("DELETE FROM AuftragsReservierungen WHERE Mandant = ? AND AuftragsNr = ? AND AuftragsJahr = ?"), key);
     return 0;

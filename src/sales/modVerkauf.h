@@ -30,14 +30,19 @@ class Session;
 
 namespace tarvik::sales::modVerkauf {
 
+// The routine of a cancellation that was running when it failed, as its log-book row names it:
+// the deletion of the reservation rows is a routine of its own.
+enum class Stornoroutine { AuftragStorno, AuftragReservierungLoeschen };
+
 // Cancels an order in the caller's unit of work: every reservation row of the order (of the
 // client, whatever its site) that names a stock unit and holds at least 0.000001 gives its
 // quantity back to the unit (stock engine, kind 0 with the negative quantity); head and all
 // positions get status 200; the order's reservation rows are deleted. Anything that fails
 // throws, so the caller's unit rolls back and nothing of the cancellation stays. The stock
-// engine books for the session's client, which must be `mandant`.
-void AuftragStorno(
-    const Session& session, db::UnitOfWork& unit, qint32 mandant, qint32 standortID, qint64 auftragsNr, qint32 auftragsJahr);
+// engine books for the session's client, which must be `mandant`. `routine` (if given) holds the
+// routine running, so a failure is logged as that routine's.
+void AuftragStorno(const Session& session, db::UnitOfWork& unit, qint32 mandant, qint32 standortID, qint64 auftragsNr,
+    qint32 auftragsJahr, Stornoroutine* routine = nullptr);
 
 // Releases every reservation of one order (zrp_mod_VK_AuftragReservierungDELETE, and the
 // cancellation) in the caller's unit of work: each row that names a stock unit and holds at
@@ -46,9 +51,10 @@ void AuftragStorno(
 // its rows. Only while the order has no packing slip (ReservierungAenderbar: a packing slip
 // issues the reserved units): otherwise nothing is written and message 57 is returned, for an
 // order that does not exist message 1497; 0 when released. The stock engine books for the session's client,
-// which must be `mandant`; anything that fails throws.
-qint32 AuftragReservierungLoeschen(
-    const Session& session, db::UnitOfWork& unit, qint32 mandant, qint64 auftragsNr, qint32 auftragsJahr);
+// which must be `mandant`; anything that fails throws. `routine` (if given) is set to the
+// deletion's own while the rows are deleted.
+qint32 AuftragReservierungLoeschen(const Session& session, db::UnitOfWork& unit, qint32 mandant, qint64 auftragsNr,
+    qint32 auftragsJahr, Stornoroutine* routine = nullptr);
 
 // Whether the reservations of an order may still change (be made, released or deleted): the
 // order exists and has no packing slip. Its head is read and held in the caller's unit of work,

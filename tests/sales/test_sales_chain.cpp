@@ -337,6 +337,11 @@ struct Stoerung {
     qint64 packscheine, lieferscheine, rechnungen;
     qint32 meldung; // 0: none
     const char* unverbraucht; // the number range the failing step must not have used
+    // The log-book row of the failure: the routine's function, and its entry, followed by the
+    // number of the order, packing slip or delivery note it names.
+    const char* funktion;
+    const char* eintrag;
+    const char* beleg; // "Auftragskopf", "Packscheinkopf", "Lieferscheinkopf"
 };
 
 void PrintTo(const Stoerung& s, std::ostream* os)
@@ -382,7 +387,12 @@ TEST_P(FailingStep, EarlierStepsStayTheFailingOneLeavesNothing)
 
     EXPECT_EQ(r.ausgang, V::Ausgang::Fehlgeschlagen);
     EXPECT_FALSE(r.fehler.isEmpty());
-    EXPECT_FALSE(r.eintrag.isEmpty());
+    const QString beleg = QString::fromLatin1(s.beleg);
+    const QString nummer = beleg == u"Auftragskopf" ? QString::number(a.nummer)
+        : beleg == u"Packscheinkopf" ? QString::number(zahlI(QStringLiteral("SELECT MAX(PackscheinNr) FROM Packscheinkopf")))
+                                     : QString::number(zahlI(QStringLiteral("SELECT MAX(LieferscheinNr) FROM Lieferscheinkopf")));
+    EXPECT_EQ(r.funktion, QString::fromUtf8(s.funktion));
+    EXPECT_EQ(r.eintrag, QString::fromUtf8(s.eintrag) + nummer);
     if (s.meldung) {
         EXPECT_EQ(r.meldungen, QList<qint32>({ s.meldung }));
     }
@@ -407,10 +417,17 @@ TEST_P(FailingStep, EarlierStepsStayTheFailingOneLeavesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, FailingStep,
-    ::testing::Values(Stoerung { "UnitUpdate", "Buchungseinheiten", "UPDATE", 15, 0, 0, 0, 0, "PS" },
-        Stoerung { "Journal", "Lagerbewegungen", "INSERT", 60, 1, 1, 0, 41, "Trans" },
-        Stoerung { "TransportLog", "Transportprotokoll", "INSERT", 60, 1, 1, 0, 78, "Trans" },
-        Stoerung { "InvoicePosition", "VKRechnungsposition", "INSERT", 80, 1, 1, 0, 0, "VKRG" }),
+    ::testing::Values(Stoerung { "UnitUpdate", "Buchungseinheiten", "UPDATE", 15, 0, 0, 0, 0, "PS",
+                          "ReservierungErstellen aus Modul modVerkauf",
+                          "Fehler beim Anlegen der Reservierungspositionen aus Auftrag: ", "Auftragskopf" },
+        Stoerung { "Journal", "Lagerbewegungen", "INSERT", 60, 1, 1, 0, 41, "Trans", "LieferscheinErstellen aus Modul modVerkauf",
+            "Fehler beim Anlegen des Lieferscheinkopfes aus PackscheinNr: ", "Packscheinkopf" },
+        Stoerung { "TransportLog", "Transportprotokoll", "INSERT", 60, 1, 1, 0, 78, "Trans",
+            "LieferscheinErstellen aus Modul modVerkauf",
+            "Fehler beim Anlegen des Lieferscheinkopfes aus PackscheinNr: ", "Packscheinkopf" },
+        Stoerung { "InvoicePosition", "VKRechnungsposition", "INSERT", 80, 1, 1, 0, 0, "VKRG",
+            "VKRechungErstellen aus Modul modVerkauf",
+            "Fehler beim Anlegen der VKRechnung aus LieferscheinNr: ", "Lieferscheinkopf" }),
     [](const auto& param) { return std::string(param.param.name); });
 
 // The posting ended by the server as a deadlock victim: run again, it goes through with its

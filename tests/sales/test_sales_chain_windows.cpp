@@ -10,6 +10,7 @@
 #include "services/modLogbuch.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedSearch.h"
+#include "support/Stoerungen.h"
 #include "ui/Buttons.h"
 #include "ui/ListView.h"
 #include "ui/LookupCombo.h"
@@ -183,6 +184,78 @@ TEST_F(ChainWindows, ALostConnectionWhilePostingIsToldWithMessage55)
     EXPECT_EQ(
         zahlI(QStringLiteral("SELECT ErrNummer FROM Logbuch ORDER BY LogbuchID DESC")), db::DbError::ConnectionFailedNumber);
     EXPECT_EQ(zahlI(QStringLiteral("SELECT Verarbeitungsstatus FROM Lieferscheinkopf")), 60);
+}
+
+// The commission's existence test that fails is logged as its own, with the detailed box, and
+// answers "none": the run goes on, and here fails at its row too, which is logged after it. No
+// message follows either.
+TEST_F(ChainWindows, AFailedCommissionTestIsLoggedAndTheRunGoesOn)
+{
+    einheit(QStringLiteral("A"), "100");
+    exec(QStringLiteral("INSERT INTO Aussendienststaffel (Mandant, AussendienstID, KundenID, AbUmsatz, ProvisionsSatz, BruttoJN, "
+                        "NettoJN) VALUES (1, 7, 100, 0, 5, 1, 0)"));
+    const auto a = auftrag(auftragsart({}), { "10" }, true);
+    // the commission rows' table is not there while the run looks for the order's row
+    db().execDirect(QStringLiteral("ALTER TABLE AussendienstProvisionen RENAME TO AussendienstProvisionenWeg"));
+    auto ctx = kontext();
+    const V::Ergebnis r = V::ProvisonslaufStarten(ctx, 1, 100, a.nummer, a.jahr, 7);
+    db().execDirect(QStringLiteral("ALTER TABLE AussendienstProvisionenWeg RENAME TO AussendienstProvisionen"));
+    exec(QStringLiteral("DELETE FROM Logbuch"));
+    dialogs.clear();
+    sales::KettenergebnisMelden(session, db(), dialogs, r);
+    qsizetype seen = 0;
+    EXPECT_EQ(Boxen(dialogs, seen, session, db()), (QStringList { QStringLiteral("box"), QStringLiteral("box") }));
+    EXPECT_EQ(Logbuchzeilen(db()),
+        (QStringList { QStringLiteral("ProvisionVorhanden aus Modul modVerkauf|Fehler beim Ermitteln des Provisionslauf für den "
+                                      "AuftragsNr: %1AuftragsJahr = %2")
+                           .arg(a.nummer)
+                           .arg(a.jahr),
+            QStringLiteral("ProvisonslaufStarten aus Modul modVerkauf|Fehler beim Anlegen des Provisionslauf für den AuftragsNr: "
+                           "%1 AuftragsJahr = %2")
+                .arg(a.nummer)
+                .arg(a.jahr) }));
+}
+
+// The commission run at the packing slip failing: its log-book row with the detailed box and
+// no message, not even when the row cannot be written; the packing slip it follows stands and
+// is the run's outcome.
+TEST_F(ChainWindows, AFailedCommissionRunIsLoggedAndLeavesThePackingSlipAsWritten)
+{
+    einheit(QStringLiteral("A"), "100");
+    exec(QStringLiteral("INSERT INTO Aussendienststaffel (Mandant, AussendienstID, KundenID, AbUmsatz, ProvisionsSatz, BruttoJN, "
+                        "NettoJN) VALUES (1, 7, 100, 0, 5, 1, 0)"));
+    const int art = auftragsart({});
+    struct Fall {
+        bool logbuchAuch;
+        QStringList meldungen;
+        bool geloggt;
+    };
+    for (const Fall& f : { Fall { false, { QStringLiteral("box") }, true }, Fall { true, { QStringLiteral("14") }, false } }) {
+        SCOPED_TRACE(f.logbuchAuch ? "log book refuses too" : "database refuses");
+        const auto a = auftrag(art, { "10" }, true);
+        exec(QStringLiteral("DELETE FROM Logbuch"));
+        V::Ergebnis r;
+        {
+            Stoerungen stoerungen(db());
+            stoerungen.verweigern(QStringLiteral("AussendienstProvisionen"), QStringLiteral("INSERT"));
+            r = verarbeiten(a);
+            if (f.logbuchAuch)
+                stoerungen.logbuchVerweigern();
+            dialogs.clear();
+            sales::KettenergebnisMelden(session, db(), dialogs, r);
+        }
+        EXPECT_EQ(r.ausgang, V::Ausgang::Erledigt);
+        EXPECT_EQ(zahlI(QStringLiteral("SELECT COUNT(*) FROM Packscheinkopf WHERE AuftragsNr = ? AND AuftragsJahr = ?"),
+                      { a.nummer, a.jahr }),
+            1);
+        qsizetype seen = 0;
+        EXPECT_EQ(Boxen(dialogs, seen, session, db()), f.meldungen);
+        const QStringList log { QStringLiteral("ProvisonslaufStarten aus Modul modVerkauf|Fehler beim Anlegen des Provisionslauf "
+                                               "für den AuftragsNr: %1 AuftragsJahr = %2")
+                                    .arg(a.nummer)
+                                    .arg(a.jahr) };
+        EXPECT_EQ(Logbuchzeilen(db()), f.geloggt ? log : QStringList());
+    }
 }
 
 TEST_F(ChainWindows, CommissionOverviewSumsSettlesAndPrints)

@@ -195,7 +195,11 @@ bool frmAngebotskontrolle::StatusSetzen(qint32 ziel)
         return false;
     const qint32 gelesen = lv->text(row, Status).toInt();
     A::Ergebnis ergebnis = A::Ergebnis::Veraltet;
-    Versuchen(QStringLiteral("VerarbeitungsstatusSetzen"), [&] { ergebnis = A::StatusAendern(db(), key, gelesen, ziel); });
+    if (!Versuchen(QStringLiteral("VerarbeitungsstatusSetzen"), [&] { ergebnis = A::StatusAendern(db(), key, gelesen, ziel); })) {
+        // the failure has said so with its log-book row and message: the list shows the offer as it is
+        AngeboteAnzeigen();
+        return false;
+    }
     if (ergebnis == A::Ergebnis::Veraltet) {
         // another workstation moved the offer on since the list was read: show it as it is now
         AngeboteAnzeigen();

@@ -42,6 +42,10 @@ bool Verkaufslistenfenster::Frage(qint32 nummer)
 void Verkaufslistenfenster::Melden(const modVerkauf::Ergebnis& r, const QList<qint32>& info, qint32 nachFehler)
 {
     Session& s = session();
+    // failures logged on the way, which did not end the step: their row and box, no message
+    for (const modVerkauf::Ergebnis::Protokollzeile& z : r.protokoll)
+        services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(), z.funktion,
+            z.eintrag, z.fehlernummer, z.fehler, s.strAnwender, true, 0);
     if (r.ausgang == modVerkauf::Ausgang::Fehlgeschlagen && !r.funktion.isEmpty()
         && r.fehlernummer == db::DbError::ConnectionFailedNumber) {
         // a lost connection is told as everywhere: its log-book row, then message 55

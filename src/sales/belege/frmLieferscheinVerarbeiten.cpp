@@ -185,9 +185,16 @@ void frmLieferscheinVerarbeiten::Drucken()
     if (!k)
         return;
     const bool setzen = S() <= S::LieferscheinGedruckt;
-    if (setzen)
-        Melden(modVerkauf::LieferscheinStatusSetzen(
-            db(), *k, { S::LieferscheinErstellt, S::LieferscheinGedruckt }, S::LieferscheinGedruckt, S::LieferscheinGedruckt));
+    if (setzen) {
+        // printed only once it is marked: a failed mark has said so, the list shows it as it is
+        const modVerkauf::Ergebnis r = modVerkauf::LieferscheinStatusSetzen(
+            db(), *k, { S::LieferscheinErstellt, S::LieferscheinGedruckt }, S::LieferscheinGedruckt, S::LieferscheinGedruckt);
+        Melden(r);
+        if (r.ausgang == modVerkauf::Ausgang::Fehlgeschlagen) {
+            LieferscheineAnzeigen();
+            return;
+        }
+    }
     LieferscheinDrucken(false);
     if (setzen)
         LieferscheineAnzeigen();

@@ -185,9 +185,16 @@ void frmPackscheinVerarbeiten::Drucken()
     if (!k)
         return;
     const bool setzen = S() <= S::PackscheinGedruckt;
-    if (setzen)
-        Melden(modVerkauf::PackscheinStatusSetzen(
-            db(), *k, { S::PackscheinErstellt, S::PackscheinGedruckt }, S::PackscheinGedruckt, S::PackscheinGedruckt));
+    if (setzen) {
+        // printed only once it is marked: a failed mark has said so, the list shows it as it is
+        const modVerkauf::Ergebnis r = modVerkauf::PackscheinStatusSetzen(
+            db(), *k, { S::PackscheinErstellt, S::PackscheinGedruckt }, S::PackscheinGedruckt, S::PackscheinGedruckt);
+        Melden(r);
+        if (r.ausgang == modVerkauf::Ausgang::Fehlgeschlagen) {
+            PackscheineAnzeigen();
+            return;
+        }
+    }
     PackscheinDrucken(false);
     if (setzen)
         PackscheineAnzeigen();

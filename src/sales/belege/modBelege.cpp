@@ -565,6 +565,7 @@ Zahlungsergebnis VKRechnungBuchen(Kontext& ctx, qint32 mandant, qint64 rechnungs
             if (p.ausgang == Ausgang::Fehlgeschlagen)
                 return p;
             out.provision = p.erledigt();
+            r.protokoll = p.protokoll;
         }
         unit.commit();
         return r;

@@ -45,6 +45,7 @@ Ergebnis abgelehnt(qint32 meldung)
 void anhaengen(Ergebnis& gesamt, const Ergebnis& teil)
 {
     gesamt.meldungen.append(teil.meldungen);
+    gesamt.protokoll.append(teil.protokoll);
     gesamt.wiederholungen += teil.wiederholungen;
     gesamt.belege.append(teil.belege);
     gesamt.offen.append(teil.offen);
@@ -59,12 +60,13 @@ void anhaengen(Ergebnis& gesamt, const Ergebnis& teil)
 
 void provisionAnhaengen(Ergebnis& gesamt, const Ergebnis& provision)
 {
-    if (provision.ausgang != Ausgang::NichtsZuTun) {
-        anhaengen(gesamt, provision);
-        return;
-    }
     gesamt.meldungen.append(provision.meldungen);
+    gesamt.protokoll.append(provision.protokoll);
     gesamt.wiederholungen += provision.wiederholungen;
+    // The run's failure is its own: logged with the detailed box, no message after it, and the
+    // documents it follows keep their outcome.
+    if (provision.ausgang == Ausgang::Fehlgeschlagen && !provision.funktion.isEmpty())
+        gesamt.protokoll.append({ provision.funktion, provision.eintrag, provision.fehler, provision.fehlernummer });
 }
 
 void drucke(Kontext& ctx, const QString& befehl, const QVariantList& p, const QString& bericht, bool vorschau)

@@ -76,9 +76,10 @@ Ergebnis abgelehnt(qint32 meldung = 0);
 
 // Adds a step's messages to the run's and takes its outcome when it did not go through.
 void anhaengen(Ergebnis& gesamt, const Ergebnis& teil);
-// Adds the commission run's result to the run of the documents it follows: its "nothing to do"
-// (a representative without a scale for the customer, a row that exists) leaves their outcome
-// as it is; a failure is taken like any step's.
+// Adds the commission run's result to the run of the documents it follows, which keep their
+// outcome: its "nothing to do" (a representative without a scale for the customer, a row that
+// exists) says nothing; its failure goes to `protokoll` (its log-book row with the detailed box,
+// no message), as the caller is not told.
 void provisionAnhaengen(Ergebnis& gesamt, const Ergebnis& provision);
 
 // Runs a print after a commit (nothing without a print callback).

@@ -47,9 +47,14 @@ Auftragsart artAus(const db::Row& r)
 Ergebnis packscheinSchritt(Kontext& ctx, qint32 mandant, qint32 kundenID, qint32 standortID, qint64 auftragsNr,
     qint32 auftragsJahr, Auftragsart& art, const std::function<qint32(const Auftragsart&)>& auftragsstatusFuer)
 {
-    return schritt(ctx, QStringLiteral("PackscheinErstellen aus Modul modVerkauf"),
+    // Which routine of the step was running when it failed: the reservation's failure is logged
+    // as the reservation's, the rest as the packing slip's; the step's unit of work goes back
+    // whole either way.
+    bool reservierungLaeuft = false;
+    Ergebnis e = schritt(ctx, QStringLiteral("PackscheinErstellen aus Modul modVerkauf"),
         QStringLiteral("Fehler beim Anlegen des Packscheinkopfes aus Auftrag: ") + QString::number(auftragsNr),
         [&](db::UnitOfWork& unit) {
+            reservierungLaeuft = false;
             const db::RowSet kopf = unit.query(kPackscheinKopf, { mandant, standortID, kundenID, auftragsNr, auftragsJahr });
             if (kopf.isEmpty())
                 return abgelehnt();
@@ -115,8 +120,10 @@ Ergebnis packscheinSchritt(Kontext& ctx, qint32 mandant, qint32 kundenID, qint32
             const bool vonHand = !unit.query(kReservierungen, auftrag).isEmpty();
             if (!vonHand) {
                 qint32 reservierposition = 1;
+                reservierungLaeuft = true;
                 const Decimal reserviert = reservieren(
                     ctx.session, unit, mandant, standortID, auftragsNr, auftragsJahr, bedarf, reservierposition, &zeilen);
+                reservierungLaeuft = false;
                 if (reserviert.isZero()) {
                     unit.rollback();
                     r.ausgang = Ausgang::NichtsZuTun;
@@ -171,6 +178,11 @@ Ergebnis packscheinSchritt(Kontext& ctx, qint32 mandant, qint32 kundenID, qint32
             r.jahr = jahr;
             return r;
         });
+    if (e.ausgang == Ausgang::Fehlgeschlagen && reservierungLaeuft) {
+        e.funktion = QStringLiteral("ReservierungErstellen aus Modul modVerkauf");
+        e.eintrag = QStringLiteral("Fehler beim Anlegen der Reservierungspositionen aus Auftrag: ") + QString::number(auftragsNr);
+    }
+    return e;
 }
 
 } // namespace tarvik::sales::modVerkauf::kette

@@ -12,8 +12,8 @@ namespace tarvik::sales::modVerkauf {
 
 using namespace kette;
 
-std::optional<bool> ProvisionVorhanden(
-    db::Database& db, qint32 mandant, qint32 kundenID, qint64 auftragsNr, qint32 auftragsJahr, qint32 aussendienstID)
+bool ProvisionVorhanden(db::Database& db, qint32 mandant, qint32 kundenID, qint64 auftragsNr, qint32 auftragsJahr,
+    qint32 aussendienstID, Ergebnis::Protokollzeile* fehler)
 {
     try {
         return db.scalar(QStringLiteral("SELECT COUNT(*) FROM AussendienstProvisionen WHERE Mandant = ? AND KundenID = ? AND "
@@ -21,8 +21,14 @@ std::optional<bool> ProvisionVorhanden(
                      { mandant, kundenID, auftragsNr, auftragsJahr, aussendienstID })
                    .toLongLong()
             != 0;
-    } catch (const db::DbError&) {
-        return std::nullopt;
+    } catch (const db::DbError& e) {
+        if (fehler)
+            *fehler = { QStringLiteral("ProvisionVorhanden aus Modul modVerkauf"),
+                QStringLiteral("Fehler beim Ermitteln des Provisionslauf für den AuftragsNr: %1AuftragsJahr = %2")
+                    .arg(auftragsNr)
+                    .arg(auftragsJahr),
+                e.description(), e.oldNumber() };
+        return false;
     }
 }
 
@@ -61,27 +67,12 @@ std::optional<Provision> ProvisionBerechnen(
     return out;
 }
 
-Ergebnis ProvisonslaufStarten(
-    Kontext& ctx, qint32 mandant, qint32 kundenID, qint64 auftragsNr, qint32 auftragsJahr, qint32 aussendienstID)
+namespace {
+
+// The commission row written in a unit of work of its own (the key keeps a second row out).
+Ergebnis laufen(Kontext& ctx, qint32 mandant, qint32 kundenID, qint64 auftragsNr, qint32 auftragsJahr, qint32 aussendienstID,
+    const QString& funktion, const QString& eintrag)
 {
-    const QString funktion = QStringLiteral("ProvisonslaufStarten aus Modul modVerkauf");
-    const QString eintrag = QStringLiteral("Fehler beim Anlegen des Provisionslauf für den AuftragsNr: %1 AuftragsJahr = %2")
-                                .arg(auftragsNr)
-                                .arg(auftragsJahr);
-    const std::optional<bool> vorhanden = ProvisionVorhanden(ctx.db, mandant, kundenID, auftragsNr, auftragsJahr, aussendienstID);
-    Ergebnis r;
-    if (!vorhanden) {
-        r.ausgang = Ausgang::Fehlgeschlagen;
-        r.funktion = QStringLiteral("ProvisionVorhanden aus Modul modVerkauf");
-        r.eintrag = QStringLiteral("Fehler beim Ermitteln des Provisionslauf für den AuftragsNr: %1AuftragsJahr = %2")
-                        .arg(auftragsNr)
-                        .arg(auftragsJahr);
-        return r;
-    }
-    if (*vorhanden) {
-        r.ausgang = Ausgang::NichtsZuTun;
-        return r;
-    }
     return schritt(ctx, funktion, eintrag, [&](db::UnitOfWork& unit) {
         const std::optional<Provision> p
             = ProvisionBerechnen(ctx.db, mandant, kundenID, auftragsNr, auftragsJahr, aussendienstID);
@@ -103,11 +94,38 @@ Ergebnis ProvisonslaufStarten(
         } catch (const db::DbError& err) {
             if (err.category() != db::ErrorCategory::Integrity)
                 throw;
-            unit.rollback(); // the row is there: nothing of this step to keep
+            unit.rollback(); // nothing of this step to keep
+            // The key keeps out a row that is there; a refusal by the rules while no row is
+            // there is a failure of its own, not a row written.
+            if (!ProvisionVorhanden(ctx.db, mandant, kundenID, auftragsNr, auftragsJahr, aussendienstID))
+                throw;
             e.ausgang = Ausgang::NichtsZuTun;
         }
         return e;
     });
+}
+
+} // namespace
+
+Ergebnis ProvisonslaufStarten(
+    Kontext& ctx, qint32 mandant, qint32 kundenID, qint64 auftragsNr, qint32 auftragsJahr, qint32 aussendienstID)
+{
+    const QString funktion = QStringLiteral("ProvisonslaufStarten aus Modul modVerkauf");
+    const QString eintrag = QStringLiteral("Fehler beim Anlegen des Provisionslauf für den AuftragsNr: %1 AuftragsJahr = %2")
+                                .arg(auftragsNr)
+                                .arg(auftragsJahr);
+    // A failed existence test is logged and answers "none": the run goes on.
+    Ergebnis::Protokollzeile testfehler;
+    const bool vorhanden = ProvisionVorhanden(ctx.db, mandant, kundenID, auftragsNr, auftragsJahr, aussendienstID, &testfehler);
+    if (vorhanden) {
+        Ergebnis r;
+        r.ausgang = Ausgang::NichtsZuTun;
+        return r;
+    }
+    Ergebnis r = laufen(ctx, mandant, kundenID, auftragsNr, auftragsJahr, aussendienstID, funktion, eintrag);
+    if (!testfehler.funktion.isEmpty())
+        r.protokoll.prepend(testfehler);
+    return r;
 }
 
 qint64 ProvisionenAbrechnen(db::Database& db, qint32 mandant, qint32 aussendienstID, const QList<AuftragsSchluessel>& auftraege)

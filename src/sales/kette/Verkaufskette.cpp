@@ -23,7 +23,11 @@ Ergebnis kette::lieferkette(Kontext& ctx, qint32 mandant, qint32 standortID, qin
             QStringLiteral("rptLieferschein"), false);
     if (!buchen)
         return gesamt;
-    const Ergebnis b = buchungsSchritt(ctx, mandant, standortID, ls.nummer, ls.jahr, !rechnung ? ende : std::optional<qint32>());
+    Ergebnis b = buchungsSchritt(ctx, mandant, standortID, ls.nummer, ls.jahr, !rechnung ? ende : std::optional<qint32>());
+    // Run from the delivery note's creation, the posting's failure is logged as the creation's.
+    if (b.ausgang == Ausgang::Fehlgeschlagen)
+        b.eintrag
+            = QStringLiteral("Fehler beim Anlegen des Lieferscheinkopfes aus PackscheinNr: ") + QString::number(packscheinNr);
     anhaengen(gesamt, b);
     if (!b.erledigt() || !rechnung)
         return gesamt;

@@ -127,6 +127,16 @@ struct Ergebnis {
     QString eintrag;
     QString fehler;
     qint32 fehlernummer = 0;
+    // Failures that were logged without ending the step (the commission's existence test, which
+    // then answers "none", so the run goes on): each its log-book row with the detailed box,
+    // before anything else the step reports.
+    struct Protokollzeile {
+        QString funktion;
+        QString eintrag;
+        QString fehler;
+        qint32 fehlernummer = 0;
+    };
+    QList<Protokollzeile> protokoll;
     qint64 nummer = 0; // the document written (packing slip, delivery note, invoice)
     qint32 jahr = 0;
     // Attempts run again because the server ended a step's unit of work as a deadlock victim
@@ -269,10 +279,11 @@ qint32 KontraktKorrekturPruefen(db::UnitOfWork& unit, qint32 mandant, qint64 kon
 
 // --- commission -----------------------------------------------------------------------------
 
-// Whether the order has its commission row for the representative; nothing when the test
-// itself failed (the run then stops instead of writing a second row).
-std::optional<bool> ProvisionVorhanden(
-    db::Database& db, qint32 mandant, qint32 kundenID, qint64 auftragsNr, qint32 auftragsJahr, qint32 aussendienstID);
+// Whether the order has its commission row for the representative. A test that fails answers
+// false, its failure (log-book row "ProvisionVorhanden ...") in `fehler` if given: the run then
+// goes on, and the row's key keeps a second row out.
+bool ProvisionVorhanden(db::Database& db, qint32 mandant, qint32 kundenID, qint64 auftragsNr, qint32 auftragsJahr,
+    qint32 aussendienstID, Ergebnis::Protokollzeile* fehler = nullptr);
 
 // The order's totals by the document rule over its positions (quantity, price, price unit,
 // discount, VAT rate): net amounts rounded per position, VAT rounded once per rate, gross = net

@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "sales/Verkaufsstatus.h"
 #include "sales/kontrolle/frmAuftragspositionenAnzeigen.h"
+#include "sales/modVerkauf.h"
 #include "services/document/Bearbeitungsfreigabe.h"
 #include "services/frame/StandardControls.h"
 #include "services/modComboboxen.h"
@@ -222,16 +223,21 @@ bool frmAuftragskontrolle::StatusSchritt(K::Schritt schritt, bool neuLaden)
     K::Ergebnis r;
     bool gelaufen = false;
     if (schritt == K::Schritt::Stornieren) {
-        // A cancellation that fails is the cancellation routine's: its log-book row with the
-        // detailed box, and no message after it.
+        // A cancellation that fails is the failed routine's: the cancellation's, or the deletion
+        // of its reservation rows; its log-book row with the detailed box, and no message after
+        // it. The cancellation goes back whole.
+        modVerkauf::Stornoroutine routine = modVerkauf::Stornoroutine::AuftragStorno;
         try {
-            r = K::StatusAendern(s, db(), key, schritt);
+            r = K::StatusAendern(s, db(), key, schritt, &routine);
             gelaufen = true;
         } catch (const std::exception& e) {
             const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
+            const bool loeschen = routine == modVerkauf::Stornoroutine::AuftragReservierungLoeschen;
             services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
-                QStringLiteral("AuftragStorno aus Modul modVerkauf"),
-                QStringLiteral("Fehler beim stornieren der Auftrages aus AuftragsNr: %1AuftragsJahr = %2")
+                loeschen ? QStringLiteral("AuftragReservierungLoeschen aus Modul modVerkauf")
+                         : QStringLiteral("AuftragStorno aus Modul modVerkauf"),
+                (loeschen ? QStringLiteral("Fehler beim löschen der Auftragsreservierungen aus AuftragsNr: %1AuftragsJahr = %2")
+                          : QStringLiteral("Fehler beim stornieren der Auftrages aus AuftragsNr: %1AuftragsJahr = %2"))
                     .arg(key.nummer)
                     .arg(key.jahr),
                 f.nummer, f.beschreibung, s.strAnwender, true, 0);

@@ -50,7 +50,8 @@ std::optional<qint32> Zielstatus(Schritt schritt, qint32 status)
     return services::document::Zielstatus<Schritt>(kTore, schritt, status);
 }
 
-Ergebnis StatusAendern(const Session& session, db::UnitOfWork& unit, const services::frame::DocumentKey& key, Schritt schritt)
+Ergebnis StatusAendern(const Session& session, db::UnitOfWork& unit, const services::frame::DocumentKey& key, Schritt schritt,
+    modVerkauf::Stornoroutine* routine)
 {
     QString wo = QStringLiteral(" WHERE Mandant = ? AND StandortID = ? AND AuftragsNr = ? AND AuftragsJahr = ?");
     QVariantList schluessel { key.mandant, key.standort, key.nummer, key.jahr };
@@ -75,7 +76,7 @@ Ergebnis StatusAendern(const Session& session, db::UnitOfWork& unit, const servi
         return r;
     }
     if (schritt == Schritt::Stornieren) {
-        modVerkauf::AuftragStorno(session, unit, key.mandant, key.standort, key.nummer, key.jahr);
+        modVerkauf::AuftragStorno(session, unit, key.mandant, key.standort, key.nummer, key.jahr, routine);
     } else {
         namespace vs = services::modVerarbeitungsstatus;
         vs::Belegzeilen kopfZeile { QStringLiteral("Auftragskopf"), key.mandant, key.nummer, key.jahr, key.standort, QVariant(),
@@ -105,9 +106,11 @@ std::optional<Kopfanzeige> KopfAnzeigen(db::Database& db, const services::frame:
             + r.text(QStringLiteral("Strasse")) };
 }
 
-Ergebnis StatusAendern(const Session& session, db::Database& db, const services::frame::DocumentKey& key, Schritt schritt)
+Ergebnis StatusAendern(const Session& session, db::Database& db, const services::frame::DocumentKey& key, Schritt schritt,
+    modVerkauf::Stornoroutine* routine)
 {
-    return db::UnitOfWork::retrying(db, [&](db::UnitOfWork& unit) { return StatusAendern(session, unit, key, schritt); });
+    return db::UnitOfWork::retrying(
+        db, [&](db::UnitOfWork& unit) { return StatusAendern(session, unit, key, schritt, routine); });
 }
 
 } // namespace tarvik::sales::modAuftragskontrolle

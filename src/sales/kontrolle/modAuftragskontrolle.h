@@ -14,6 +14,10 @@ class Database;
 class UnitOfWork;
 } // namespace tarvik::db
 
+namespace tarvik::sales::modVerkauf {
+enum class Stornoroutine;
+}
+
 // What the order control does with the order picked: the gates by status and the status steps
 // (release, confirmation printed, cancellation), each a compare and set in one unit of work.
 namespace tarvik::sales::modAuftragskontrolle {
@@ -68,10 +72,13 @@ struct Ergebnis {
 // the caller's unit of work, by the head's status read there under lock, not by what a list
 // showed: the gate decides on that status, and head and all positions move from it together.
 // A cancellation first gives back the reservations and deletes the reservation rows
-// (modVerkauf::AuftragStorno). The caller commits; anything that fails throws.
-Ergebnis StatusAendern(const Session& session, db::UnitOfWork& unit, const services::frame::DocumentKey& key, Schritt schritt);
+// (modVerkauf::AuftragStorno; `routine`, if given, holds its routine running). The caller
+// commits; anything that fails throws.
+Ergebnis StatusAendern(const Session& session, db::UnitOfWork& unit, const services::frame::DocumentKey& key, Schritt schritt,
+    modVerkauf::Stornoroutine* routine = nullptr);
 // The same as a unit of work of its own, committed (a deadlock's victim runs again).
-Ergebnis StatusAendern(const Session& session, db::Database& db, const services::frame::DocumentKey& key, Schritt schritt);
+Ergebnis StatusAendern(const Session& session, db::Database& db, const services::frame::DocumentKey& key, Schritt schritt,
+    modVerkauf::Stornoroutine* routine = nullptr);
 
 // The head of an order as the position view shows it above its list: the day it was entered and
 // the customer's name, addition and street.

@@ -99,12 +99,11 @@ void frmMahnungErstellen::Erstellen()
         return;
     }
     if (r.ausgang == modVerkauf::Ausgang::Fehlgeschlagen && !r.funktion.isEmpty()) {
-        // The module's failure: its log-book row without the detailed box, then message 3,
-        // also when the row could not be written.
+        // The module's failure: its log-book row without the detailed box, then message 3, which
+        // the log writer shows also when the row could not be written (once).
         Session& s = session();
-        if (!services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(), r.funktion,
-                r.eintrag, r.fehlernummer, r.fehler, s.strAnwender, false, modVerkauf::Meldung::Fehler))
-            Fehlermeldung(modVerkauf::Meldung::Fehler);
+        services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(), r.funktion,
+            r.eintrag, r.fehlernummer, r.fehler, s.strAnwender, false, modVerkauf::Meldung::Fehler);
     } else {
         Melden(r, { modMahnwesen::Meldung::Gesperrt, modMahnwesen::Meldung::KeineStufe });
     }

@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "db/Database.h"
+#include "db/DbError.h"
 #include "sales/mahnwesen/modMahnwesen.h"
 #include "services/frame/StandardControls.h"
 #include "services/modLogbuch.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr int kArt = 31;
 constexpr qint32 kFrageLoeschen = 17;
 constexpr qint32 kGeloescht = 2;
+constexpr qint32 kVerweigert = 28; // the notice is referred to: not deleted
 
 const QList<printing::Listenfenster::Spalte> kSpalten = { { "Mahnstufe", 0, "MahnstufeID" }, { "Mahnstufe", 2000, "" },
     { "Mahntage", 1100, "" }, { "Nachfrist", 1100, "" }, { "Mahngebühr", 1500, "" }, { "Rechnungs Nr", 1300, "RechnungsNr" },
@@ -131,7 +133,19 @@ void frmMahnungskontrolle::Loeschen()
     if (!Frage(kFrageLoeschen))
         return;
     bool geloescht = false;
-    ModulVersuchen(modMahnwesen::kLoeschenProtokoll, [&] { geloescht = modMahnwesen::MahnungLoeschen(db(), m); });
+    bool verweigert = false;
+    ModulVersuchen(modMahnwesen::kLoeschenProtokoll, [&] {
+        try {
+            geloescht = modMahnwesen::MahnungLoeschen(db(), m);
+        } catch (const db::DbError& e) {
+            // a refusal by the database's rules is told as the deletion service tells it
+            if (e.category() != db::ErrorCategory::Integrity)
+                throw;
+            verweigert = true;
+        }
+    });
+    if (verweigert)
+        services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), kVerweigert, ui::Icon::Critical);
     if (geloescht)
         Info(kGeloescht);
     MahnungenAnzeigen();

@@ -213,9 +213,17 @@ void frmAuftragsVerarbeiten::Verarbeiten()
         dialogs().message(bestaetigung, ui::Icon::Information);
     // A commission row the chain wrote already is not written again.
     if (lvA->text(row, u"Provisionslauf").trimmed() == QStringLiteral("1")
-        && !lvA->text(row, u"AussendienstID").trimmed().isEmpty())
-        Melden(modVerkauf::ProvisonslaufStarten(
-            ctx, session().lngMandant, kunde, nummer, jahr, lvA->text(row, u"AussendienstID").toInt()));
+        && !lvA->text(row, u"AussendienstID").trimmed().isEmpty()) {
+        // the run's failure is its own: its log-book row and box, no message
+        const modVerkauf::Ergebnis p = modVerkauf::ProvisonslaufStarten(
+            ctx, session().lngMandant, kunde, nummer, jahr, lvA->text(row, u"AussendienstID").toInt());
+        modVerkauf::Ergebnis gemeldet;
+        gemeldet.meldungen = p.meldungen;
+        gemeldet.protokoll = p.protokoll;
+        if (p.ausgang == modVerkauf::Ausgang::Fehlgeschlagen && !p.funktion.isEmpty())
+            gemeldet.protokoll.append({ p.funktion, p.eintrag, p.fehler, p.fehlernummer });
+        Melden(gemeldet);
+    }
     AuftraegeLaden();
 }
 
