@@ -1,12 +1,549 @@
 // The failure table's rows of this area: one per window and writing action, read from the
 // window's description.
+#include "shell/mainwindow/frmMDI.h"
 #include "test_failure_table.h"
 
+#include <QDate>
+#include <QToolButton>
+
 namespace tarvik::test {
+
+namespace {
+
+using services::frame::Integritaet;
+
+QString s(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// The events a step leaves, delivered.
+void ruhe()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The tool bar's create or edit mode, switched as a person switches it, for the windows the menu
+// opens in that mode.
+void modus(shell::frmMDI& m, bool anlegen)
+{
+    if (m.bolAnlageModus() != anlegen)
+        QTest::mouseClick(m.btnBearbeiten(), Qt::LeftButton);
+}
+
+// A function-box entry by its id, run with "Ausführen" (the entries' captions are the database's).
+void eintrag(FailureTable& t, QWidget* w, const char* id)
+{
+    auto* box = t.steuer<ui::LookupCombo>(w, QStringLiteral("cmbFunktion"));
+    if (!box)
+        return;
+    box->setValue(s(id));
+    QApplication::processEvents();
+    if (box->value() != s(id)) {
+        t.m_fuellfehler.append(QStringLiteral("no function entry ") + s(id));
+        return;
+    }
+    t.klicken(w, QStringLiteral("cmdAusfuehren"));
+}
+
+// Messages a step shows that the preparation did not expect.
+void stumm(FailureTable& t, const char* schritt)
+{
+    const QStringList gesehen = t.boxen();
+    if (!gesehen.isEmpty())
+        t.m_fuellfehler.append(s(schritt) + QStringLiteral(" showed ") + gesehen.join(u','));
+}
+
+// --- the sales order ---------------------------------------------------------------------------
+
+// A new order filled as its first save needs it: customer, order type, delivery address, the glass
+// cleaner from the harbour's rack warehouse, 50 bottles.
+QWidget* auftragGefuellt(FailureTable& t, shell::frmMDI& m)
+{
+    QWidget* w = t.menue(m, QStringLiteral("keyAuftragAnlegen"));
+    if (!w)
+        return nullptr;
+    t.waehlen(w, QStringLiteral("cmbKunden"), QStringLiteral("Nordlicht Farben GmbH"));
+    t.waehlen(w, QStringLiteral("cmbAuftragsarten"), QStringLiteral("Auftrag zur Prüfung"));
+    t.waehlen(w, QStringLiteral("cmbKundeLieferadressen"), QStringLiteral("Nordlicht Farben GmbH"));
+    t.karte(w, QStringLiteral("Positionen"));
+    t.waehlen(w, QStringLiteral("cmbKundenArtikel"), QStringLiteral("Glasreiniger, Flasche 1 l"));
+    t.waehlen(w, QStringLiteral("cmbLager"), QStringLiteral("Regallager Hafen"));
+    t.tippen(w, QStringLiteral("txtDaten(12)"), QStringLiteral("50"));
+    return w;
+}
+
+// The new order with its first position stored (head and position 1).
+QWidget* auftragGespeichert(FailureTable& t, shell::frmMDI& m)
+{
+    QWidget* w = auftragGefuellt(t, m);
+    if (!w)
+        return nullptr;
+    t.klicken(w, QStringLiteral("Hinzufügen / Bearbeiten"));
+    stumm(t, "the order's first position");
+    return w;
+}
+
+// The stored position taken back into the boxes with a double click on the overview's row.
+QWidget* auftragPositionGewaehlt(FailureTable& t, shell::frmMDI& m)
+{
+    QWidget* w = auftragGespeichert(t, m);
+    if (!w)
+        return nullptr;
+    t.karte(w, QStringLiteral("Übersicht"));
+    auto* liste = t.steuer<ui::ListView>(w, QStringLiteral("lvPositionen"));
+    if (!liste || liste->rowCount() == 0) {
+        t.m_fuellfehler.append(QStringLiteral("no position listed"));
+        return w;
+    }
+    FailureTable::zeileKlicken(*liste, 0, true);
+    t.karte(w, QStringLiteral("Positionen"));
+    return w;
+}
+
+void auftragZeilen(QList<Fehlerzeile>& z)
+{
+    const QString kopf = s("AuftragskopfAnlegenBearbeiten aus: frmAuftrag|Fehler beim Speichern des Auftragskopfes");
+    const QString position
+        = s("AuftragsPositionAnlegenBearbeitenLoeschen aus: frmAuftrag|Fehler beim Speichern der Auftragsposition");
+    const QString loeschdienst = s("DatensatzLoeschen aus Modul: modDatenFelder|Fehler beim Löschen des Datensatzes");
+    const auto hinzufuegen = [](FailureTable& t, QWidget* w) {
+        t.karte(w, QStringLiteral("Positionen"));
+        t.klicken(w, QStringLiteral("Hinzufügen / Bearbeiten"));
+    };
+    // The first position of a new order inserts the head first: a failed head is logged with the
+    // detailed box and no message after it; the position is not saved without its head. Without
+    // the log-book row: message 3 (the Part leaves it open; 0 would tell a save).
+    z.append({ "frmAuftrag", "Hinzufügen / Bearbeiten, Kopf neu",
+        { .log = { kopf }, .box = true, .nachLog = 0, .ohneLog = 3, .integritaet = Integritaet::AlsFehler }, "Auftragskopf",
+        "INSERT", auftragGefuellt, hinzufuegen });
+    // A new position: its log-book row with the box, then 3 in a window opened for a new order.
+    // A refusal by the rules that a higher position number does not cure is a failure as any.
+    z.append({ "frmAuftrag", "Hinzufügen / Bearbeiten, Position neu",
+        { .log = { position }, .box = true, .nachLog = 3, .ohneLog = 3, .integritaet = Integritaet::AlsFehler },
+        "Auftragsposition", "INSERT", auftragGefuellt, hinzufuegen });
+    // A stored position taken from the overview, its quantity changed: as a new one, 3 by the
+    // window's mode.
+    z.append({ "frmAuftrag", "Hinzufügen / Bearbeiten, Position geändert",
+        { .log = { position }, .box = true, .nachLog = 3, .ohneLog = 3, .integritaet = Integritaet::AlsFehler },
+        "Auftragsposition", "UPDATE",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = auftragPositionGewaehlt(t, m);
+            if (w)
+                t.tippen(w, QStringLiteral("txtDaten(12)"), QStringLiteral("60"));
+            return w;
+        },
+        hinzufuegen });
+    // The position deleted through the deletion service: question 17, then its report (28 for a
+    // refusal by the rules, else its log-book row, the box and message 5).
+    z.append({ "frmAuftrag", "Löschen, Position",
+        { .log = { loeschdienst },
+            .box = true,
+            .nachLog = 5,
+            .ohneLog = 5,
+            .integritaet = Integritaet::Meldung,
+            .integritaetsmeldung = 28,
+            .vorher = { QStringLiteral("17") } },
+        "Auftragsposition", "DELETE", auftragPositionGewaehlt, [](FailureTable& t, QWidget* w) {
+            t.ja(true);
+            t.klicken(w, QStringLiteral("cmdLoeschen"));
+        } });
+    // Entry "1" on the head's tab saves the stored head as a change: its log-book row with the box,
+    // no message after it; without the row message 4.
+    z.append({ "frmAuftrag", "Funktion 1, Kopf geändert",
+        { .log = { kopf }, .box = true, .nachLog = 0, .ohneLog = 4, .integritaet = Integritaet::AlsFehler }, "Auftragskopf",
+        "UPDATE",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = auftragGespeichert(t, m);
+            if (w) {
+                t.karte(w, QStringLiteral("Auftragskopf"));
+                t.tippen(w, QStringLiteral("txtDaten(9)"), QStringLiteral("K-4711"));
+            }
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) { eintrag(t, w, "1"); } });
+}
+
+// --- the offer ---------------------------------------------------------------------------------
+
+// A new offer filled as its first save needs it: the prospect, the delivery date, 200 bottles of
+// glass cleaner.
+QWidget* angebotGefuellt(FailureTable& t, shell::frmMDI& m)
+{
+    QWidget* w = t.menue(m, QStringLiteral("keyVerkaufAngebotAnlegen"));
+    if (!w)
+        return nullptr;
+    t.waehlen(w, QStringLiteral("cmbInteressenten"), QStringLiteral("Weser Lacke GmbH"));
+    t.tippen(w, QStringLiteral("txtDatum"), QDate::currentDate().addDays(5).toString(QStringLiteral("dd.MM.yyyy")));
+    t.waehlen(w, QStringLiteral("cmbArtikelKasse"), QStringLiteral("Glasreiniger, Flasche 1 l"));
+    t.tippen(w, QStringLiteral("txtDaten(6)"), QStringLiteral("200"));
+    return w;
+}
+
+QWidget* angebotGespeichert(FailureTable& t, shell::frmMDI& m)
+{
+    QWidget* w = angebotGefuellt(t, m);
+    if (!w)
+        return nullptr;
+    t.klicken(w, QStringLiteral("Hinzufügen"));
+    stumm(t, "the offer's first position");
+    return w;
+}
+
+// The stored position chosen in the overview.
+QWidget* angebotPositionGewaehlt(FailureTable& t, shell::frmMDI& m)
+{
+    QWidget* w = angebotGespeichert(t, m);
+    if (!w)
+        return nullptr;
+    t.karte(w, QStringLiteral("Übersicht"));
+    auto* liste = t.steuer<ui::ListView>(w, QStringLiteral("lvPositionen"));
+    if (!liste || liste->rowCount() == 0) {
+        t.m_fuellfehler.append(QStringLiteral("no offer position listed"));
+        return w;
+    }
+    FailureTable::zeileKlicken(*liste, 0, true);
+    t.karte(w, QStringLiteral("Angebot"));
+    return w;
+}
+
+void angebotZeilen(QList<Fehlerzeile>& z)
+{
+    const QString kopf = s("AuftragskopfAnlegenBearbeiten aus: frmAngebot|Fehler beim Speichern des Angebotskopfes");
+    const QString position
+        = s("AngebotsPositionAnlegenBearbeitenLoeschen aus: frmAngebot|Fehler beim Speichern der Angebotssposition");
+    const QString loeschdienst = s("DatensatzLoeschen aus Modul: modDatenFelder|Fehler beim Löschen des Datensatzes");
+    const auto hinzufuegen = [](FailureTable& t, QWidget* w) {
+        t.karte(w, QStringLiteral("Angebot"));
+        t.klicken(w, QStringLiteral("Hinzufügen"));
+    };
+    // The first position inserts the head first: a failed head is logged with the box and says no
+    // more; the position is not saved. Without the log-book row: 3 (left open; 0 would tell a save).
+    z.append({ "frmAngebot", "Hinzufügen, Kopf neu",
+        { .log = { kopf }, .box = true, .nachLog = 0, .ohneLog = 3, .integritaet = Integritaet::AlsFehler }, "Angebotskopf",
+        "INSERT", angebotGefuellt, hinzufuegen });
+    // A position: its log-book row with the box, then 3 in a window opened for a new offer.
+    z.append({ "frmAngebot", "Hinzufügen, Position neu",
+        { .log = { position }, .box = true, .nachLog = 3, .ohneLog = 3, .integritaet = Integritaet::AlsFehler },
+        "Angebotsposition", "INSERT", angebotGefuellt, hinzufuegen });
+    z.append({ "frmAngebot", "Hinzufügen, Position geändert",
+        { .log = { position }, .box = true, .nachLog = 3, .ohneLog = 3, .integritaet = Integritaet::AlsFehler },
+        "Angebotsposition", "UPDATE",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = angebotPositionGewaehlt(t, m);
+            if (w)
+                t.tippen(w, QStringLiteral("txtDaten(6)"), QStringLiteral("250"));
+            return w;
+        },
+        hinzufuegen });
+    // The position handed to the deletion service: question 17, then its report.
+    z.append({ "frmAngebot", "Löschen, Position",
+        { .log = { loeschdienst },
+            .box = true,
+            .nachLog = 5,
+            .ohneLog = 5,
+            .integritaet = Integritaet::Meldung,
+            .integritaetsmeldung = 28,
+            .vorher = { QStringLiteral("17") } },
+        "Angebotsposition", "DELETE", angebotPositionGewaehlt, [](FailureTable& t, QWidget* w) {
+            t.ja(true);
+            t.klicken(w, QStringLiteral("cmdLoeschen"));
+        } });
+    // Entry "1" saves the stored head as a change: the log-book row with the box, no message after
+    // it; without the row message 4.
+    z.append({ "frmAngebot", "Funktion 1, Kopf geändert",
+        { .log = { kopf }, .box = true, .nachLog = 0, .ohneLog = 4, .integritaet = Integritaet::AlsFehler }, "Angebotskopf",
+        "UPDATE",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = angebotGespeichert(t, m);
+            if (w)
+                t.tippen(w, QStringLiteral("txtDatum"), QDate::currentDate().addDays(9).toString(QStringLiteral("dd.MM.yyyy")));
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) { eintrag(t, w, "1"); } });
+}
+
+// --- the purchase order ------------------------------------------------------------------------
+
+void bestellungPositionen(FailureTable& t, QWidget* w)
+{
+    if (auto* tabs = t.steuer<ui::TabControl>(w, QStringLiteral("SStab")))
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+    ruhe();
+}
+
+// A new purchase order: the supplier (which presets the terms), the site's delivery address, 80
+// bags of citric acid at the supplier's price.
+QWidget* bestellungGefuellt(FailureTable& t, shell::frmMDI& m)
+{
+    QWidget* w = t.menue(m, QStringLiteral("keyBestellungErfassen"));
+    if (!w)
+        return nullptr;
+    t.waehlen(w, QStringLiteral("cmbLieferanten"), QStringLiteral("Elbe Rohstoffe GmbH"));
+    t.waehlen(w, QStringLiteral("cmbLieferadressen"), QStringLiteral("Tarvik Demo Handel GmbH"));
+    bestellungPositionen(t, w);
+    if (auto* c = t.steuer<ui::LookupCombo>(w, QStringLiteral("cmbLieferantenArtikel"))) {
+        c->setValue(QStringLiteral("10020"));
+        Q_EMIT c->clicked();
+        ruhe();
+    }
+    t.tippen(w, QStringLiteral("txtDaten(8)"), QStringLiteral("80"));
+    return w;
+}
+
+QWidget* bestellungGespeichert(FailureTable& t, shell::frmMDI& m)
+{
+    QWidget* w = bestellungGefuellt(t, m);
+    if (!w)
+        return nullptr;
+    t.klicken(w, QStringLiteral("cmdHinzufuegen"));
+    stumm(t, "the purchase order's first position");
+    return w;
+}
+
+QWidget* bestellungPositionGewaehlt(FailureTable& t, shell::frmMDI& m)
+{
+    QWidget* w = bestellungGespeichert(t, m);
+    if (!w)
+        return nullptr;
+    t.karte(w, QStringLiteral("Übersicht"));
+    auto* liste = t.steuer<ui::ListView>(w, QStringLiteral("lvPositionen"));
+    if (!liste || liste->rowCount() == 0) {
+        t.m_fuellfehler.append(QStringLiteral("no purchase order position listed"));
+        return w;
+    }
+    FailureTable::zeileKlicken(*liste, 0, true);
+    bestellungPositionen(t, w);
+    return w;
+}
+
+void bestellungZeilen(QList<Fehlerzeile>& z)
+{
+    const QString kopf = s("BestellkopfAnlegenBearbeiten aus: frmBestellung|Fehler beim Speichern des Bestellkopfes");
+    const QString position = s("BestellPositionAnlegenBearbeiten aus: frmBestellung|Fehler beim Speichern der Bestellposition");
+    const QString loeschdienst = s("DatensatzLoeschen aus Modul: modDatenFelder|Fehler beim Löschen des Datensatzes");
+    const auto hinzufuegen = [](FailureTable& t, QWidget* w) {
+        bestellungPositionen(t, w);
+        t.klicken(w, QStringLiteral("cmdHinzufuegen"));
+    };
+    // A failed head: its log-book row with the box, no message after it; without the row message
+    // 3 for the creation (the description's 0 would tell a save).
+    z.append({ "frmBestellung", "Hinzufügen, Kopf neu",
+        { .log = { kopf }, .box = true, .nachLog = 0, .ohneLog = 3, .integritaet = Integritaet::AlsFehler }, "Bestellkopf",
+        "INSERT", bestellungGefuellt, hinzufuegen });
+    // A failed position: its log-book row with the box, then 3 in a window opened for a new order;
+    // without the row 3 too (the description's 0 would tell a save).
+    z.append({ "frmBestellung", "Hinzufügen, Position neu",
+        { .log = { position }, .box = true, .nachLog = 3, .ohneLog = 3, .integritaet = Integritaet::AlsFehler },
+        "Bestellposition", "INSERT", bestellungGefuellt, hinzufuegen });
+    z.append({ "frmBestellung", "Hinzufügen, Position geändert",
+        { .log = { position }, .box = true, .nachLog = 3, .ohneLog = 3, .integritaet = Integritaet::AlsFehler },
+        "Bestellposition", "UPDATE",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = bestellungPositionGewaehlt(t, m);
+            if (w)
+                t.tippen(w, QStringLiteral("txtDaten(8)"), QStringLiteral("90"));
+            return w;
+        },
+        hinzufuegen });
+    // Deletion errors are the deletion service's: 28 for a refusal by the rules, else its
+    // log-book row with the box and message 5.
+    z.append({ "frmBestellung", "Löschen, Position",
+        { .log = { loeschdienst },
+            .box = true,
+            .nachLog = 5,
+            .ohneLog = 5,
+            .integritaet = Integritaet::Meldung,
+            .integritaetsmeldung = 28,
+            .vorher = { QStringLiteral("17") } },
+        "Bestellposition", "DELETE", bestellungPositionGewaehlt, [](FailureTable& t, QWidget* w) {
+            t.ja(true);
+            t.klicken(w, QStringLiteral("cmdLoeschen"));
+        } });
+    // Entry "1" on the head's tab: the head's log-book row with the box; without it message 4
+    // (the description's 1 would tell a save).
+    z.append({ "frmBestellung", "Funktion 1, Kopf geändert",
+        { .log = { kopf }, .box = true, .nachLog = 0, .ohneLog = 4, .integritaet = Integritaet::AlsFehler }, "Bestellkopf",
+        "UPDATE",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = bestellungGespeichert(t, m);
+            if (w && t.karte(w, QStringLiteral("Bestellkopf")))
+                t.tippen(
+                    w, QStringLiteral("txtDatum(0)"), QDate::currentDate().addDays(12).toString(QStringLiteral("dd.MM.yyyy")));
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) {
+            t.karte(w, QStringLiteral("Bestellkopf"));
+            t.ja(true);
+            auto* box = t.steuer<ui::LookupCombo>(w, QStringLiteral("cmbFunktion"));
+            if (box)
+                box->setValue(QStringLiteral("1"));
+            t.mitGrund(w, QStringLiteral("cmdAusfuehren"));
+        } });
+}
+
+// --- the cash desk -----------------------------------------------------------------------------
+
+// The cash desk with the glass cleaner from the first warehouse, 2 bottles at its price.
+QWidget* kasseGefuellt(FailureTable& t, shell::frmMDI& m)
+{
+    QWidget* w = t.menue(m, QStringLiteral("keyVerkaufKasse"));
+    if (!w)
+        return nullptr;
+    stumm(t, "opening the cash desk");
+    t.waehlen(w, QStringLiteral("cmbArtikelKasse"), QStringLiteral("Glasreiniger, Flasche 1 l"));
+    t.waehlen(w, QStringLiteral("cmbLager"), QStringLiteral("Regallager Hafen"));
+    t.tippen(w, QStringLiteral("txtDaten(4)"), QStringLiteral("2"));
+    return w;
+}
+
+QWidget* kasseGespeichert(FailureTable& t, shell::frmMDI& m)
+{
+    QWidget* w = kasseGefuellt(t, m);
+    if (!w)
+        return nullptr;
+    t.klicken(w, QStringLiteral("cmdHinzufuegen"));
+    stumm(t, "the sale's first position");
+    auto* liste = t.steuer<ui::ListView>(w, QStringLiteral("lvAuftraege"));
+    if (!liste || liste->rowCount() == 0)
+        t.m_fuellfehler.append(QStringLiteral("no position of the sale listed"));
+    return w;
+}
+
+void kasseZeilen(QList<Fehlerzeile>& z)
+{
+    const QString kopf = s("AuftragskopfAnlegenBearbeiten aus: frmAuftragKasse|Fehler beim Speichern des Auftragskopfes");
+    const QString position
+        = s("AuftragsPositionAnlegenBearbeitenLoeschen aus: frmAuftragKasse|Fehler beim Speichern der Auftragsposition");
+    const QString loeschdienst = s("DatensatzLoeschen aus Modul: modDatenFelder|Fehler beim Löschen des Datensatzes");
+    const auto hinzufuegen = [](FailureTable& t, QWidget* w) { t.klicken(w, QStringLiteral("cmdHinzufuegen")); };
+    // The first position writes the head: a failed head is logged with the box and says no more;
+    // without the row message 3 (the description's 0 would tell a save).
+    z.append({ "frmAuftragKasse", "Hinzufügen, Kopf neu",
+        { .log = { kopf }, .box = true, .nachLog = 0, .ohneLog = 3, .integritaet = Integritaet::AlsFehler }, "Auftragskopf",
+        "INSERT", kasseGefuellt, hinzufuegen });
+    // A failed position: its log-book row with the box, then 4; without the row 4 too (the
+    // description's 1 would tell a save).
+    z.append({ "frmAuftragKasse", "Hinzufügen, Position neu",
+        { .log = { position }, .box = true, .nachLog = 4, .ohneLog = 4, .integritaet = Integritaet::AlsFehler },
+        "Auftragsposition", "INSERT", kasseGefuellt, hinzufuegen });
+    // The same article again under the position number shown: the stored position is changed.
+    z.append({ "frmAuftragKasse", "Hinzufügen, Position geändert",
+        { .log = { position }, .box = true, .nachLog = 4, .ohneLog = 4, .integritaet = Integritaet::AlsFehler },
+        "Auftragsposition", "UPDATE",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = kasseGespeichert(t, m);
+            if (!w)
+                return nullptr;
+            t.tippen(w, QStringLiteral("txtDaten(11)"), QStringLiteral("1"));
+            t.waehlen(w, QStringLiteral("cmbArtikelKasse"), QStringLiteral("Glasreiniger, Flasche 1 l"));
+            t.waehlen(w, QStringLiteral("cmbLager"), QStringLiteral("Regallager Hafen"));
+            t.tippen(w, QStringLiteral("txtDaten(4)"), QStringLiteral("1"));
+            return w;
+        },
+        hinzufuegen });
+    // The selected position deleted through the deletion service: question 17, then its report.
+    z.append({ "frmAuftragKasse", "Löschen, Position",
+        { .log = { loeschdienst },
+            .box = true,
+            .nachLog = 5,
+            .ohneLog = 5,
+            .integritaet = Integritaet::Meldung,
+            .integritaetsmeldung = 28,
+            .vorher = { QStringLiteral("17") } },
+        "Auftragsposition", "DELETE",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = kasseGespeichert(t, m);
+            if (w)
+                t.zeile(w, QStringLiteral("lvAuftraege"), QStringLiteral("1"), 0);
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) {
+            t.ja(true);
+            t.klicken(w, QStringLiteral("cmdLoeschen"));
+        } });
+}
+
+// --- the contracts -----------------------------------------------------------------------------
+
+// A new sales contract as the window's save needs it.
+QWidget* kontraktGefuellt(FailureTable& t, shell::frmMDI& m)
+{
+    modus(m, true);
+    QWidget* w = t.menue(m, QStringLiteral("keyKontrakte"));
+    modus(m, false);
+    if (!w)
+        return nullptr;
+    t.klicken(w, QStringLiteral("Verkauf"));
+    t.tippen(w, QStringLiteral("txtDaten(2)"), QStringLiteral("Jahresrahmen Glasreiniger"));
+    t.waehlen(w, QStringLiteral("cmbKunden"), QStringLiteral("Nordlicht Farben GmbH"));
+    t.waehlen(w, QStringLiteral("cmbKundenArtikel"), QStringLiteral("Glasreiniger, Flasche 1 l"));
+    t.tippen(w, QStringLiteral("txtDaten(12)"), QStringLiteral("500"));
+    t.waehlenIn(w, QStringLiteral("cmbMengeneinheitB"), 1, QStringLiteral("1"));
+    t.waehlenIn(w, QStringLiteral("cmbPreiseinheitA"), 1, QStringLiteral("1"));
+    t.tippen(w, QStringLiteral("txtDaten(13)"), QStringLiteral("2,10"));
+    return w;
+}
+
+// A contract stored through the window, then the window opened in edit mode on the first one.
+QWidget* kontraktBearbeiten(FailureTable& t, shell::frmMDI& m)
+{
+    QWidget* neu = kontraktGefuellt(t, m);
+    if (!neu)
+        return nullptr;
+    eintrag(t, neu, "1");
+    if (const QStringList gesehen = t.boxen(); gesehen != QStringList { QStringLiteral("0") })
+        t.m_fuellfehler.append(QStringLiteral("the contract's save showed ") + gesehen.join(u','));
+    modus(m, false);
+    return t.menue(m, QStringLiteral("keyKontrakte"));
+}
+
+void kontraktZeilen(QList<Fehlerzeile>& z)
+{
+    const QString log = s("DatenAnlegenBearbeiten aus: frmKontrakte|Fehler beim Speichern der Kontrakte");
+    const QString loeschdienst = s("DatensatzLoeschen aus Modul: modDatenFelder|Fehler beim Löschen des Datensatzes");
+    // A failed save: the log-book row without the box, then 3 for an insert; the save tests for
+    // no refusal by the rules.
+    z.append({ "frmKontrakte", "Funktion 1, neuer Kontrakt",
+        { .log = { log }, .nachLog = 3, .ohneLog = 3, .integritaet = Integritaet::AlsFehler }, "Kontrakte", "INSERT",
+        kontraktGefuellt, [](FailureTable& t, QWidget* w) { eintrag(t, w, "1"); } });
+    z.append({ "frmKontrakte", "Funktion 1, Kontrakt geändert",
+        { .log = { log }, .nachLog = 4, .ohneLog = 4, .integritaet = Integritaet::AlsFehler }, "Kontrakte", "UPDATE",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = kontraktBearbeiten(t, m);
+            if (w)
+                t.tippen(w, QStringLiteral("txtDatum(1)"), QStringLiteral("31.12.2030"));
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) { t.stammSpeichern(w); } });
+    // Entry "2": the deletion service, question 17, then its report.
+    z.append({ "frmKontrakte", "Funktion 2, Kontrakt gelöscht",
+        { .log = { loeschdienst },
+            .box = true,
+            .nachLog = 5,
+            .ohneLog = 5,
+            .integritaet = Integritaet::Meldung,
+            .integritaetsmeldung = 28,
+            .vorher = { QStringLiteral("17") } },
+        "Kontrakte", "DELETE", kontraktBearbeiten, [](FailureTable& t, QWidget* w) {
+            t.ja(true);
+            eintrag(t, w, "2");
+        } });
+}
+
+} // namespace
 
 QList<Fehlerzeile> zeilenBelege()
 {
     QList<Fehlerzeile> z;
+    auftragZeilen(z);
+    angebotZeilen(z);
+    bestellungZeilen(z);
+    kasseZeilen(z);
+    kontraktZeilen(z);
     return z;
 }
 

@@ -99,11 +99,19 @@ public:
     // Answers the next questions "Ja" (true) or "Nein".
     void ja(bool antwort) { dialogs.ja = antwort; }
 
+    using PersonSteps::angebotKey;
+    using PersonSteps::auftragKey;
+    using PersonSteps::bestellungKey;
+    using PersonSteps::db;
     using PersonSteps::dialogs;
-    using PersonSteps::klicken;
+    using PersonSteps::exec;
     using PersonSteps::funktion;
+    using PersonSteps::imDialog;
     using PersonSteps::karte;
+    using PersonSteps::klicken;
+    using PersonSteps::m_fuellfehler;
     using PersonSteps::mitGrund;
+    using PersonSteps::session;
     using PersonSteps::stammSpeichern;
     using PersonSteps::steuer;
     using PersonSteps::tippen;
@@ -111,14 +119,6 @@ public:
     using PersonSteps::waehlenIn;
     using PersonSteps::zeile;
     using PersonSteps::zeileKlicken;
-    using PersonSteps::imDialog;
-    using PersonSteps::m_fuellfehler;
-    using PersonSteps::exec;
-    using PersonSteps::session;
-    using PersonSteps::db;
-    using PersonSteps::auftragKey;
-    using PersonSteps::bestellungKey;
-    using PersonSteps::angebotKey;
 
 private:
     QHash<QString, qint32> m_nummern; // every message's text as the session reads it, and its number

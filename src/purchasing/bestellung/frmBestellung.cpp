@@ -75,6 +75,9 @@ WindowSettings frmBestellung::Einstellungen()
     // its row could not be written.
     w.speichern.details = true;
     w.speichern.meldungMitLog = services::frame::Fehlerprofil::kKeine;
+    // The head's save tests for no refusal by the database's rules: an order number another
+    // window drew first is a failed save as any other.
+    w.speichern.integritaet = services::frame::Integritaet::AlsFehler;
     // A new head is stored without a message (its positions follow); a change is confirmed with
     // message 1.
     w.confirmInsert = false;
@@ -121,10 +124,13 @@ WindowSettings frmBestellung::Einstellungen()
     lines.numberColumn = QStringLiteral("Bestellposition");
     // A failed position save is logged as the position's, not as the head's, with the detailed
     // box, and reported by the window's mode: message 3 in a new order, 4 in one opened to edit.
+    // A position number another position holds is passed over when the number is drawn; a
+    // refusal by the rules that remains is a failure as any other.
     lines.speichern = { .funktion = QStringLiteral("BestellPositionAnlegenBearbeiten"),
         .eintrag = QStringLiteral("Fehler beim Speichern der Bestellposition"),
         .details = true,
-        .nachFenstermodus = true };
+        .nachFenstermodus = true,
+        .integritaet = services::frame::Integritaet::AlsFehler };
     // A position's deletion is the deletion service's: its refusals and failures are its own.
     lines.loeschen = services::frame::Loeschdienstprofil();
     FieldBinding menge = field::binding("txtDaten(8)", "Menge", Storage::Number).required();
