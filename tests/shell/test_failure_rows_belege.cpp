@@ -1,7 +1,9 @@
 // The failure table's rows of this area: one per window and writing action, read from the
 // window's description.
+#include "db/UnitOfWork.h"
 #include "shell/mainwindow/frmMDI.h"
 #include "test_failure_table.h"
+#include "warehouse/engine/modEinkauf.h"
 
 #include <QDate>
 #include <QToolButton>
@@ -534,6 +536,124 @@ void kontraktZeilen(QList<Fehlerzeile>& z)
         } });
 }
 
+// --- the supplier invoice ----------------------------------------------------------------------
+
+// The demo's purchase order's second position received in full (once): a candidate of a
+// take-over. Its supplier's id.
+QString wareEingegangen(FailureTable& t)
+{
+    const services::frame::DocumentKey& b = t.bestellungKey;
+    const QString lieferant
+        = t.db()
+              .scalar(QStringLiteral("SELECT LieferantID FROM Bestellkopf WHERE Mandant = 1 AND BestellNr = ? "
+                                     "AND Bestelljahr = ?"),
+                  { b.nummer, b.jahr })
+              .toString();
+    const qint64 geliefert
+        = t.db()
+              .scalar(QStringLiteral("SELECT COUNT(*) FROM Bestellposition WHERE Mandant = 1 AND BestellNr = ? "
+                                     "AND Bestelljahr = ? AND Bestellposition = 2 AND Liefermenge > 0"),
+                  { b.nummer, b.jahr })
+              .toLongLong();
+    if (geliefert == 0) {
+        db::UnitOfWork unit(t.db());
+        if (!warehouse::modEinkauf::EKBestellpositionLieferung(
+                unit, { 1, b.standort, lieferant, b.nummer, b.jahr, 2 }, Decimal(3), Decimal()))
+            t.m_fuellfehler.append(QStringLiteral("the purchase order's position could not be received"));
+        warehouse::modEinkauf::BestellStatusUeberpruefen(unit, 1, b.standort, lieferant, b.nummer, b.jahr);
+        unit.commit();
+    }
+    return lieferant;
+}
+
+// A new invoice in create mode: the supplier, its received position ticked, the supplier's
+// invoice number and the payment term, ready for "Übernehmen".
+QWidget* rechnungGefuellt(FailureTable& t, shell::frmMDI& m)
+{
+    const QString lieferant = wareEingegangen(t);
+    modus(m, true);
+    QWidget* w = t.menue(m, QStringLiteral("keyEinkaufRechnung"));
+    modus(m, false);
+    if (!w)
+        return nullptr;
+    t.waehlenIn(w, QStringLiteral("cmbLieferanten"), 1, lieferant);
+    t.tippen(
+        w, QStringLiteral("txtDaten(4)"), QStringLiteral("LR-") + QString::number(QDateTime::currentMSecsSinceEpoch() % 100000));
+    t.waehlenIn(w, QStringLiteral("cmbZahlungsbedingungen"), 1, QStringLiteral("2"));
+    if (auto* tabs = t.steuer<ui::TabControl>(w, QStringLiteral("SStab"))) {
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+        ruhe();
+    }
+    auto* liste = t.steuer<ui::ListView>(w, QStringLiteral("lvBestellung"));
+    bool angehakt = false;
+    for (int r = 0; liste && r < liste->rowCount(); ++r)
+        if (liste->text(r, u"Bestell-Nr") == QString::number(t.bestellungKey.nummer)
+            && liste->text(r, u"Pos") == QStringLiteral("2")) {
+            liste->setChecked(r, true);
+            angehakt = true;
+        }
+    if (!angehakt)
+        t.m_fuellfehler.append(QStringLiteral("the received position is no candidate"));
+    ruhe();
+    return w;
+}
+
+void uebernehmen(FailureTable& t, QWidget* w)
+{
+    t.klicken(w, QStringLiteral("cmbUebernehmen"));
+}
+
+// The invoice taken over, its position chosen on the positions tab.
+QWidget* rechnungUebernommen(FailureTable& t, shell::frmMDI& m)
+{
+    QWidget* w = rechnungGefuellt(t, m);
+    if (!w)
+        return nullptr;
+    uebernehmen(t, w);
+    stumm(t, "the take-over");
+    t.zeile(w, QStringLiteral("lvPos"), QString::number(t.bestellungKey.nummer));
+    return w;
+}
+
+void rechnungZeilen(QList<Fehlerzeile>& z)
+{
+    const QString kopf = s("EKRechnungskopfAnlegenBearbeiten aus: frmEKRechnung|Fehler beim Speichern des Rechnungskopfes");
+    const QString anlegen = s("EKRechnungsPositionAnlegen aus: frmEKRechnung|Fehler beim Speichern der Rechnungsposition");
+    const QString buchen = s("EKRechnungsPositionBearbeiten aus: frmEKRechnung|Fehler beim Speichern der Rechnungsposition");
+    // The take-over's head: its log-book row with the box, no message after it; without the row
+    // message 3 (the description's 0 would tell a save).
+    z.append({ "frmEKRechnung", "Übernehmen, Kopf neu",
+        { .log = { kopf }, .box = true, .nachLog = 0, .ohneLog = 3, .integritaet = Integritaet::AlsFehler }, "EKRechnungskopf",
+        "INSERT", rechnungGefuellt, uebernehmen });
+    // A position the take-over creates: the same with the position's row.
+    z.append({ "frmEKRechnung", "Übernehmen, Position neu",
+        { .log = { anlegen }, .box = true, .nachLog = 0, .ohneLog = 3, .integritaet = Integritaet::AlsFehler },
+        "EKRechnungsposition", "INSERT", rechnungGefuellt, uebernehmen });
+    // Booking the chosen position: its log-book row with the box; without the row message 4 (the
+    // description's 0 or 1 would tell a save).
+    z.append({ "frmEKRechnung", "Buchen, Position",
+        { .log = { buchen }, .box = true, .nachLog = 0, .ohneLog = 4, .integritaet = Integritaet::AlsFehler },
+        "EKRechnungsposition", "UPDATE", rechnungUebernommen,
+        [](FailureTable& t, QWidget* w) { t.klicken(w, QStringLiteral("cmdRGPosBearbeiten")); } });
+    // Entry "1" on the head's tab writes the changes of the head taken over.
+    z.append({ "frmEKRechnung", "Funktion 1, Kopf geändert",
+        { .log = { kopf }, .box = true, .nachLog = 0, .ohneLog = 4, .integritaet = Integritaet::AlsFehler }, "EKRechnungskopf",
+        "UPDATE",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = rechnungUebernommen(t, m);
+            if (w && t.karte(w, QStringLiteral("Rechnungskopf")))
+                t.tippen(w, QStringLiteral("txtDaten(10)"), QStringLiteral("Skonto geprüft"));
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) {
+            t.karte(w, QStringLiteral("Rechnungskopf"));
+            auto* box = t.steuer<ui::LookupCombo>(w, QStringLiteral("cmbFunktion"));
+            if (box)
+                box->setValue(QStringLiteral("1"));
+            t.mitGrund(w, QStringLiteral("cmdAusfuehren"));
+        } });
+}
+
 } // namespace
 
 QList<Fehlerzeile> zeilenBelege()
@@ -544,6 +664,7 @@ QList<Fehlerzeile> zeilenBelege()
     bestellungZeilen(z);
     kasseZeilen(z);
     kontraktZeilen(z);
+    rechnungZeilen(z);
     return z;
 }
 
