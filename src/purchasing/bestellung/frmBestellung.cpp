@@ -299,10 +299,14 @@ frmBestellung::frmBestellung(Session& session, ui::Dialogs& dialogs, services::S
     connect(
         control<ui::CommandButton>(QStringLiteral("cmdLoeschen")), &QPushButton::clicked, this, [this] { deleteLine(kZeilen); });
     connect(control<ui::CommandButton>(QStringLiteral("cmbChargeEigene")), &QPushButton::clicked, this, [this] {
+        // A batch number that cannot be read (a lost connection too) is the window's own failed
+        // read: its log-book row, and the box stays as it was.
         const qint32 schluessel
             = control<ui::LookupCombo>(QStringLiteral("cmbLieferantenArtikel"))->currentCell(u"ChargenschluesselID").toInt();
-        control<ui::TextBox>(QStringLiteral("txtDaten(13)"))
-            ->setText(services::modNummerkreise::ZeigeNaechsteNummerCharge(this->session(), db(), schluessel));
+        QString charge;
+        if (LesenVersuchen(QStringLiteral("cmbChargeEigene_Click"), QStringLiteral("Fehler beim Ermitteln der Chargennummer"),
+                [&] { charge = services::modNummerkreise::ZeigeNaechsteNummerCharge(this->session(), db(), schluessel); }))
+            control<ui::TextBox>(QStringLiteral("txtDaten(13)"))->setText(charge);
     });
 }
 
