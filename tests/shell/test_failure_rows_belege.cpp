@@ -6,6 +6,8 @@
 #include "warehouse/engine/modEinkauf.h"
 
 #include <QDate>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QToolButton>
 
 namespace tarvik::test {
@@ -106,6 +108,64 @@ QWidget* auftragPositionGewaehlt(FailureTable& t, shell::frmMDI& m)
     return w;
 }
 
+// The demo's first order opened to edit from the order control (entry "1" on its row); the order
+// window, or null.
+QWidget* auftragBearbeiten(FailureTable& t, shell::frmMDI& m)
+{
+    QWidget* kontrolle = t.menue(m, QStringLiteral("keyAuftragsKontrolle"));
+    if (kontrolle) {
+        // the orders due from 2000 to 2099 in the status range of the demo's first order
+        t.tippen(kontrolle, QStringLiteral("txtDatum(0)"), QStringLiteral("01.01.2000"));
+        t.tippen(kontrolle, QStringLiteral("txtDatum(1)"), QStringLiteral("31.12.2099"));
+        const qint64 status = t.db()
+                                  .scalar(QStringLiteral("SELECT Verarbeitungsstatus FROM Auftragskopf WHERE Mandant = 1 AND "
+                                                         "AuftragsNr = ? AND AuftragsJahr = ?"),
+                                      { t.auftragKey.nummer, t.auftragKey.jahr })
+                                  .toLongLong();
+        if (auto* va = t.steuer<ui::LookupCombo>(kontrolle, QStringLiteral("cmbVA")))
+            for (int r = 0; r < va->rowCount(); ++r)
+                if (va->cell(r, u"VAVon").toLongLong() <= status && status <= va->cell(r, u"VABis").toLongLong()) {
+                    va->setFocus();
+                    va->setListIndex(r);
+                    Q_EMIT va->clicked();
+                    ruhe();
+                    break;
+                }
+    }
+    if (!kontrolle || t.zeile(kontrolle, QStringLiteral("lvAuftraege"), QString::number(t.auftragKey.nummer), 0) < 0)
+        return nullptr;
+    // "edit it all the same?" for an order released already: yes
+    t.ja(true);
+    eintrag(t, kontrolle, "1");
+    t.ja(false);
+    t.boxen();
+    for (QMdiSubWindow* sub : m.mdiArea()->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == QStringLiteral("frmAuftrag")) {
+            stumm(t, "opening the order to edit");
+            return sub->widget();
+        }
+    t.m_fuellfehler.append(QStringLiteral("the order control opened no order window"));
+    return nullptr;
+}
+
+// Its first position taken into the boxes, its quantity typed over.
+QWidget* auftragBearbeitenPosition(FailureTable& t, shell::frmMDI& m)
+{
+    QWidget* w = auftragBearbeiten(t, m);
+    if (!w)
+        return nullptr;
+    t.karte(w, QStringLiteral("Übersicht"));
+    auto* liste = t.steuer<ui::ListView>(w, QStringLiteral("lvPositionen"));
+    if (!liste || liste->rowCount() == 0) {
+        t.m_fuellfehler.append(QStringLiteral("the order lists no position"));
+        return w;
+    }
+    FailureTable::zeileKlicken(*liste, 0, true);
+    t.karte(w, QStringLiteral("Positionen"));
+    t.tippen(w, QStringLiteral("txtDaten(12)"), QStringLiteral("1300"));
+    return w;
+}
+
 void auftragZeilen(QList<Fehlerzeile>& z)
 {
     const QString kopf = s("AuftragskopfAnlegenBearbeiten aus: frmAuftrag|Fehler beim Speichern des Auftragskopfes");
@@ -167,6 +227,45 @@ void auftragZeilen(QList<Fehlerzeile>& z)
             return w;
         },
         [](FailureTable& t, QWidget* w) { eintrag(t, w, "1"); } });
+    // The order opened to edit from the order control: a changed position is followed by 4.
+    z.append({ "frmAuftrag", "Hinzufügen / Bearbeiten, Position geändert (Bearbeitung)",
+        { .log = { position }, .box = true, .nachLog = 4, .ohneLog = 4, .integritaet = Integritaet::AlsFehler },
+        "Auftragsposition", "UPDATE", auftragBearbeitenPosition, hinzufuegen });
+    // Its head changed with entry "1": the head's log-book row with the box, no message after it.
+    z.append({ "frmAuftrag", "Funktion 1, Kopf geändert (Bearbeitung)",
+        { .log = { kopf }, .box = true, .nachLog = 0, .ohneLog = 4, .integritaet = Integritaet::AlsFehler }, "Auftragskopf",
+        "UPDATE",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = auftragBearbeiten(t, m);
+            if (!w)
+                return nullptr;
+            t.karte(w, QStringLiteral("Auftragskopf"));
+            // a head term the demo's order left open is chosen, as the save's check asks for it
+            for (const char* name : { "cmbAuftragsarten", "cmbTourSpeditionen", "cmbKundeLieferadressen", "cmbZahlungsarten",
+                     "cmbZahlungsbedingungen" })
+                if (auto* c = t.steuer<ui::LookupCombo>(w, s(name)); c && !c->hasValue() && c->rowCount() > 0) {
+                    c->setFocus();
+                    c->setListIndex(0);
+                    Q_EMIT c->clicked();
+                    ruhe();
+                }
+            t.tippen(w, QStringLiteral("txtDatum(1)"), QDate::currentDate().addDays(20).toString(QStringLiteral("dd.MM.yyyy")));
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) { eintrag(t, w, "1"); } });
+    // A document text is stored as soon as its box is left; its failure is the head's save.
+    z.append({ "frmAuftrag", "Kopftext verlassen",
+        { .log = { kopf }, .box = true, .nachLog = 0, .ohneLog = 4, .integritaet = Integritaet::AlsFehler }, "Auftragskopf",
+        "UPDATE",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = auftragGespeichert(t, m);
+            if (w)
+                t.karte(w, QStringLiteral("Auftrag,- und Packschein-Texte"));
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) {
+            t.tippen(w, QStringLiteral("txtDaten(24)"), QStringLiteral("Lieferung frei Rampe"));
+        } });
 }
 
 // --- the offer ---------------------------------------------------------------------------------
