@@ -365,6 +365,30 @@ void angebotZeilen(QList<Fehlerzeile>& z)
             return w;
         },
         [](FailureTable& t, QWidget* w) { eintrag(t, w, "1"); } });
+    // The head text stored on leaving its box: the text save has no handling of its own, its
+    // failure is the head's save.
+    z.append({ "frmAngebot", "Kopftext verlassen",
+        { .log = { kopf }, .box = true, .nachLog = 0, .ohneLog = 4, .integritaet = Integritaet::AlsFehler }, "Angebotskopf",
+        "UPDATE",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = angebotGespeichert(t, m);
+            if (w)
+                t.karte(w, QStringLiteral("Bemerkungen"));
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) { t.tippen(w, QStringLiteral("txtDaten(9)"), QStringLiteral("Unser Angebot")); } });
+    // Entry "1" on the remarks' tab saves the head as it stands.
+    z.append({ "frmAngebot", "Funktion 1 (Bemerkungen), Kopf geändert",
+        { .log = { kopf }, .box = true, .nachLog = 0, .ohneLog = 4, .integritaet = Integritaet::AlsFehler }, "Angebotskopf",
+        "UPDATE",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = angebotGespeichert(t, m);
+            if (w && t.karte(w, QStringLiteral("Bemerkungen")))
+                if (auto* fuss = t.steuer<ui::TextBase>(w, QStringLiteral("txtDaten(10)")))
+                    fuss->setText(QStringLiteral("Gültig vier Wochen"));
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) { eintrag(t, w, "1"); } });
 }
 
 // --- the purchase order ------------------------------------------------------------------------
@@ -484,6 +508,17 @@ void bestellungZeilen(QList<Fehlerzeile>& z)
                 box->setValue(QStringLiteral("1"));
             t.mitGrund(w, QStringLiteral("cmdAusfuehren"));
         } });
+    // A text of the texts' tab stored on leaving its box: the head's save.
+    z.append({ "frmBestellung", "Kopftext verlassen",
+        { .log = { kopf }, .box = true, .nachLog = 0, .ohneLog = 4, .integritaet = Integritaet::AlsFehler }, "Bestellkopf",
+        "UPDATE",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = bestellungGespeichert(t, m);
+            if (w)
+                t.karte(w, QStringLiteral("Kopf,- Fusstext / Bemerkung"));
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) { t.tippen(w, QStringLiteral("txtDaten(17)"), QStringLiteral("Anlieferung Tor 3")); } });
 }
 
 // --- the cash desk -----------------------------------------------------------------------------
