@@ -3,6 +3,7 @@
 #include "db/UnitOfWork.h"
 #include "shell/mainwindow/frmMDI.h"
 #include "test_failure_table.h"
+#include "ui/TreeView.h"
 #include "warehouse/engine/modEinkauf.h"
 
 #include <QDate>
@@ -164,6 +165,73 @@ QWidget* auftragBearbeitenPosition(FailureTable& t, shell::frmMDI& m)
     t.karte(w, QStringLiteral("Positionen"));
     t.tippen(w, QStringLiteral("txtDaten(12)"), QStringLiteral("1300"));
     return w;
+}
+
+// A new order of a kind that reserves, its first position stored and chosen, and the manual
+// reservation window opened on it with a stock unit of the article chosen and 5 typed; the
+// reservation window, or null.
+QWidget* reservierungBereit(FailureTable& t, shell::frmMDI& m)
+{
+    QWidget* w = t.menue(m, QStringLiteral("keyAuftragAnlegen"));
+    if (!w)
+        return nullptr;
+    t.waehlen(w, QStringLiteral("cmbKunden"), QStringLiteral("Nordlicht Farben GmbH"));
+    if (auto* art = t.steuer<ui::LookupCombo>(w, QStringLiteral("cmbAuftragsarten"))) {
+        int reserviert = -1;
+        for (int r = 0; r < art->rowCount() && reserviert < 0; ++r)
+            if (art->cell(r, u"ReservierenJN") == QStringLiteral("Wahr"))
+                reserviert = r;
+        if (reserviert < 0) {
+            t.m_fuellfehler.append(QStringLiteral("no order type reserves"));
+            return nullptr;
+        }
+        art->setFocus();
+        art->setListIndex(reserviert);
+        Q_EMIT art->clicked();
+        ruhe();
+    }
+    t.waehlen(w, QStringLiteral("cmbKundeLieferadressen"), QStringLiteral("Nordlicht Farben GmbH"));
+    t.karte(w, QStringLiteral("Positionen"));
+    t.waehlen(w, QStringLiteral("cmbKundenArtikel"), QStringLiteral("Glasreiniger, Flasche 1 l"));
+    t.waehlen(w, QStringLiteral("cmbLager"), QStringLiteral("Regallager Hafen"));
+    t.tippen(w, QStringLiteral("txtDaten(12)"), QStringLiteral("50"));
+    t.klicken(w, QStringLiteral("Hinzufügen / Bearbeiten"));
+    stumm(t, "the order's first position");
+    t.karte(w, QStringLiteral("Übersicht"));
+    auto* liste = t.steuer<ui::ListView>(w, QStringLiteral("lvPositionen"));
+    if (!liste || liste->rowCount() == 0) {
+        t.m_fuellfehler.append(QStringLiteral("no position listed"));
+        return nullptr;
+    }
+    FailureTable::zeileKlicken(*liste, 0, true);
+    t.karte(w, QStringLiteral("Positionen"));
+    t.klicken(w, QStringLiteral("cmdReservieren"));
+    QWidget* r = nullptr;
+    for (QMdiSubWindow* sub : m.mdiArea()->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == QStringLiteral("frmAuftragReservierung"))
+            r = sub->widget();
+    if (!r) {
+        t.m_fuellfehler.append(QStringLiteral("no reservation window"));
+        return nullptr;
+    }
+    stumm(t, "opening the reservation");
+    auto* baum = t.steuer<ui::TreeView>(r, QStringLiteral("tvTable"));
+    bool gewaehlt = false;
+    for (int i = 0; baum && i < baum->nodeCount() && !gewaehlt; ++i) {
+        const QVariantList daten = baum->nodeData(i).toList();
+        if (daten.size() == 3 && daten.at(0).toInt() == 1
+            && Decimal::parseC(daten.at(2).toString()).value_or(Decimal()) > Decimal(5)) {
+            baum->setCurrentNode(i);
+            Q_EMIT baum->nodeClicked(i, baum->nodeKey(i));
+            ruhe();
+            gewaehlt = true;
+        }
+    }
+    if (!gewaehlt)
+        t.m_fuellfehler.append(QStringLiteral("no stock unit of the article to reserve from"));
+    if (auto* menge = t.steuer<ui::TextBase>(r, QStringLiteral("txtArtikel(3)")))
+        menge->setText(QStringLiteral("5"));
+    return r;
 }
 
 void auftragZeilen(QList<Fehlerzeile>& z)
@@ -788,6 +856,20 @@ void rechnungZeilen(QList<Fehlerzeile>& z)
         } });
 }
 
+void reservierungZeilen(QList<Fehlerzeile>& z)
+{
+    // The manual reservation opened from the order: a reservation the database refuses is
+    // logged with its number and told with message 13 (the description's row write reports
+    // nothing; a failed reservation then looked like one written).
+    z.append({ "frmAuftragReservierung", "Reservieren",
+        { .log = { s("Reservieren aus: frmAuftragReservierung|Fehler beim Schreiben der Reservierung") },
+            .nachLog = 13,
+            .ohneLog = 13,
+            .integritaet = Integritaet::AlsFehler },
+        "AuftragsReservierungen", "INSERT", reservierungBereit,
+        [](FailureTable& t, QWidget* w) { t.klicken(w, QStringLiteral("cmdReservieren")); } });
+}
+
 } // namespace
 
 QList<Fehlerzeile> zeilenBelege()
@@ -799,6 +881,7 @@ QList<Fehlerzeile> zeilenBelege()
     kasseZeilen(z);
     kontraktZeilen(z);
     rechnungZeilen(z);
+    reservierungZeilen(z);
     return z;
 }
 
