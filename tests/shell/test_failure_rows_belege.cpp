@@ -669,6 +669,15 @@ void kasseZeilen(QList<Fehlerzeile>& z)
             t.ja(true);
             t.klicken(w, QStringLiteral("cmdLoeschen"));
         } });
+    // Entry "3" completes the sale, reserving its goods first: a reservation the database refuses
+    // is logged with the detailed box, then message 4 (3 when the row could not be written).
+    z.append({ "frmAuftragKasse", "Funktion 3, Verkauf abschließen",
+        { .log = { s("Reservieren aus: frmAuftragKasse|Fehler beim Reservieren des Verkaufs") },
+            .box = true,
+            .nachLog = 4,
+            .ohneLog = 3,
+            .integritaet = Integritaet::AlsFehler },
+        "AuftragsReservierungen", "INSERT", kasseGespeichert, [](FailureTable& t, QWidget* w) { eintrag(t, w, "3"); } });
 }
 
 // --- the contracts -----------------------------------------------------------------------------
@@ -868,6 +877,29 @@ void reservierungZeilen(QList<Fehlerzeile>& z)
             .integritaet = Integritaet::AlsFehler },
         "AuftragsReservierungen", "INSERT", reservierungBereit,
         [](FailureTable& t, QWidget* w) { t.klicken(w, QStringLiteral("cmdReservieren")); } });
+    // Entry "3" deletes the ticked reservations: told as a failed write of the reservation.
+    z.append({ "frmAuftragReservierung", "Funktion 3, Reservierung gelöscht",
+        { .log = { s("ReservierungenLoeschen aus: frmAuftragReservierung|Fehler beim Schreiben der Reservierung") },
+            .nachLog = 13,
+            .ohneLog = 13,
+            .integritaet = Integritaet::AlsFehler },
+        "AuftragsReservierungen", "DELETE",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* r = reservierungBereit(t, m);
+            if (!r)
+                return nullptr;
+            t.klicken(r, QStringLiteral("cmdReservieren"));
+            t.boxen();
+            auto* liste = t.steuer<ui::ListView>(r, QStringLiteral("lvPositionen"));
+            if (!liste || liste->rowCount() == 0) {
+                t.m_fuellfehler.append(QStringLiteral("no reservation listed"));
+                return r;
+            }
+            liste->setChecked(0, true);
+            ruhe();
+            return r;
+        },
+        [](FailureTable& t, QWidget* w) { eintrag(t, w, "3"); } });
 }
 
 } // namespace
