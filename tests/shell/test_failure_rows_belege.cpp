@@ -109,19 +109,30 @@ QWidget* auftragPositionGewaehlt(FailureTable& t, shell::frmMDI& m)
     return w;
 }
 
-// The demo's first order opened to edit from the order control (entry "1" on its row); the order
-// window, or null.
-QWidget* auftragBearbeiten(FailureTable& t, shell::frmMDI& m)
+// A document of the demo opened to edit from its control window (entry "1" on its row, "edit it
+// all the same?" answered yes): the control's menu entry and list, the head table with its
+// number and year columns, the document's key and the window it opens; that window, or null.
+struct Kontrolle {
+    const char* menue;
+    const char* liste;
+    const char* kopf;
+    const char* nummer;
+    const char* jahr;
+    const char* fenster;
+};
+
+QWidget* ausKontrolle(FailureTable& t, shell::frmMDI& m, const Kontrolle& k, const services::frame::DocumentKey& key)
 {
-    QWidget* kontrolle = t.menue(m, QStringLiteral("keyAuftragsKontrolle"));
+    QWidget* kontrolle = t.menue(m, s(k.menue));
     if (kontrolle) {
-        // the orders due from 2000 to 2099 in the status range of the demo's first order
+        // the documents due from 2000 to 2099 in the status range of this one
         t.tippen(kontrolle, QStringLiteral("txtDatum(0)"), QStringLiteral("01.01.2000"));
         t.tippen(kontrolle, QStringLiteral("txtDatum(1)"), QStringLiteral("31.12.2099"));
         const qint64 status = t.db()
-                                  .scalar(QStringLiteral("SELECT Verarbeitungsstatus FROM Auftragskopf WHERE Mandant = 1 AND "
-                                                         "AuftragsNr = ? AND AuftragsJahr = ?"),
-                                      { t.auftragKey.nummer, t.auftragKey.jahr })
+                                  .scalar(QStringLiteral("SELECT Verarbeitungsstatus FROM ") + s(k.kopf)
+                                          + QStringLiteral(" WHERE Mandant = 1 AND ") + s(k.nummer) + QStringLiteral(" = ? AND ")
+                                          + s(k.jahr) + QStringLiteral(" = ?"),
+                                      { key.nummer, key.jahr })
                                   .toLongLong();
         if (auto* va = t.steuer<ui::LookupCombo>(kontrolle, QStringLiteral("cmbVA")))
             for (int r = 0; r < va->rowCount(); ++r)
@@ -133,20 +144,25 @@ QWidget* auftragBearbeiten(FailureTable& t, shell::frmMDI& m)
                     break;
                 }
     }
-    if (!kontrolle || t.zeile(kontrolle, QStringLiteral("lvAuftraege"), QString::number(t.auftragKey.nummer), 0) < 0)
+    if (!kontrolle || t.zeile(kontrolle, s(k.liste), QString::number(key.nummer), 0) < 0)
         return nullptr;
-    // "edit it all the same?" for an order released already: yes
     t.ja(true);
     eintrag(t, kontrolle, "1");
     t.ja(false);
     t.boxen();
     for (QMdiSubWindow* sub : m.mdiArea()->subWindowList())
-        if (sub->widget() && sub->widget()->objectName() == QStringLiteral("frmAuftrag")) {
-            stumm(t, "opening the order to edit");
+        if (sub->widget() && sub->widget()->objectName() == s(k.fenster)) {
+            stumm(t, "opening the document to edit");
             return sub->widget();
         }
-    t.m_fuellfehler.append(QStringLiteral("the order control opened no order window"));
+    t.m_fuellfehler.append(s(k.menue) + QStringLiteral(" opened no ") + s(k.fenster));
     return nullptr;
+}
+
+QWidget* auftragBearbeiten(FailureTable& t, shell::frmMDI& m)
+{
+    return ausKontrolle(t, m,
+        { "keyAuftragsKontrolle", "lvAuftraege", "Auftragskopf", "AuftragsNr", "AuftragsJahr", "frmAuftrag" }, t.auftragKey);
 }
 
 // Its first position taken into the boxes, its quantity typed over.
@@ -433,6 +449,28 @@ void angebotZeilen(QList<Fehlerzeile>& z)
             return w;
         },
         [](FailureTable& t, QWidget* w) { eintrag(t, w, "1"); } });
+    // The offer opened to edit from the offer control: a changed position is followed by 4.
+    z.append({ "frmAngebot", "Hinzufügen, Position geändert (Bearbeitung)",
+        { .log = { position }, .box = true, .nachLog = 4, .ohneLog = 4, .integritaet = Integritaet::AlsFehler },
+        "Angebotsposition", "UPDATE",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = ausKontrolle(t, m,
+                { "keyVerkaufAngebotKontrolle", "lvAngebote", "Angebotskopf", "AngebotsNr", "AngebotsJahr", "frmAngebot" },
+                t.angebotKey);
+            if (!w)
+                return nullptr;
+            t.karte(w, QStringLiteral("Übersicht"));
+            auto* liste = t.steuer<ui::ListView>(w, QStringLiteral("lvPositionen"));
+            if (!liste || liste->rowCount() == 0) {
+                t.m_fuellfehler.append(QStringLiteral("the offer lists no position"));
+                return w;
+            }
+            FailureTable::zeileKlicken(*liste, 0, true);
+            t.karte(w, QStringLiteral("Angebot"));
+            t.tippen(w, QStringLiteral("txtDaten(6)"), QStringLiteral("45"));
+            return w;
+        },
+        hinzufuegen });
     // The head text stored on leaving its box: the text save has no handling of its own, its
     // failure is the head's save.
     z.append({ "frmAngebot", "Kopftext verlassen",
@@ -576,6 +614,28 @@ void bestellungZeilen(QList<Fehlerzeile>& z)
                 box->setValue(QStringLiteral("1"));
             t.mitGrund(w, QStringLiteral("cmdAusfuehren"));
         } });
+    // The purchase order opened to edit from its control: a changed position is followed by 4.
+    z.append({ "frmBestellung", "Hinzufügen, Position geändert (Bearbeitung)",
+        { .log = { position }, .box = true, .nachLog = 4, .ohneLog = 4, .integritaet = Integritaet::AlsFehler },
+        "Bestellposition", "UPDATE",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = ausKontrolle(t, m,
+                { "keyBestellkontrolle", "lvBestellungen", "Bestellkopf", "BestellNr", "Bestelljahr", "frmBestellung" },
+                t.bestellungKey);
+            if (!w)
+                return nullptr;
+            t.karte(w, QStringLiteral("Übersicht"));
+            auto* liste = t.steuer<ui::ListView>(w, QStringLiteral("lvPositionen"));
+            if (!liste || liste->rowCount() == 0) {
+                t.m_fuellfehler.append(QStringLiteral("the purchase order lists no position"));
+                return w;
+            }
+            FailureTable::zeileKlicken(*liste, 0, true);
+            bestellungPositionen(t, w);
+            t.tippen(w, QStringLiteral("txtDaten(8)"), QStringLiteral("1600"));
+            return w;
+        },
+        hinzufuegen });
     // A text of the texts' tab stored on leaving its box: the head's save.
     z.append({ "frmBestellung", "Kopftext verlassen",
         { .log = { kopf }, .box = true, .nachLog = 0, .ohneLog = 4, .integritaet = Integritaet::AlsFehler }, "Bestellkopf",
