@@ -393,11 +393,11 @@ const Positionsfehler kPositionsfehler[] = {
     { "frmAuftrag", [](const services::frame::WindowContext& c) -> MaintenanceWindow* { return new sales::frmAuftrag(c); },
         auftragskopf, auftragsposition, "10010", "30010", "txtDaten(12)",
         "AuftragsPositionAnlegenBearbeitenLoeschen aus: frmAuftrag", "Fehler beim Speichern der Auftragsposition",
-        "AuftragsPositionAnlegenBearbeitenLoeschen aus: frmAuftrag", "Fehler beim Speichern der Auftragsposition", 0 },
+        "DatensatzLoeschen aus Modul: modDatenFelder", "Fehler beim Löschen des Datensatzes", 5 },
     { "frmAngebot", [](const services::frame::WindowContext& c) -> MaintenanceWindow* { return new sales::frmAngebot(c); },
         angebotskopf, angebotsposition, "10010", "30010", "txtDaten(6)",
         "AngebotsPositionAnlegenBearbeitenLoeschen aus: frmAngebot", "Fehler beim Speichern der Angebotssposition",
-        "AngebotsPositionAnlegenBearbeitenLoeschen aus: frmAngebot", "Fehler beim Speichern der Angebotssposition", 0 },
+        "DatensatzLoeschen aus Modul: modDatenFelder", "Fehler beim Löschen des Datensatzes", 5 },
     { "frmBestellung",
         [](const services::frame::WindowContext& c) -> MaintenanceWindow* {
             return new purchasing::frmBestellung(c.session, c.dialogs, c.search, c.dokumentation);

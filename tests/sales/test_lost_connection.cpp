@@ -7,6 +7,7 @@
 #include "purchasing/bestellung/frmBestellung.h"
 #include "sales/angebot/frmAngebot.h"
 #include "sales/auftrag/frmAuftrag.h"
+#include "sales/kasse/frmAuftragKasse.h"
 #include "services/modLogbuch.h"
 #include "ui/TabControl.h"
 
@@ -218,6 +219,67 @@ TEST_F(LostConnection, TheLineButtonsOfADocumentWindowTakeTheLinesFailurePath)
         QTest::mouseClick(window->control<ui::CommandButton>(QStringLiteral("cmdHinzufuegen")), Qt::LeftButton);
         ASSERT_FALSE(dialogs.shown().isEmpty());
         EXPECT_EQ(dialogs.shown().first().text, meldung(11));
+        window->close();
+        window.reset();
+    }
+}
+
+// A button whose step reads before it writes (the mandatory check's message, the next batch
+// number) on an ended session takes the window's own failure path, not the application's last
+// net: the cash desk's position with its log-book row and message 4, the purchase order's own
+// batch number as the window's failed read (its log-book row and message 13, the box as it was).
+TEST_F(LostConnection, AButtonThatReadsFirstTakesItsWindowsFailurePath)
+{
+    if (database.engine() != db::Engine::PostgreSQL)
+        GTEST_SKIP() << "a connection to a SQLite file is not ended from outside";
+    struct Knopf {
+        const char* fenster;
+        std::function<MaintenanceWindow*(const services::frame::WindowContext&)> make;
+        const char* knopf;
+        const char* funktion;
+        qint32 meldung;
+    };
+    const Knopf knoepfe[] = {
+        { "frmAuftragKasse",
+            [](const services::frame::WindowContext& c) -> MaintenanceWindow* {
+                auto* k = new sales::frmAuftragKasse(c.session, c.dialogs, c.search, c.dokumentation);
+                k->Aufruf();
+                return k;
+            },
+            "cmdHinzufuegen", "AuftragsPositionAnlegenBearbeitenLoeschen aus: frmAuftragKasse", 4 },
+        { "frmBestellung",
+            [](const services::frame::WindowContext& c) -> MaintenanceWindow* {
+                auto* b = new purchasing::frmBestellung(c.session, c.dialogs, c.search, c.dokumentation);
+                b->Aufruf(true);
+                return b;
+            },
+            "cmbChargeEigene", "cmbChargeEigene_Click aus: frmBestellung", 13 },
+    };
+    for (const Knopf& k : knoepfe) {
+        SCOPED_TRACE(k.fenster);
+        window.reset(k.make(context()));
+        ASSERT_TRUE(window->isVisible());
+        auto* button = window->control<ui::CommandButton>(QString::fromLatin1(k.knopf));
+        ASSERT_NE(button, nullptr);
+        if (auto* tabs = window->control<ui::TabControl>(QStringLiteral("SStab")))
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->widget(i)->isAncestorOf(button)) {
+                    tabs->setTabEnabled(i, true);
+                    tabs->setCurrentIndex(i);
+                }
+        button->setEnabled(true);
+        QApplication::processEvents();
+        dialogs.clear();
+        const qint64 vorher = logRows();
+        sitzungBeenden();
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_EQ(logRows(), vorher + 1) << dialogs.messages().join(u'|').toStdString();
+        const auto [funktion, nummer] = letzteLogzeile(db());
+        EXPECT_EQ(funktion, QString::fromLatin1(k.funktion));
+        EXPECT_EQ(nummer, db::DbError::ConnectionFailedNumber);
+        ASSERT_FALSE(dialogs.shown().isEmpty());
+        EXPECT_EQ(dialogs.shown().last().text, meldung(k.meldung));
+        EXPECT_EQ(dialogs.shown().last().icon, ui::Icon::Critical);
         window->close();
         window.reset();
     }

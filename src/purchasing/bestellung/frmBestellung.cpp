@@ -75,6 +75,9 @@ WindowSettings frmBestellung::Einstellungen()
     // its row could not be written.
     w.speichern.details = true;
     w.speichern.meldungMitLog = services::frame::Fehlerprofil::kKeine;
+    // The head's save tests for no refusal by the database's rules: an order number another
+    // window drew first is a failed save as any other.
+    w.speichern.integritaet = services::frame::Integritaet::AlsFehler;
     // A new head is stored without a message (its positions follow); a change is confirmed with
     // message 1.
     w.confirmInsert = false;
@@ -121,10 +124,13 @@ WindowSettings frmBestellung::Einstellungen()
     lines.numberColumn = QStringLiteral("Bestellposition");
     // A failed position save is logged as the position's, not as the head's, with the detailed
     // box, and reported by the window's mode: message 3 in a new order, 4 in one opened to edit.
+    // A position number another position holds is passed over when the number is drawn; a
+    // refusal by the rules that remains is a failure as any other.
     lines.speichern = { .funktion = QStringLiteral("BestellPositionAnlegenBearbeiten"),
         .eintrag = QStringLiteral("Fehler beim Speichern der Bestellposition"),
         .details = true,
-        .nachFenstermodus = true };
+        .nachFenstermodus = true,
+        .integritaet = services::frame::Integritaet::AlsFehler };
     // A position's deletion is the deletion service's: its refusals and failures are its own.
     lines.loeschen = services::frame::Loeschdienstprofil();
     FieldBinding menge = field::binding("txtDaten(8)", "Menge", Storage::Number).required();
@@ -293,10 +299,14 @@ frmBestellung::frmBestellung(Session& session, ui::Dialogs& dialogs, services::S
     connect(
         control<ui::CommandButton>(QStringLiteral("cmdLoeschen")), &QPushButton::clicked, this, [this] { deleteLine(kZeilen); });
     connect(control<ui::CommandButton>(QStringLiteral("cmbChargeEigene")), &QPushButton::clicked, this, [this] {
+        // A batch number that cannot be read (a lost connection too) is the window's own failed
+        // read: its log-book row, and the box stays as it was.
         const qint32 schluessel
             = control<ui::LookupCombo>(QStringLiteral("cmbLieferantenArtikel"))->currentCell(u"ChargenschluesselID").toInt();
-        control<ui::TextBox>(QStringLiteral("txtDaten(13)"))
-            ->setText(services::modNummerkreise::ZeigeNaechsteNummerCharge(this->session(), db(), schluessel));
+        QString charge;
+        if (LesenVersuchen(QStringLiteral("cmbChargeEigene_Click"), QStringLiteral("Fehler beim Ermitteln der Chargennummer"),
+                [&] { charge = services::modNummerkreise::ZeigeNaechsteNummerCharge(this->session(), db(), schluessel); }))
+            control<ui::TextBox>(QStringLiteral("txtDaten(13)"))->setText(charge);
     });
 }
 

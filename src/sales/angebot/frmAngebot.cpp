@@ -73,6 +73,9 @@ WindowSettings frmAngebot::Einstellungen()
     w.speichern.details = true;
     // a failed head save says no more than its log row and box
     w.speichern.meldungMitLog = Fehlerprofil::kKeine;
+    // The head's save tests for no refusal by the database's rules: an offer number another
+    // window drew first is a failed save as any other.
+    w.speichern.integritaet = services::frame::Integritaet::AlsFehler;
     w.tabControl = QStringLiteral("SSTab");
     w.listsStoredOnClose = { QStringLiteral("lvPositionen") };
 
@@ -108,12 +111,17 @@ WindowSettings frmAngebot::Einstellungen()
         { QStringLiteral("AngebotsNr"), QStringLiteral("AngebotsNr") },
         { QStringLiteral("AngebotsJahr"), QStringLiteral("AngebotsJahr") } };
     lines.numberColumn = QStringLiteral("Angebotsposition");
-    // A failed position save or deletion is logged as the position's, not as the head's, with the
-    // detailed box, then message 3 in a new offer or 4 in one opened to edit.
+    // A failed position save is logged as the position's, not as the head's, with the detailed
+    // box, then message 3 in a new offer or 4 in one opened to edit. A position number another
+    // position holds is passed over when the number is drawn; a refusal by the rules that remains
+    // is a failure as any other.
     lines.speichern = { .funktion = QStringLiteral("AngebotsPositionAnlegenBearbeitenLoeschen"),
         .eintrag = QStringLiteral("Fehler beim Speichern der Angebotssposition"),
         .details = true,
-        .nachFenstermodus = true };
+        .nachFenstermodus = true,
+        .integritaet = services::frame::Integritaet::AlsFehler };
+    // A position's deletion is the deletion service's: its refusals and failures are its own.
+    lines.loeschen = services::frame::Loeschdienstprofil();
     FieldBinding menge = field::binding("txtDaten(6)", "Menge", Storage::Number).required();
     menge.numberCheck = true;
     FieldBinding preis = field::binding("txtDaten(8)", "Preis", Storage::Number).required();

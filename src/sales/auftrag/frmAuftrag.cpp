@@ -97,6 +97,9 @@ WindowSettings frmAuftrag::Einstellungen()
     w.speichern.eintrag = kKopfFehler;
     w.speichern.details = true;
     w.speichern.meldungMitLog = Fehlerprofil::kKeine;
+    // The head's save tests for no refusal by the database's rules: an order number another
+    // window drew first is a failed save as any other.
+    w.speichern.integritaet = services::frame::Integritaet::AlsFehler;
     w.tabControl = QStringLiteral("SSTab");
     w.listsStoredOnClose = { QStringLiteral("lvPositionen") };
 
@@ -185,13 +188,18 @@ WindowSettings frmAuftrag::Einstellungen()
         field::binding("cmbGebinde", "GebindeID", Storage::Lookup),
         field::binding("txtDaten(32)", "ust", Storage::Percent).required().numberChecked() };
     lines.listView = QStringLiteral("lvPositionen");
-    // A failed position save or deletion is logged as the position's, not as the head's, with the
-    // detailed box; message 3 in a new order or 4 in one opened to edit follows, also when that
-    // row could not be written (the log writer's box then carries the database's words).
+    // A failed position save is logged as the position's, not as the head's, with the detailed
+    // box; message 3 in a new order or 4 in one opened to edit follows, also when that row could
+    // not be written (the log writer's box then carries the database's words). A position number
+    // another position holds is passed over when the number is drawn; a refusal by the rules that
+    // remains is a failure as any other.
     lines.speichern = { .funktion = QStringLiteral("AuftragsPositionAnlegenBearbeitenLoeschen"),
         .eintrag = QStringLiteral("Fehler beim Speichern der Auftragsposition"),
         .details = true,
-        .nachFenstermodus = true };
+        .nachFenstermodus = true,
+        .integritaet = services::frame::Integritaet::AlsFehler };
+    // A position's deletion is the deletion service's: its refusals and failures are its own.
+    lines.loeschen = services::frame::Loeschdienstprofil();
     const auto spalte = [](const char* header, int breite, const char* column) {
         return ChildList::Column { QString::fromUtf8(header), breite, QString::fromLatin1(column) };
     };

@@ -325,6 +325,38 @@ void frmAuftragKasse::ArtikelSuchen()
 
 bool frmAuftragKasse::PositionHinzufuegen()
 {
+    // Every failure of the step (a message or the stock read on a connection the server has
+    // ended) takes the position's failure path.
+    try {
+        return PositionHinzufuegenSchritt();
+    } catch (const std::exception& e) {
+        PositionFehlerMelden(e, false);
+        return false;
+    }
+}
+
+void frmAuftragKasse::PositionFehlerMelden(const std::exception& e, bool kopf)
+{
+    // The log-book row names the step that failed, with the detailed box. A failed head says no
+    // more once that row is written (the sale still has no head, the next position tries it
+    // again), else message 3; a failed position is followed by message 4.
+    Session& s = session();
+    const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
+    const bool geschrieben
+        = services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer, QDateTime::currentDateTime(),
+            (kopf ? QStringLiteral("AuftragskopfAnlegenBearbeiten") : QStringLiteral("AuftragsPositionAnlegenBearbeitenLoeschen"))
+                + QStringLiteral(" aus: frmAuftragKasse"),
+            kopf ? QStringLiteral("Fehler beim Speichern des Auftragskopfes")
+                 : QStringLiteral("Fehler beim Speichern der Auftragsposition"),
+            f.nummer, f.beschreibung, s.strAnwender, true, 0);
+    if (!kopf)
+        services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 4, ui::Icon::Critical);
+    else if (!geschrieben)
+        services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 3, ui::Icon::Critical);
+}
+
+bool frmAuftragKasse::PositionHinzufuegenSchritt()
+{
     Session& s = session();
     if (services::modPflichtfelder::PflichtfelderPruefen(s, db(), dialogs(),
             { combo("cmbMandanten"), combo("cmbStandorte"), combo("cmbArtikelKasse"), combo("cmbMengeneinheit"),
@@ -402,23 +434,8 @@ bool frmAuftragKasse::PositionHinzufuegen()
         services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), e.meldung(), ui::Icon::Information);
         return false;
     } catch (const std::exception& e) {
-        // Nothing of it was written: no head, no number, no position. The log-book row names the
-        // step that failed, with the detailed box. A failed head says no more once that row is
-        // written (the sale still has no head, the next position tries it again), else message 3;
-        // a failed position is followed by message 4.
-        const bool kopf = schritt == modKasse::Schritt::Kopf;
-        const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
-        const bool geschrieben = services::modLogbuch::LogbuchSchreiben(s, db(), dialogs(), s.strComputer,
-            QDateTime::currentDateTime(),
-            (kopf ? QStringLiteral("AuftragskopfAnlegenBearbeiten") : QStringLiteral("AuftragsPositionAnlegenBearbeitenLoeschen"))
-                + QStringLiteral(" aus: frmAuftragKasse"),
-            kopf ? QStringLiteral("Fehler beim Speichern des Auftragskopfes")
-                 : QStringLiteral("Fehler beim Speichern der Auftragsposition"),
-            f.nummer, f.beschreibung, s.strAnwender, true, 0);
-        if (!kopf)
-            services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 4, ui::Icon::Critical);
-        else if (!geschrieben)
-            services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), 3, ui::Icon::Critical);
+        // Nothing of it was written: no head, no number, no position.
+        PositionFehlerMelden(e, schritt == modKasse::Schritt::Kopf);
         return false;
     }
     m_verkauf = neu;
@@ -446,9 +463,10 @@ void frmAuftragKasse::PositionLoeschen()
     if (row < 0 || !m_verkauf.kopfAngelegt())
         return;
     Session& s = session();
-    if (!dialogs().question(services::modLogbuch::Meldung(s, db(), 17), ui::Icon::Question, ui::kTitle, false))
-        return;
     try {
+        // the question read on a connection the server has ended is the deletion's failure too
+        if (!dialogs().question(services::modLogbuch::Meldung(s, db(), 17), ui::Icon::Question, ui::kTitle, false))
+            return;
         const bool geloescht
             = modKasse::PositionLoeschen(db(), m_verkauf, liste->text(row, u"Pos").toInt(), liste->text(row, u"Artikel-Nr"));
         if (geloescht)

@@ -55,6 +55,10 @@ private:
     // "Bestand": what the sale can still take of the article from the warehouse.
     void BestandZeigen(const QString& artikelNr, qint32 lagerID);
     void ArtikelSuchen();
+    // cmdHinzufuegen's step, and how its failure is told: the head's or the position's log-book
+    // row with the detailed box, then message 3 (a head whose row could not be written) or 4.
+    bool PositionHinzufuegenSchritt();
+    void PositionFehlerMelden(const std::exception& e, bool kopf);
     // A position refused because the sale is no longer the cash desk's: message 1384 with the holder.
     void VergebenMelden(const modKasse::VerkaufVergeben& e);
 

@@ -837,7 +837,12 @@ bool MaintenanceWindow::saveDocumentLine(int table)
         request.lines.append(line);
     });
     if (!outcome.saved()) {
-        lineErgebnisMelden(table, outcome, chosen == 0);
+        // A new document's head that could not be written is told as the head's failed save
+        // (the line was not reached); a failure after it as the line's.
+        if (neuerBeleg && outcome.mainFailed)
+            ErgebnisMelden(outcome, true);
+        else
+            lineErgebnisMelden(table, outcome, chosen == 0);
         return false;
     }
     const QVariantList key { outcome.lineNumbers.value(0) };

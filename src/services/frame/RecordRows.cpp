@@ -337,6 +337,7 @@ SaveOutcome RecordRows::save(const SaveRequest& request, const SaveHooks& hooks)
                 satelliteMarks.emplace_back(i, m_satellites[size_t(i)]->bookmark());
 
     const QString user = auditUser(m_session, m_settings);
+    bool mainWritten = false;
     try {
         db::UnitOfWork unit(m_db);
         const QDateTime now = QDateTime::currentDateTime();
@@ -370,6 +371,7 @@ SaveOutcome RecordRows::save(const SaveRequest& request, const SaveHooks& hooks)
             if (hooks.after)
                 hooks.after(unit, *m_main, neu);
         }
+        mainWritten = true;
         for (int i = 0; i < m_settings.satellites.size(); ++i) {
             const bool wanted = request.onlySatellites.isEmpty() ? request.writeMain && m_settings.satellites.at(i).savedWithMain
                                                                  : request.onlySatellites.contains(i);
@@ -406,6 +408,7 @@ SaveOutcome RecordRows::save(const SaveRequest& request, const SaveHooks& hooks)
         unit.commit();
     } catch (const std::exception& e) {
         failure(outcome, e, neu);
+        outcome.mainFailed = request.writeMain && !mainWritten;
         // Changed or deleted meanwhile: which of the two, for a window that adds a deleted row anew.
         if (outcome.kind == SaveOutcome::Kind::Conflict && request.writeMain && !neu && !before.isEmpty()) {
             try {

@@ -99,6 +99,9 @@ struct SaveOutcome {
     QStringList flagsSet; // main-row flags set with them (SatelliteTable::flagOnInsert)
     // Conflict: the shown main row is gone (deleted by another workstation), not changed.
     bool gone = false;
+    // A failure met while the main row was written (a new document's head, written with its
+    // first line): reported as the head's failure, not the line's.
+    bool mainFailed = false;
     QList<qint32> lineNumbers; // the numbers of the lines written, in the order of the request
     QList<bool> linesAdded; // whether each of them was added (else changed)
 
