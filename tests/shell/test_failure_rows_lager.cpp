@@ -1,12 +1,336 @@
 // The failure table's rows of this area: one per window and writing action, read from the
 // window's description.
+#include "shell/mainwindow/frmMDI.h"
 #include "test_failure_table.h"
+#include "warehouse/posting/frmBestellpositionenLager.h"
+#include "warehouse/posting/frmLagerbuchung.h"
+#include "warehouse/stocktaking/frmInventur.h"
+
+#include <QMimeData>
+#include <QToolButton>
+#include <memory>
 
 namespace tarvik::test {
+
+namespace {
+
+using services::frame::Integritaet;
+
+const QString kLieferant = QStringLiteral("70002"); // the demo article's supplier
+
+QString S(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// The window of a menu entry, opened in the tool bar's create mode (`anlegen`) or edit mode.
+QWidget* imModus(FailureTable& t, shell::frmMDI& m, const char* key, bool anlegen)
+{
+    if (m.bolAnlageModus() != anlegen && m.btnBearbeiten())
+        m.btnBearbeiten()->click();
+    if (m.bolAnlageModus() != anlegen)
+        t.m_fuellfehler.append(QStringLiteral("the tool bar's mode could not be switched"));
+    return t.menue(m, QString::fromLatin1(key));
+}
+
+// The tab `i` of the window brought to the front with a click on it.
+bool reiter(FailureTable& t, QWidget* w, int i)
+{
+    auto* tabs = t.steuer<ui::TabControl>(w, QStringLiteral("SSTab"));
+    if (!tabs || i >= tabs->count())
+        return false;
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+    QCoreApplication::processEvents();
+    if (tabs->currentIndex() != i)
+        t.m_fuellfehler.append(QStringLiteral("tab %1 not shown").arg(i));
+    return tabs->currentIndex() == i;
+}
+
+// A choice box's row of that bound value, chosen.
+bool gewaehlt(FailureTable& t, QWidget* w, const char* combo, const QVariant& wert)
+{
+    auto* c = t.steuer<ui::LookupCombo>(w, QString::fromLatin1(combo));
+    if (!c)
+        return false;
+    c->setFocus();
+    c->setValue(wert);
+    Q_EMIT c->clicked();
+    QCoreApplication::processEvents();
+    if (!c->hasValue())
+        t.m_fuellfehler.append(QString::fromLatin1(combo) + QStringLiteral(" offers no ") + wert.toString());
+    return c->hasValue();
+}
+
+// The function-box entry `id` run with "Ausführen" on the tab in front, the change reason given.
+void ausfuehren(FailureTable& t, QWidget* w, const char* id)
+{
+    auto* box = t.steuer<ui::LookupCombo>(w, QStringLiteral("cmbFunktion"));
+    if (!box)
+        return;
+    box->setValue(QString::fromLatin1(id));
+    QCoreApplication::processEvents();
+    if (box->value() != QString::fromLatin1(id))
+        t.m_fuellfehler.append(QStringLiteral("no function-box entry ") + QString::fromLatin1(id));
+    else
+        t.mitGrund(w, QStringLiteral("cmdAusfuehren"));
+}
+
+// The reading of a master-data save (a log-book row without the detailed box, then message 3 for
+// a new row and 4 for a change, also when the log book refused its row; a refusal by the
+// database's rules is one of its failures).
+Lesart stammsatz(const char* funktion, const char* eintrag, bool neu)
+{
+    return { .log = { S(funktion) + QStringLiteral(" aus: frmLagerstamm|") + S(eintrag) },
+        .nachLog = neu ? 3 : 4,
+        .ohneLog = neu ? 3 : 4 };
+}
+
+// The deletion service's reading: question 17 answered "Ja", then message 28 for a refusal by the
+// database's rules, else its log-book row with the detailed box and message 5.
+Lesart loeschdienst()
+{
+    return { .log = { QStringLiteral("DatensatzLoeschen aus Modul: modDatenFelder|Fehler beim Löschen des Datensatzes") },
+        .box = true,
+        .nachLog = 5,
+        .ohneLog = 5,
+        .integritaet = Integritaet::Meldung,
+        .integritaetsmeldung = 28,
+        .vorher = { QStringLiteral("17") } };
+}
+
+void loeschen(FailureTable& t, QWidget* w)
+{
+    t.ja(true);
+    ausfuehren(t, w, "2");
+}
+
+// --- the warehouse structure --------------------------------------------------------------------
+
+// The demo's warehouse in edit mode, the level `ebene` (0 warehouse, 1 area, 2 zone, 3 bin) in
+// front, its first area and zone chosen on the way.
+QWidget* struktur(FailureTable& t, shell::frmMDI& m, int ebene)
+{
+    QWidget* w = imModus(t, m, "keyAdressenLagerstamm", false);
+    if (!w || ebene == 0)
+        return w;
+    reiter(t, w, 1);
+    if (ebene == 1)
+        return w;
+    t.zeile(w, QStringLiteral("lvLagerbereich"), QStringLiteral("1"), 0);
+    reiter(t, w, 2);
+    if (ebene == 2)
+        return w;
+    t.zeile(w, QStringLiteral("lvLagerzonen"), QStringLiteral("1"), 0);
+    reiter(t, w, 3);
+    return w;
+}
+
+void strukturZeilen(QList<Fehlerzeile>& z)
+{
+    // A new warehouse: its site and name typed in create mode.
+    z.append({ "frmLagerstamm", "Lager speichern, neuer Satz",
+        stammsatz("DatenAnlegenBearbeiten", "Fehler beim Speichern des Lagers", true), "Lager", "INSERT",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = imModus(t, m, "keyAdressenLagerstamm", true);
+            if (w) {
+                gewaehlt(t, w, "cmbStandorte", 1);
+                t.tippen(w, QStringLiteral("txtDaten(1)"), QStringLiteral("Neues Regal"));
+            }
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) { ausfuehren(t, w, "1"); } });
+    z.append({ "frmLagerstamm", "Lager speichern, geänderter Satz",
+        stammsatz("DatenAnlegenBearbeiten", "Fehler beim Speichern des Lagers", false), "Lager", "UPDATE",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = struktur(t, m, 0);
+            if (w)
+                t.tippen(w, QStringLiteral("txtDaten(1)"), QStringLiteral("Hauptlager Nord"));
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) { ausfuehren(t, w, "1"); } });
+    z.append({ "frmLagerstamm", "Lager löschen", loeschdienst(), "Lager", "DELETE",
+        [](FailureTable& t, shell::frmMDI& m) { return struktur(t, m, 0); }, loeschen });
+
+    // Areas and zones: a new one (its "Neu" button), the first one changed, the first deleted.
+    struct Ebene {
+        int ebene;
+        const char* was;
+        const char* tabelle;
+        const char* funktion;
+        const char* eintrag;
+        const char* liste;
+        const char* neu;
+        QList<std::pair<const char*, const char*>> felder;
+    };
+    const Ebene ebenen[] = {
+        { 1, "Lagerbereich", "Lagerbereiche", "DatenAnlegenBearbeitenLagerbereich", "Fehler beim Speichern der Lagerbereiche",
+            "lvLagerbereich", "cmdNeuBereich", { { "txtDaten(8)", "Halle Neu" } } },
+        { 2, "Lagerzone", "Lagerzonen", "DatenAnlegenBearbeitenLagerzone", "Fehler beim Speichern der Lagerzonen", "lvLagerzonen",
+            "cmdNeuZone",
+            { { "txtDaten(12)", "Zone Neu" }, { "txtDaten(13)", "2" }, { "txtDaten(14)", "3" }, { "txtDaten(15)", "2" } } },
+    };
+    for (const Ebene& e : ebenen) {
+        for (const bool neu : { true, false }) {
+            z.append({ "frmLagerstamm",
+                e.ebene == 1 ? (neu ? "Lagerbereich speichern, neuer Satz" : "Lagerbereich speichern, geänderter Satz")
+                             : (neu ? "Lagerzone speichern, neuer Satz" : "Lagerzone speichern, geänderter Satz"),
+                stammsatz(e.funktion, e.eintrag, neu), e.tabelle, neu ? "INSERT" : "UPDATE",
+                [e, neu](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+                    QWidget* w = struktur(t, m, e.ebene);
+                    if (!w)
+                        return w;
+                    if (neu)
+                        t.klicken(w, S(e.neu));
+                    else
+                        t.zeile(w, S(e.liste), QStringLiteral("1"), 0);
+                    for (const auto& [box, text] : e.felder)
+                        if (neu || QString::fromLatin1(box) != QStringLiteral("txtDaten(13)"))
+                            t.tippen(w, S(box), S(text));
+                    return w;
+                },
+                [](FailureTable& t, QWidget* w) { ausfuehren(t, w, "1"); } });
+        }
+        z.append(
+            { "frmLagerstamm", e.ebene == 1 ? "Lagerbereich löschen" : "Lagerzone löschen", loeschdienst(), e.tabelle, "DELETE",
+                [e](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+                    QWidget* w = struktur(t, m, e.ebene);
+                    if (w)
+                        t.zeile(w, S(e.liste), QStringLiteral("1"), 0);
+                    return w;
+                },
+                loeschen });
+    }
+
+    // Bins of the zone: a new bin (no row checked), the first bin taken into editing (its row
+    // checked) and changed, the last bin (holding no stock) deleted. A second bin of a name the
+    // zone holds is the server's refusal by its rules: message 21, no log-book row. A change
+    // writes neither the bin's name nor its position: a refusal by the rules there is a failed
+    // change as any other.
+    for (const bool neu : { true, false }) {
+        Lesart l = stammsatz("DatenAnlegenBearbeitenStellplatz", "Fehler beim Speichern der Stellplätze", neu);
+        if (neu) {
+            l.integritaet = Integritaet::Meldung;
+            l.integritaetsmeldung = 21;
+        }
+        z.append({ "frmLagerstamm", neu ? "Stellplatz speichern, neuer Satz" : "Stellplatz speichern, geänderter Satz", l,
+            "Stellplaetze", neu ? "INSERT" : "UPDATE",
+            [neu](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+                QWidget* w = struktur(t, m, 3);
+                if (!w)
+                    return w;
+                auto* lv = t.steuer<ui::ListView>(w, QStringLiteral("lvStellplaetze"));
+                if (!lv || lv->rowCount() == 0) {
+                    t.m_fuellfehler.append(QStringLiteral("the zone lists no bin"));
+                    return nullptr;
+                }
+                if (neu) {
+                    t.klicken(w, QStringLiteral("cmdNeuStellplatz"));
+                    for (const auto& [box, text] : { std::pair { "txtDaten(19)", "9" }, std::pair { "txtDaten(20)", "9" },
+                             std::pair { "txtDaten(21)", "9" }, std::pair { "txtDaten(22)", "1" },
+                             std::pair { "txtDaten(23)", "1" }, std::pair { "txtDaten(24)", "1" } })
+                        t.tippen(w, S(box), S(text));
+                    gewaehlt(t, w, "cmbPackmittelID", 1);
+                    gewaehlt(t, w, "cmbMengeneinheit", 1);
+                } else {
+                    FailureTable::zeileKlicken(*lv, 0);
+                    lv->setChecked(0, true);
+                    QCoreApplication::processEvents();
+                    t.tippen(w, QStringLiteral("txtDaten(22)"), QStringLiteral("2"));
+                }
+                return w;
+            },
+            [](FailureTable& t, QWidget* w) { ausfuehren(t, w, "1"); } });
+    }
+    z.append({ "frmLagerstamm", "Stellplatz löschen", loeschdienst(), "Stellplaetze", "DELETE",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = struktur(t, m, 3);
+            auto* lv = w ? t.steuer<ui::ListView>(w, QStringLiteral("lvStellplaetze")) : nullptr;
+            if (!lv || lv->rowCount() == 0) {
+                t.m_fuellfehler.append(QStringLiteral("the zone lists no bin"));
+                return nullptr;
+            }
+            FailureTable::zeileKlicken(*lv, lv->rowCount() - 1);
+            return w;
+        },
+        loeschen });
+}
+
+// --- automatic bin creation ----------------------------------------------------------------------
+
+void stellplatzanlageZeilen(QList<Fehlerzeile>& z)
+{
+    // A run into the demo's first zone, starting at aisle 7 where no bin lies yet. A refusal by the
+    // server's rules: message 21, no log-book row; any other failure: the log-book row, then
+    // message 1 when it was written and message 0 when it was not, both with the error icon.
+    z.append({ "frmStellplatzanlageAutomatisch", "Stellplätze anlegen",
+        { .log = { QStringLiteral("DatenAnlegenStellplaetze aus: frmStellplatzanlageAutomatisch|"
+                                  "Fehler beim Speichern der automatischen Stellplätze") },
+            .nachLog = 1,
+            .integritaet = Integritaet::Meldung,
+            .integritaetsmeldung = 21 },
+        "Stellplaetze", "INSERT",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = t.menue(m, QStringLiteral("keyAdressenStellplaetze"));
+            if (!w)
+                return w;
+            for (const char* box : { "cmbMandanten", "cmbStandorte", "cmbLager", "cmbLagerbereiche", "cmbLagerzonen" })
+                gewaehlt(t, w, box, 1);
+            t.tippen(w, QStringLiteral("txtDaten(0)"), QStringLiteral("7"));
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) { ausfuehren(t, w, "1"); }, {}, nullptr,
+        [](Stoerung s) -> std::optional<Gesehen> {
+            if (s != Stoerung::LogbuchAuch)
+                return std::nullopt;
+            return Gesehen { { QStringLiteral("14"), QStringLiteral("0") }, {} };
+        } });
+}
+
+// --- posting types -------------------------------------------------------------------------------
+
+void buchungsartenZeilen(QList<Fehlerzeile>& z)
+{
+    const auto lesart = [](bool neu) {
+        return Lesart { .log = { QStringLiteral("DatenAnlegenBearbeiten aus: frmBuchungsarten|"
+                                                "Fehler beim Speichern der Buchungsarten") },
+            .nachLog = neu ? 3 : 4,
+            .ohneLog = neu ? 3 : 4 };
+    };
+    z.append({ "frmBuchungsarten", "Speichern, neuer Satz", lesart(true), "Buchungsarten", "INSERT",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = imModus(t, m, "keyBuchungsarten", true);
+            if (w)
+                t.tippen(w, QStringLiteral("txtDaten(1)"), QStringLiteral("Musterzugang"));
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) { ausfuehren(t, w, "1"); } });
+    // the demo's posting type "Entnahme", not a system row
+    const auto entnahme = [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+        QWidget* w = imModus(t, m, "keyBuchungsarten", false);
+        if (w)
+            for (int i = 0; i < 10 && t.steuer<ui::TextBox>(w, QStringLiteral("txtDaten(0)"))->text() != QStringLiteral("7"); ++i)
+                t.klicken(w, QStringLiteral("cmdNav(2)"));
+        return w;
+    };
+    z.append({ "frmBuchungsarten", "Speichern, geänderter Satz", lesart(false), "Buchungsarten", "UPDATE",
+        [entnahme](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = entnahme(t, m);
+            if (w)
+                t.tippen(w, QStringLiteral("txtDaten(2)"), QStringLiteral("Abgang aus dem freien Bestand"));
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) { ausfuehren(t, w, "1"); } });
+    z.append({ "frmBuchungsarten", "Löschen", loeschdienst(), "Buchungsarten", "DELETE", entnahme, loeschen });
+}
+
+} // namespace
 
 QList<Fehlerzeile> zeilenLager()
 {
     QList<Fehlerzeile> z;
+    strukturZeilen(z);
+    stellplatzanlageZeilen(z);
+    buchungsartenZeilen(z);
     return z;
 }
 
