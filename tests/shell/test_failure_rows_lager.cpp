@@ -261,7 +261,8 @@ void stellplatzanlageZeilen(QList<Fehlerzeile>& z)
 {
     // A run into the demo's first zone, starting at aisle 7 where no bin lies yet. A refusal by the
     // server's rules: message 21, no log-book row; any other failure: the log-book row, then
-    // message 1 when it was written and message 0 when it was not, both with the error icon.
+    // message 1 when it was written and message 0 when it was not, both with the error icon (the
+    // bins before the failed one stay saved).
     z.append({ "frmStellplatzanlageAutomatisch", "Stellplätze anlegen",
         { .log = { QStringLiteral("DatenAnlegenStellplaetze aus: frmStellplatzanlageAutomatisch|"
                                   "Fehler beim Speichern der automatischen Stellplätze") },
@@ -323,6 +324,139 @@ void buchungsartenZeilen(QList<Fehlerzeile>& z)
     z.append({ "frmBuchungsarten", "Löschen", loeschdienst(), "Buchungsarten", "DELETE", entnahme, loeschen });
 }
 
+// --- the stock posting ---------------------------------------------------------------------------
+
+// A goods receipt against the purchase order's first position, taken from the goods-receipt
+// dialog: 100 bottles in one unit with a new batch number, ready for "Übernehmen".
+QWidget* zugangErfassen(FailureTable& t, shell::frmMDI& m)
+{
+    QWidget* w = t.menue(m, QStringLiteral("keyLagerbuchungen"));
+    if (!w || !t.waehlenIn(w, QStringLiteral("cmbBuchungsarten"), 2, QStringLiteral("Wareneingang aus Bestellung")))
+        return nullptr;
+    gewaehlt(t, w, "cmbLieferanten", kLieferant);
+    t.imDialog(w, QStringLiteral("cmdSuchen(0)"), [&](QWidget& dialog) {
+        auto* liste = dialog.findChild<warehouse::frmBestellpositionenLager*>();
+        auto* lv = liste ? liste->control<ui::ListView>(QStringLiteral("lvPositionen")) : nullptr;
+        if (lv && lv->rowCount() > 0)
+            FailureTable::zeileKlicken(*lv, 0, true);
+        else
+            t.m_fuellfehler.append(QStringLiteral("the goods-receipt dialog lists no position"));
+    });
+    t.tippen(w, QStringLiteral("txtDaten(8)"), QStringLiteral("100"));
+    t.tippen(w, QStringLiteral("txtDaten(9)"), QStringLiteral("1"));
+    if (auto* b = w->findChild<QAbstractButton*>(QStringLiteral("cmdChargennummer")); b && b->isVisible() && b->isEnabled())
+        t.klicken(w, QStringLiteral("cmdChargennummer"));
+    return w;
+}
+
+// The receipt taken over and its unit dragged onto an empty bin of the first zone, ready for
+// "Verbuchen"; `platz` is the bin's name.
+QWidget* zugangEingelagert(FailureTable& t, shell::frmMDI& m, QString* platz)
+{
+    QWidget* w = zugangErfassen(t, m);
+    auto* buchung = dynamic_cast<warehouse::frmLagerbuchung*>(w);
+    if (!buchung || !t.klicken(w, QStringLiteral("cmdUebernehmen(0)")))
+        return nullptr;
+    if (auto* zonen = t.steuer<ui::LookupCombo>(w, QStringLiteral("cmbLagerzonen"))) {
+        zonen->setListIndex(0);
+        QCoreApplication::processEvents();
+    }
+    // an empty bin, else one the article lies on already
+    t.klicken(w, QStringLiteral("optStellplatz(0)"));
+    auto* plaetze = t.steuer<ui::ListView>(w, QStringLiteral("lvStellplaetze"));
+    if (plaetze && plaetze->rowCount() == 0)
+        t.klicken(w, QStringLiteral("optStellplatz(1)"));
+    if (!plaetze || plaetze->rowCount() == 0) {
+        t.m_fuellfehler.append(QStringLiteral("no empty bin offered"));
+        return nullptr;
+    }
+    std::unique_ptr<QMimeData> daten(buchung->StellplatzZiehen(0));
+    if (!daten || !buchung->StellplatzAblegen(0, *daten))
+        t.m_fuellfehler.append(QStringLiteral("the unit was not placed on the bin"));
+    QCoreApplication::processEvents();
+    if (platz)
+        *platz = t.db()
+                     .scalar(QStringLiteral("SELECT MAX(Stellplatz) FROM tmpLagerbuchung WHERE Mandant = 1 AND Anwender = ?"),
+                         { t.session.strAnwender })
+                     .toString();
+    return w;
+}
+
+void verbuchen(FailureTable& t, QWidget* w)
+{
+    t.ja(true);
+    t.klicken(w, QStringLiteral("cmdVerbuchen"));
+}
+
+// The commit's reading: the failed routine's log-book row with the detailed box (a routine that
+// logs without it says so), then message 37; the question 35 was answered "Ja" before.
+Lesart commitLesart(const QString& funktion, const QString& eintrag, bool box = true)
+{
+    return { .log = { funktion + u'|' + eintrag }, .box = box, .nachLog = 37, .ohneLog = 37, .vorher = { QStringLiteral("35") } };
+}
+
+void buchungZeilen(QList<Fehlerzeile>& z)
+{
+    // The receipt's scratch rows: the writer's own log-book row with the detailed box, no message
+    // after it (the window stays as it was, the rows not taken over).
+    z.append({ "frmLagerbuchung", "Zugang übernehmen",
+        { .log = { QStringLiteral("tmpLagerbuchung aus: modLagerbuchung|Fehler beim schreiben der Tabelle tmpLagerbuchung") },
+            .box = true },
+        "tmpLagerbuchung", "INSERT", zugangErfassen,
+        [](FailureTable& t, QWidget* w) { t.klicken(w, QStringLiteral("cmdUebernehmen(0)")); } });
+
+    // The commit of the placed receipt, failing in each of the stores it writes: the posting is
+    // one unit of work, so a failure anywhere ends it with the failed routine's own log-book row,
+    // then message 37 (the journal's failure with its message 41 before). The receipt's article
+    // takes no batch (no batch account is written) and the order's head keeps its status (its
+    // other position is still open).
+    struct Teil {
+        const char* aktion;
+        const char* tabelle;
+        const char* ereignis;
+        const char* funktion;
+        const char* eintrag;
+        bool box;
+        int anhang; // 0 none, 2 the bin, 3 the order number
+        QStringList meldungen;
+    };
+    const Teil teile[] = {
+        { "Verbuchen, Buchungseinheit", "Buchungseinheiten", "INSERT", "Buchungseinheiten aus: modLagerbuchung",
+            "Fehler beim schreiben der Tabelle Buchungseinheiten", true, 0, { QStringLiteral("37") } },
+        { "Verbuchen, Artikelbestand", "ArtikelstammLager", "UPDATE", "ArtikelstammLagerBuchen aus: modLagerbuchung",
+            "Fehler beim schreiben der Menge im ArtikelstammLager", true, 0, { QStringLiteral("37") } },
+        { "Verbuchen, Stellplatzgewicht", "Stellplaetze", "UPDATE", "StellplatzAktualisieren aus: modLagerbuchung",
+            "Fehler beim berechnen des Stellplatzgewicht: Stellplatz:", true, 2, { QStringLiteral("37") } },
+        { "Verbuchen, Bestellposition", "Bestellposition", "UPDATE", "EKBestellpositionLieferung aus Modul modEinkauf",
+            "Fehler beim Speichern der Liefermenge zu BestellNr=", false, 3, { QStringLiteral("37") } },
+        { "Verbuchen, Lagerbewegung", "Lagerbewegungen", "INSERT", "Lagerbewegung aus: modLagerbuchung",
+            "Fehler beim schreiben der Lagerbewegung", true, 0, { QStringLiteral("41"), QStringLiteral("37") } },
+    };
+    for (const Teil& teil : teile) {
+        auto anhang = std::make_shared<QString>();
+        z.append({ "frmLagerbuchung", teil.aktion, commitLesart(S(teil.funktion), S(teil.eintrag), teil.box), teil.tabelle,
+            teil.ereignis,
+            [teil, anhang](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+                QString platz;
+                QWidget* w = zugangEingelagert(t, m, &platz);
+                *anhang = teil.anhang == 2 ? platz : teil.anhang == 3 ? QString::number(t.bestellungKey.nummer) : QString();
+                return w;
+            },
+            verbuchen, { Stoerung::Datenbank, Stoerung::Integritaet, Stoerung::LogbuchAuch }, nullptr,
+            [teil, anhang](Stoerung s) -> std::optional<Gesehen> {
+                Gesehen g { { QStringLiteral("35") }, {} };
+                if (s == Stoerung::LogbuchAuch)
+                    g.meldungen.append(QStringLiteral("14"));
+                else if (teil.box)
+                    g.meldungen.append(QStringLiteral("box"));
+                g.meldungen += teil.meldungen;
+                if (s != Stoerung::LogbuchAuch)
+                    g.logbuch = { S(teil.funktion) + u'|' + S(teil.eintrag) + *anhang };
+                return g;
+            } });
+    }
+}
+
 } // namespace
 
 QList<Fehlerzeile> zeilenLager()
@@ -331,6 +465,7 @@ QList<Fehlerzeile> zeilenLager()
     strukturZeilen(z);
     stellplatzanlageZeilen(z);
     buchungsartenZeilen(z);
+    buchungZeilen(z);
     return z;
 }
 
