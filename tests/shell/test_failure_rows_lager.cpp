@@ -259,7 +259,7 @@ void strukturZeilen(QList<Fehlerzeile>& z)
 
 void stellplatzanlageZeilen(QList<Fehlerzeile>& z)
 {
-    // A run into the demo's first zone, starting at aisle 7 where no bin lies yet. A refusal by the
+    // A run into the demo's first zone, in its aisle 7, where no bin lies yet. A refusal by the
     // server's rules: message 21, no log-book row; any other failure: the log-book row, then
     // message 1 when it was written and message 0 when it was not, both with the error icon (the
     // bins before the failed one stay saved).
@@ -274,12 +274,18 @@ void stellplatzanlageZeilen(QList<Fehlerzeile>& z)
             QWidget* w = t.menue(m, QStringLiteral("keyAdressenStellplaetze"));
             if (!w)
                 return w;
-            for (const char* box : { "cmbMandanten", "cmbStandorte", "cmbLager", "cmbLagerbereiche", "cmbLagerzonen" })
+            for (const char* box : { "cmbMandanten", "cmbStandorte", "cmbLager", "cmbLagerbereiche" })
                 gewaehlt(t, w, box, 1);
+            gewaehlt(t, w, "cmbLagerzonen", 1);
+            gewaehlt(t, w, "cmbPackmittelID", 1);
+            gewaehlt(t, w, "cmbMengeneinheit", 1);
+            // from aisle 7 to aisle 7
             t.tippen(w, QStringLiteral("txtDaten(0)"), QStringLiteral("7"));
+            t.tippen(w, QStringLiteral("txtDaten(3)"), QStringLiteral("7"));
             return w;
         },
-        [](FailureTable& t, QWidget* w) { ausfuehren(t, w, "1"); }, {}, nullptr,
+        [](FailureTable& t, QWidget* w) { ausfuehren(t, w, "1"); },
+        { Stoerung::Datenbank, Stoerung::Integritaet, Stoerung::LogbuchAuch }, nullptr,
         [](Stoerung s) -> std::optional<Gesehen> {
             if (s != Stoerung::LogbuchAuch)
                 return std::nullopt;
@@ -457,6 +463,94 @@ void buchungZeilen(QList<Fehlerzeile>& z)
     }
 }
 
+// --- stocktaking -----------------------------------------------------------------------------------
+
+// The stocktaking's selection: the first zone of the first warehouse, its first bin ticked and
+// taken over, ready for "Starten"; `einheit` and `platz` are the first unit chosen and its bin.
+QWidget* inventurAusgewaehlt(FailureTable& t, shell::frmMDI& m, QString* einheit, QString* platz)
+{
+    QWidget* w = t.menue(m, QStringLiteral("keyInventur"));
+    if (!w)
+        return w;
+    for (const char* box : { "cmbLager", "cmbLagerbereiche", "cmbLagerzonen" })
+        gewaehlt(t, w, box, 1);
+    auto* bestand = t.steuer<ui::ListView>(w, QStringLiteral("lvStellplaetze"));
+    if (!bestand || bestand->rowCount() == 0) {
+        t.m_fuellfehler.append(QStringLiteral("no bin to count"));
+        return nullptr;
+    }
+    bestand->setChecked(0, true);
+    QCoreApplication::processEvents();
+    t.klicken(w, QStringLiteral("cmdUebernehmen"));
+    auto* auswahl = t.steuer<ui::ListView>(w, QStringLiteral("lvAuswahl"));
+    if (!auswahl || auswahl->rowCount() == 0) {
+        t.m_fuellfehler.append(QStringLiteral("no unit taken over"));
+        return nullptr;
+    }
+    if (einheit) {
+        *einheit = QString::number(auswahl->key(0).toLongLong());
+        *platz = t.db()
+                     .scalar(QStringLiteral("SELECT Stellplatz FROM Buchungseinheiten WHERE Mandant = 1 AND BuchungsID = ?"),
+                         { auswahl->key(0).toLongLong() })
+                     .toString()
+                     .trimmed();
+    }
+    return w;
+}
+
+void inventurZeilen(QList<Fehlerzeile>& z)
+{
+    // The start writes the head, a position per unit and the marks of the units and their bins
+    // (one bin of a zone chosen: the zone is not marked), as one step: a failure anywhere leaves nothing of it and the wizard not
+    // started. Each writer's own log-book row with the detailed box; the head and a position
+    // followed by message 3, a mark by no message.
+    struct Teil {
+        const char* aktion;
+        const char* tabelle;
+        const char* funktion;
+        const char* eintrag;
+        int anhang; // 0 none, 1 the position number, 2 the unit, 3 the bin
+        qint32 meldung;
+    };
+    const Teil teile[] = {
+        { "Starten, Inventurkopf", "InventurKopf", "InventurKopf", "Fehler beim Speichern des Inventurkopfes", 0, 3 },
+        { "Starten, Inventurposition", "Inventurpositionen", "Inventurpositionen",
+            "Fehler beim Speichern des Inventurposition: ", 1, 3 },
+        { "Starten, Inventursperre der Buchungseinheit", "Buchungseinheiten", "BuchungsEinheitInventur",
+            "Fehler beim setzten der Inventursperre: BuchungsID:", 2, 0 },
+        { "Starten, Inventursperre des Stellplatzes", "Stellplaetze", "StellplatzInventur",
+            "Fehler beim setzten der Inventursperre: Stellplatz:", 3, 0 },
+    };
+    for (const Teil& teil : teile) {
+        auto anhang = std::make_shared<QString>();
+        const QString funktion = S(teil.funktion) + QStringLiteral(" aus: frmInventur");
+        z.append({ "frmInventur", teil.aktion,
+            { .log = { funktion + u'|' + S(teil.eintrag) }, .box = true, .nachLog = teil.meldung, .ohneLog = teil.meldung },
+            teil.tabelle, teil.tabelle == S("InventurKopf") || teil.tabelle == S("Inventurpositionen") ? "INSERT" : "UPDATE",
+            [teil, anhang](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+                QString einheit;
+                QString platz;
+                QWidget* w = inventurAusgewaehlt(t, m, &einheit, &platz);
+                *anhang = teil.anhang == 1 ? QStringLiteral("1")
+                    : teil.anhang == 2     ? einheit
+                    : teil.anhang == 3     ? platz
+                                           : QString();
+                return w;
+            },
+            [](FailureTable& t, QWidget* w) { t.klicken(w, QStringLiteral("cmdStarten")); },
+            { Stoerung::Datenbank, Stoerung::Integritaet, Stoerung::LogbuchAuch }, nullptr,
+            [teil, anhang, funktion](Stoerung s) -> std::optional<Gesehen> {
+                Gesehen g;
+                g.meldungen.append(s == Stoerung::LogbuchAuch ? QStringLiteral("14") : QStringLiteral("box"));
+                if (teil.meldung != 0)
+                    g.meldungen.append(QString::number(teil.meldung));
+                if (s != Stoerung::LogbuchAuch)
+                    g.logbuch = { funktion + u'|' + S(teil.eintrag) + *anhang };
+                return g;
+            } });
+    }
+}
+
 } // namespace
 
 QList<Fehlerzeile> zeilenLager()
@@ -466,6 +560,7 @@ QList<Fehlerzeile> zeilenLager()
     stellplatzanlageZeilen(z);
     buchungsartenZeilen(z);
     buchungZeilen(z);
+    inventurZeilen(z);
     return z;
 }
 

@@ -212,8 +212,8 @@ frmInventur::frmInventur(Session& session, ui::Dialogs& dialogs, services::Searc
     w.listsStoredOnClose
         = { QStringLiteral("lvAuswahl"), QStringLiteral("lvStellplaetze"), QStringLiteral("lvBestandKorrektur") };
     // The writes of the start and of the closing, each told with the log writer's detailed box:
-    // the head followed by message 3, a mark by no message once its row is written (the box says
-    // enough; when it cannot be written, the log writer's own box).
+    // the head and a position (named by its number) followed by message 3, a mark by no message once its row is written (the box
+    // says enough; when it cannot be written, the log writer's own box).
     using services::frame::Fehlerprofil;
     const auto sperre = [](const char* schritt, const char* eintrag) {
         return services::frame::Aktionsprofil { QString::fromLatin1(schritt),
@@ -227,6 +227,12 @@ frmInventur::frmInventur(Session& session, ui::Dialogs& dialogs, services::Searc
         { QStringLiteral("InventurKopf"),
             { .funktion = QStringLiteral("InventurKopf"),
                 .eintrag = QStringLiteral("Fehler beim Speichern des Inventurkopfes"),
+                .details = true,
+                .meldungMitLog = 3,
+                .meldungOhneLog = 3 } },
+        { QStringLiteral("Inventurpositionen"),
+            { .funktion = QStringLiteral("Inventurpositionen"),
+                .eintrag = QStringLiteral("Fehler beim Speichern des Inventurposition: "),
                 .details = true,
                 .meldungMitLog = 3,
                 .meldungOhneLog = 3 } },
