@@ -1,9 +1,11 @@
 // The failure table's rows of this area: one per window and writing action, read from the
 // window's description.
+#include "services/modLogbuch.h"
 #include "shell/mainwindow/frmMDI.h"
 #include "test_failure_table.h"
 #include "warehouse/posting/frmBestellpositionenLager.h"
 #include "warehouse/posting/frmLagerbuchung.h"
+#include "warehouse/posting/modBuchungserfassung.h"
 #include "warehouse/stocktaking/frmInventur.h"
 
 #include <QMimeData>
@@ -551,6 +553,100 @@ void inventurZeilen(QList<Fehlerzeile>& z)
     }
 }
 
+// --- blocking and release ------------------------------------------------------------------------
+
+// The blocking window on the demo article's first unit in the first warehouse, its whole free
+// quantity offered.
+QWidget* sperreGewaehlt(FailureTable& t, shell::frmMDI& m)
+{
+    QWidget* w = t.menue(m, QStringLiteral("keyLagerbuchungenSperre"));
+    if (!w)
+        return w;
+    gewaehlt(t, w, "cmbLager", 1);
+    gewaehlt(t, w, "cmbLagerArtikelstamm", QStringLiteral("10030"));
+    auto* lv = t.steuer<ui::ListView>(w, QStringLiteral("lvMengen"));
+    if (!lv || lv->rowCount() == 0) {
+        t.m_fuellfehler.append(QStringLiteral("no unit to block"));
+        return nullptr;
+    }
+    lv->setSelectedRow(0);
+    return w;
+}
+
+// The release window on the demo article's first unit in the first warehouse, 1 of which was
+// blocked before.
+QWidget* freigabeGewaehlt(FailureTable& t, shell::frmMDI& m)
+{
+    const qint64 einheit = t.db()
+                               .scalar(QStringLiteral("SELECT MIN(BuchungsID) FROM Buchungseinheiten WHERE Mandant = 1 "
+                                                      "AND ArtikelNr = ? AND LagerID = 1 AND Menge > 0"),
+                                   { QStringLiteral("10030") })
+                               .toLongLong();
+    warehouse::modBuchungserfassung::Sperren(t.session, t.db(), einheit, Decimal(1), warehouse::modLagerbuchung::Art::Sperre);
+    QWidget* w = t.menue(m, QStringLiteral("keyLagerbuchungenFreigabe"));
+    if (!w)
+        return w;
+    gewaehlt(t, w, "cmbLager", 1);
+    gewaehlt(t, w, "cmbLagerArtikelstamm", QStringLiteral("10030"));
+    auto* lv = t.steuer<ui::ListView>(w, QStringLiteral("lvMengen"));
+    if (!lv || lv->rowCount() == 0) {
+        t.m_fuellfehler.append(QStringLiteral("no blocked unit to release"));
+        return nullptr;
+    }
+    lv->setSelectedRow(0);
+    return w;
+}
+
+// "Ausführen" with the question 99 (98 for a release; it names the quantity) answered "Ja"; the
+// question is noted by its number.
+void sperren(FailureTable& t, QWidget* w)
+{
+    t.ja(true);
+    ausfuehren(t, w, "3");
+    for (const qint32 nummer : { 98, 99 }) {
+        const QString frage = services::modLogbuch::Meldung(t.session, t.db(), nummer);
+        for (QString& text : t.dialogs.noted)
+            if (text.startsWith(frage + u'\n'))
+                text = QString::number(nummer);
+    }
+}
+
+void sperreZeilen(QList<Fehlerzeile>& z)
+{
+    // The block writes the unit, the article's totals and the batch account as one step: a
+    // failure of a totals routine ends it with that routine's log-book row and the detailed box,
+    // then message 37 (nothing was blocked); the unit's own update, which has no handler of its
+    // own, is logged under the window with message 13 (also when the log book refused its row).
+    z.append({ "frmLagerbuchungSperre", "Sperren, Artikelbestand",
+        { .log = { QStringLiteral("ArtikelstammLagerBuchen aus: modLagerbuchung|"
+                                  "Fehler beim schreiben der Menge im ArtikelstammLager") },
+            .box = true,
+            .nachLog = 37,
+            .ohneLog = 37,
+            .vorher = { QStringLiteral("99") } },
+        "ArtikelstammLager", "UPDATE", sperreGewaehlt, sperren });
+    z.append({ "frmLagerbuchungSperre", "Sperren, Buchungseinheit",
+        { .log = { QStringLiteral("BuchungseinheitSperren aus: frmLagerbuchungSperre|Fehler beim Sperren") },
+            .nachLog = 13,
+            .ohneLog = 13,
+            .vorher = { QStringLiteral("99") } },
+        "Buchungseinheiten", "UPDATE", sperreGewaehlt, sperren });
+    z.append({ "frmLagerbuchungFreigabe", "Freigeben, Artikelbestand",
+        { .log = { QStringLiteral("ArtikelstammLagerBuchen aus: modLagerbuchung|"
+                                  "Fehler beim schreiben der Menge im ArtikelstammLager") },
+            .box = true,
+            .nachLog = 37,
+            .ohneLog = 37,
+            .vorher = { QStringLiteral("98") } },
+        "ArtikelstammLager", "UPDATE", freigabeGewaehlt, sperren });
+    z.append({ "frmLagerbuchungFreigabe", "Freigeben, Buchungseinheit",
+        { .log = { QStringLiteral("BuchungseinheitSperren aus: frmLagerbuchungFreigabe|Fehler beim Sperren") },
+            .nachLog = 13,
+            .ohneLog = 13,
+            .vorher = { QStringLiteral("98") } },
+        "Buchungseinheiten", "UPDATE", freigabeGewaehlt, sperren });
+}
+
 } // namespace
 
 QList<Fehlerzeile> zeilenLager()
@@ -561,6 +657,7 @@ QList<Fehlerzeile> zeilenLager()
     buchungsartenZeilen(z);
     buchungZeilen(z);
     inventurZeilen(z);
+    sperreZeilen(z);
     return z;
 }
 
