@@ -390,6 +390,27 @@ QWidget* zugangEingelagert(FailureTable& t, shell::frmMDI& m, QString* platz)
     return w;
 }
 
+// The transfer tab with the posting type `art` ("Umbuchung", "Entnahme"): the demo article's first
+// unit chosen (checked for a transfer, clicked for an issue) and 1 bottle typed, ready for
+// "Übernehmen".
+QWidget* umbuchungErfasst(FailureTable& t, shell::frmMDI& m, const char* art)
+{
+    QWidget* w = t.menue(m, QStringLiteral("keyLagerbuchungen"));
+    if (!w || !t.waehlenIn(w, QStringLiteral("cmbBuchungsarten"), 2, S(art)))
+        return nullptr;
+    gewaehlt(t, w, "cmbLagerArtikelstamm1", QStringLiteral("10030"));
+    auto* lv = t.steuer<ui::ListView>(w, QStringLiteral("lvMengen"));
+    if (!lv || lv->rowCount() == 0) {
+        t.m_fuellfehler.append(QStringLiteral("no unit of the article listed"));
+        return nullptr;
+    }
+    if (lv->checkBoxes())
+        lv->setChecked(0, true);
+    FailureTable::zeileKlicken(*lv, 0);
+    t.tippen(w, QStringLiteral("txtDaten(22)"), QStringLiteral("1"));
+    return w;
+}
+
 void verbuchen(FailureTable& t, QWidget* w)
 {
     t.ja(true);
@@ -440,6 +461,34 @@ void buchungZeilen(QList<Fehlerzeile>& z)
         { "Verbuchen, Lagerbewegung", "Lagerbewegungen", "INSERT", "Lagerbewegung aus: modLagerbuchung",
             "Fehler beim schreiben der Lagerbewegung", true, 0, { QStringLiteral("41"), QStringLiteral("37") } },
     };
+    // A transfer and an issue of 1 bottle from the demo article's first unit: the transfer's
+    // scratch rows told by their writer as the receipt's are; the issue, committed at once after
+    // question 44, by the writer or by the commit (its log-book row with the detailed box, then
+    // message 37).
+    const auto entnahme = [](FailureTable& t, QWidget* w) {
+        t.ja(true);
+        t.klicken(w, QStringLiteral("cmdUebernehmen(1)"));
+    };
+    z.append({ "frmLagerbuchung", "Umbuchung übernehmen",
+        { .log = { QStringLiteral("tmpLagerumbuchung aus: modLagerbuchung|Fehler beim schreiben der Tabelle tmpLagerbuchung") },
+            .box = true },
+        "tmpLagerbuchung", "INSERT", [](FailureTable& t, shell::frmMDI& m) { return umbuchungErfasst(t, m, "Umbuchung"); },
+        [](FailureTable& t, QWidget* w) { t.klicken(w, QStringLiteral("cmdUebernehmen(1)")); } });
+    z.append({ "frmLagerbuchung", "Entnahme, Positionen",
+        { .log = { QStringLiteral("tmpLagerumbuchung aus: modLagerbuchung|Fehler beim schreiben der Tabelle tmpLagerbuchung") },
+            .box = true,
+            .vorher = { QStringLiteral("44") } },
+        "tmpLagerbuchung", "INSERT", [](FailureTable& t, shell::frmMDI& m) { return umbuchungErfasst(t, m, "Entnahme"); },
+        entnahme });
+    z.append({ "frmLagerbuchung", "Entnahme, Buchungseinheit",
+        { .log = { QStringLiteral("Buchungseinheiten aus: modLagerbuchung|Fehler beim schreiben der Tabelle Buchungseinheiten") },
+            .box = true,
+            .nachLog = 37,
+            .ohneLog = 37,
+            .vorher = { QStringLiteral("44") } },
+        "Buchungseinheiten", "INSERT", [](FailureTable& t, shell::frmMDI& m) { return umbuchungErfasst(t, m, "Entnahme"); },
+        entnahme });
+
     for (const Teil& teil : teile) {
         auto anhang = std::make_shared<QString>();
         z.append({ "frmLagerbuchung", teil.aktion, commitLesart(S(teil.funktion), S(teil.eintrag), teil.box), teil.tabelle,
