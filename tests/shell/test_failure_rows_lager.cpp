@@ -461,6 +461,67 @@ void buchungZeilen(QList<Fehlerzeile>& z)
         { "Verbuchen, Lagerbewegung", "Lagerbewegungen", "INSERT", "Lagerbewegung aus: modLagerbuchung",
             "Fehler beim schreiben der Lagerbewegung", true, 0, { QStringLiteral("41"), QStringLiteral("37") } },
     };
+    // The scratch list's other routines have no handler of their own: their failure reaches the
+    // window, which logs it under its own name, then message 13 (also when the log book refused
+    // its row). Placing the receipt's unit on a bin (dragged onto it), deleting it from the list
+    // (question 39), and giving up the posting (question 38).
+    const Lesart fensterfehler { .log = {}, .nachLog = 13, .ohneLog = 13 };
+    const auto alsFenster = [fensterfehler](const char* routine) {
+        Lesart l = fensterfehler;
+        l.log = { S(routine) + QStringLiteral(" aus: frmLagerbuchung|Fehler bei der Lagerbuchung") };
+        return l;
+    };
+    z.append({ "frmLagerbuchung", "Stellplatz zuweisen", alsFenster("StellplatzSetzen"), "tmpLagerbuchung", "UPDATE",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = zugangErfassen(t, m);
+            if (!w || !t.klicken(w, QStringLiteral("cmdUebernehmen(0)")))
+                return nullptr;
+            if (auto* zonen = t.steuer<ui::LookupCombo>(w, QStringLiteral("cmbLagerzonen"))) {
+                zonen->setListIndex(0);
+                QCoreApplication::processEvents();
+            }
+            t.klicken(w, QStringLiteral("optStellplatz(0)"));
+            auto* plaetze = t.steuer<ui::ListView>(w, QStringLiteral("lvStellplaetze"));
+            if (plaetze && plaetze->rowCount() == 0)
+                t.klicken(w, QStringLiteral("optStellplatz(1)"));
+            if (!plaetze || plaetze->rowCount() == 0) {
+                t.m_fuellfehler.append(QStringLiteral("no bin offered"));
+                return nullptr;
+            }
+            return w;
+        },
+        [](FailureTable&, QWidget* w) {
+            auto* buchung = dynamic_cast<warehouse::frmLagerbuchung*>(w);
+            std::unique_ptr<QMimeData> daten(buchung ? buchung->StellplatzZiehen(0) : nullptr);
+            if (daten)
+                buchung->StellplatzAblegen(0, *daten);
+        } });
+    Lesart loeschen = alsFenster("TmpLagerbuchungEinheitLoeschen");
+    loeschen.vorher = { QStringLiteral("39") };
+    z.append({ "frmLagerbuchung", "Position löschen", loeschen, "tmpLagerbuchung", "DELETE",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = zugangEingelagert(t, m, nullptr);
+            auto* liste = w ? t.steuer<ui::ListView>(w, QStringLiteral("lvEinlagern")) : nullptr;
+            if (!liste || liste->rowCount() == 0) {
+                t.m_fuellfehler.append(QStringLiteral("no scratch row listed"));
+                return nullptr;
+            }
+            FailureTable::zeileKlicken(*liste, 0);
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) {
+            t.ja(true);
+            t.klicken(w, QStringLiteral("cmdLoeschen"));
+        } });
+    Lesart abbruch = alsFenster("TmpLagerbuchungLoeschen");
+    abbruch.vorher = { QStringLiteral("38") };
+    z.append({ "frmLagerbuchung", "Abbruch", abbruch, "tmpLagerbuchung", "DELETE",
+        [](FailureTable& t, shell::frmMDI& m) { return zugangEingelagert(t, m, nullptr); },
+        [](FailureTable& t, QWidget* w) {
+            t.ja(true);
+            t.klicken(w, QStringLiteral("cmdAbbruch"));
+        } });
+
     // A transfer and an issue of 1 bottle from the demo article's first unit: the transfer's
     // scratch rows told by their writer as the receipt's are; the issue, committed at once after
     // question 44, by the writer or by the commit (its log-book row with the detailed box, then
