@@ -610,6 +610,49 @@ QWidget* inventurAusgewaehlt(FailureTable& t, shell::frmMDI& m, QString* einheit
     return w;
 }
 
+// The stocktaking of the first bin started once (with the server answering) and continued in the
+// window after; its first unit counted 1 and, with `durchgefuehrt`, the counts booked.
+QWidget* inventurGestartet(FailureTable& t, shell::frmMDI& m, qint64& inventurID, bool durchgefuehrt)
+{
+    QWidget* w = inventurID != 0 ? t.menue(m, QStringLiteral("keyInventur")) : inventurAusgewaehlt(t, m, nullptr, nullptr);
+    auto* inventur = dynamic_cast<warehouse::frmInventur*>(w);
+    if (!inventur)
+        return nullptr;
+    if (inventurID != 0) {
+        if (!inventur->Fortsetzen(inventurID))
+            t.m_fuellfehler.append(QStringLiteral("the stocktaking was not continued"));
+    } else {
+        t.klicken(w, QStringLiteral("cmdStarten"));
+        inventurID = inventur->inventurID();
+    }
+    QCoreApplication::processEvents();
+    if (!inventur->gestartet())
+        return nullptr;
+    t.karte(w, QStringLiteral("Bestandkorrektur durchführen / Abschliessen"));
+    auto* durchfuehren = w->findChild<QAbstractButton*>(QStringLiteral("cmdDurchfuehren"));
+    if (durchfuehren && durchfuehren->isEnabled()) {
+        auto* korrektur = t.steuer<ui::ListView>(w, QStringLiteral("lvBestandKorrektur"));
+        if (!korrektur || korrektur->rowCount() == 0) {
+            t.m_fuellfehler.append(QStringLiteral("no unit to count"));
+            return nullptr;
+        }
+        FailureTable::zeileKlicken(*korrektur, 0, true);
+        auto* editor = t.steuer<ui::TextBox>(w, QStringLiteral("txtDaten(0)"));
+        if (!editor || !editor->isVisibleTo(w)) {
+            t.m_fuellfehler.append(QStringLiteral("the count's editor did not open"));
+            return nullptr;
+        }
+        QLineEdit* zeile = editor->findChild<QLineEdit*>();
+        zeile->selectAll();
+        QTest::keyClicks(zeile, QStringLiteral("1"));
+        QTest::keyClick(zeile, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        if (durchgefuehrt)
+            t.klicken(w, QStringLiteral("cmdDurchfuehren"));
+    }
+    return w;
+}
+
 void inventurZeilen(QList<Fehlerzeile>& z)
 {
     // The start writes the head, a position per unit and the marks of the units and their bins
@@ -661,6 +704,63 @@ void inventurZeilen(QList<Fehlerzeile>& z)
                 return g;
             } });
     }
+
+    // The correction books the counts as one step: a failure of the article's totals is told by
+    // that routine (its log-book row with the detailed box, then message 37); a failure of the
+    // unit's own correction, which has no handling of its own, is logged under the window with
+    // message 13. The closing clears the marks: a unit's mark that cannot be cleared is told by
+    // its routine (log-book row with the detailed box), then message 202.
+    auto inventurID = std::make_shared<qint64>(0);
+    z.append({ "frmInventur", "Durchführen, Artikelbestand",
+        { .log = { QStringLiteral("ArtikelstammLagerBuchen aus: modLagerbuchung|"
+                                  "Fehler beim schreiben der Menge im ArtikelstammLager") },
+            .box = true,
+            .nachLog = 37,
+            .ohneLog = 37 },
+        "ArtikelstammLager", "UPDATE",
+        [inventurID](FailureTable& t, shell::frmMDI& m) { return inventurGestartet(t, m, *inventurID, false); },
+        [](FailureTable& t, QWidget* w) { t.klicken(w, QStringLiteral("cmdDurchfuehren")); } });
+    z.append({ "frmInventur", "Durchführen, Buchungseinheit",
+        { .log = { QStringLiteral("Bestandskorrektur aus: frmInventur|Fehler bei der Inventur") }, .nachLog = 13, .ohneLog = 13 },
+        "Buchungseinheiten", "UPDATE",
+        [inventurID](FailureTable& t, shell::frmMDI& m) { return inventurGestartet(t, m, *inventurID, false); },
+        [](FailureTable& t, QWidget* w) { t.klicken(w, QStringLiteral("cmdDurchfuehren")); } });
+    auto einheit = std::make_shared<QString>();
+    z.append({ "frmInventur", "Abschließen, Inventursperre der Buchungseinheit",
+        { .log
+            = { QStringLiteral("BuchungsEinheitInventur aus: frmInventur|Fehler beim setzten der Inventursperre: BuchungsID:") },
+            .box = true,
+            .nachLog = 202,
+            .ohneLog = 202 },
+        "Buchungseinheiten", "UPDATE",
+        [inventurID, einheit](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = inventurGestartet(t, m, *inventurID, true);
+            *einheit = t.db()
+                           .scalar(QStringLiteral("SELECT MIN(BuchungsID) FROM Inventurpositionen WHERE Mandant = 1 "
+                                                  "AND InventurID = ?"),
+                               { *inventurID })
+                           .toString();
+            auto* abschliessen = w ? w->findChild<QAbstractButton*>(QStringLiteral("cmdAbschliessen")) : nullptr;
+            if (!abschliessen || !abschliessen->isEnabled()) {
+                t.m_fuellfehler.append(QStringLiteral("\"Abschließen\" not offered after the counts were booked"));
+                return nullptr;
+            }
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) {
+            t.ja(true);
+            t.klicken(w, QStringLiteral("cmdAbschliessen"));
+        },
+        { Stoerung::Datenbank, Stoerung::Integritaet, Stoerung::LogbuchAuch }, nullptr,
+        [einheit](Stoerung s) -> std::optional<Gesehen> {
+            Gesehen g;
+            g.meldungen = { s == Stoerung::LogbuchAuch ? QStringLiteral("14") : QStringLiteral("box"), QStringLiteral("202") };
+            if (s != Stoerung::LogbuchAuch)
+                g.logbuch = { QStringLiteral("BuchungsEinheitInventur aus: frmInventur|"
+                                             "Fehler beim setzten der Inventursperre: BuchungsID:")
+                    + *einheit };
+            return g;
+        } });
 }
 
 // --- blocking and release ------------------------------------------------------------------------

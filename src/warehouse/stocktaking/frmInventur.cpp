@@ -18,6 +18,7 @@
 #include "ui/TabControl.h"
 #include "ui/TextBox.h"
 #include "warehouse/engine/Lagerfehler.h"
+#include "warehouse/engine/Lagerfehlermeldung.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -535,6 +536,13 @@ void frmInventur::Abbrechen()
 void frmInventur::Fehler(const QString& funktion, const std::exception& e)
 {
     Session& s = session();
+    if (const auto* l = dynamic_cast<const Lagerfehler*>(&e); l && !l->funktion().isEmpty()) {
+        // a failure of a stock routine (the article's totals, the batch account): its own
+        // log-book row with the detailed box, then its message
+        LagerfehlerProtokollieren(s, db(), dialogs(), *l, {});
+        services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), l->meldung(), ui::Icon::Critical);
+        return;
+    }
     if (const auto* l = dynamic_cast<const Lagerfehler*>(&e)) {
         // a refusal that names what is in the way shows it after its message
         const bool zusatz = !l->zusatz().isEmpty();
