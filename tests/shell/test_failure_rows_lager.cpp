@@ -761,6 +761,26 @@ void inventurZeilen(QList<Fehlerzeile>& z)
                     + *einheit };
             return g;
         } });
+
+    // The control window closes the stocktaking left open above (entry "15", question 203
+    // answered "Ja"): the status service, which has no handler of its own, fails into the window,
+    // which logs the closing's failure, then message 13.
+    z.append({ "frmInventurKontrolle", "Inventur abschließen",
+        { .log = { QStringLiteral("InventurAbschliessen aus: frmInventurKontrolle|Fehler beim Abschließen der Inventur") },
+            .nachLog = 13,
+            .ohneLog = 13,
+            .vorher = { QStringLiteral("203") } },
+        "InventurKopf", "UPDATE",
+        [inventurID](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = t.menue(m, QStringLiteral("keyInventurKontrolle"));
+            if (w)
+                t.zeile(w, QStringLiteral("lvUebersicht"), QString::number(*inventurID), 0);
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) {
+            t.ja(true);
+            ausfuehren(t, w, "15");
+        } });
 }
 
 // --- blocking and release ------------------------------------------------------------------------

@@ -215,8 +215,10 @@ void frmInventurKontrolle::Schliessen()
     if (!dialogs().question(text, ui::Icon::Question, QStringLiteral("ZRP Tarvik .QEL"), false))
         return;
     bool geschlossen = true;
-    Versuchen(
-        QStringLiteral("InventurAbschliessen"), [&] { geschlossen = modInventur::Abschliessen(session(), db(), inventur); });
+    // a failure (the status or a mark, which have no handler of their own) is logged as the
+    // closing's, then message 13
+    LesenVersuchen(QStringLiteral("InventurAbschliessen"), QStringLiteral("Fehler beim Abschließen der Inventur"),
+        [&] { geschlossen = modInventur::Abschliessen(session(), db(), inventur); });
     // another workstation closed it since the list was read: say so, and show it as it is
     if (!geschlossen)
         services::modLogbuch::MeldungAnzeigen(
