@@ -573,6 +573,50 @@ void buchungZeilen(QList<Fehlerzeile>& z)
                 return g;
             } });
     }
+    // The transfer committed: its incoming row dragged onto an empty bin, "Verbuchen". The posting
+    // type confirms its transport, so the commit writes a transport-log row per unit; one that
+    // cannot be written ends the posting with the transport log's own row and the detailed box,
+    // message 78, then 37.
+    z.append({ "frmLagerbuchung", "Verbuchen, Transportprotokoll",
+        commitLesart(
+            QStringLiteral("Transportprotokoll aus: modLagerbuchung"), QStringLiteral("Fehler beim schreiben des Protokolls")),
+        "Transportprotokoll", "INSERT",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = umbuchungErfasst(t, m, "Umbuchung");
+            auto* buchung = dynamic_cast<warehouse::frmLagerbuchung*>(w);
+            if (!buchung || !t.klicken(w, QStringLiteral("cmdUebernehmen(1)")))
+                return nullptr;
+            gewaehlt(t, w, "cmbStandorte", t.session.lngStandort);
+            for (const char* box : { "cmbLager", "cmbLagerbereiche", "cmbLagerzonen" })
+                if (auto* c = t.steuer<ui::LookupCombo>(w, S(box))) {
+                    c->setListIndex(0);
+                    QCoreApplication::processEvents();
+                }
+            buchung->StellplaetzeLaden(false); // the empty bins
+            auto* plaetze = t.steuer<ui::ListView>(w, QStringLiteral("lvStellplaetze"));
+            auto* liste = t.steuer<ui::ListView>(w, QStringLiteral("lvEinlagern"));
+            if (!plaetze || plaetze->rowCount() == 0 || !liste) {
+                t.m_fuellfehler.append(QStringLiteral("no empty bin offered"));
+                return nullptr;
+            }
+            int eingang = -1;
+            for (int r = 0; r < liste->rowCount() && eingang < 0; ++r)
+                if (ui::TextBox::parseDecimal(liste->text(r, 14)) == Decimal(1))
+                    eingang = r;
+            std::unique_ptr<QMimeData> daten(buchung->StellplatzZiehen(0));
+            if (eingang < 0 || !daten || !buchung->StellplatzAblegen(eingang, *daten))
+                t.m_fuellfehler.append(QStringLiteral("the incoming row was not placed on a bin"));
+            return w;
+        },
+        verbuchen, { Stoerung::Datenbank, Stoerung::Integritaet, Stoerung::LogbuchAuch }, nullptr,
+        [](Stoerung s) -> std::optional<Gesehen> {
+            Gesehen g { { QStringLiteral("35"), s == Stoerung::LogbuchAuch ? QStringLiteral("14") : QStringLiteral("box"),
+                            QStringLiteral("78"), QStringLiteral("37") },
+                {} };
+            if (s != Stoerung::LogbuchAuch)
+                g.logbuch = { QStringLiteral("Transportprotokoll aus: modLagerbuchung|Fehler beim schreiben des Protokolls") };
+            return g;
+        } });
 }
 
 // --- stocktaking -----------------------------------------------------------------------------------
