@@ -436,9 +436,8 @@ void buchungZeilen(QList<Fehlerzeile>& z)
 
     // The commit of the placed receipt, failing in each of the stores it writes: the posting is
     // one unit of work, so a failure anywhere ends it with the failed routine's own log-book row,
-    // then message 37 (the journal's failure with its message 41 before). The receipt's article
-    // takes no batch (no batch account is written) and the order's head keeps its status (its
-    // other position is still open).
+    // then message 37 (the journal's failure with its message 41 before). The order's head keeps its
+    // status (its other position is still open).
     struct Teil {
         const char* aktion;
         const char* tabelle;
@@ -617,6 +616,40 @@ void buchungZeilen(QList<Fehlerzeile>& z)
                 g.logbuch = { QStringLiteral("Transportprotokoll aus: modLagerbuchung|Fehler beim schreiben des Protokolls") };
             return g;
         } });
+    // A receipt of 30 Sack of the demo's batch article under a new batch, placed on an empty bin
+    // and committed: the batch account it opens cannot be written.
+    z.append({ "frmLagerbuchung", "Verbuchen, Chargenkonto",
+        commitLesart(QStringLiteral("Chargenkonto aus: modLagerbuchung"),
+            QStringLiteral("Fehler beim schreiben des Chargenkonto zu Artikel:10020")),
+        "Chargenkonto", "INSERT",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = t.menue(m, QStringLiteral("keyLagerbuchungen"));
+            auto* buchung = dynamic_cast<warehouse::frmLagerbuchung*>(w);
+            if (!buchung || !t.waehlenIn(w, QStringLiteral("cmbBuchungsarten"), 2, QStringLiteral("Wareneingang")))
+                return nullptr;
+            gewaehlt(t, w, "cmbLagerArtikelstamm", QStringLiteral("10020"));
+            t.tippen(w, QStringLiteral("txtDaten(6)"), QStringLiteral("FT-1"));
+            t.tippen(w, QStringLiteral("txtDaten(8)"), QStringLiteral("30"));
+            t.tippen(w, QStringLiteral("txtDaten(9)"), QStringLiteral("1"));
+            if (!t.klicken(w, QStringLiteral("cmdUebernehmen(0)")))
+                return nullptr;
+            if (auto* zonen = t.steuer<ui::LookupCombo>(w, QStringLiteral("cmbLagerzonen"))) {
+                zonen->setListIndex(0);
+                QCoreApplication::processEvents();
+            }
+            buchung->StellplaetzeLaden(false); // the empty bins
+            auto* plaetze = t.steuer<ui::ListView>(w, QStringLiteral("lvStellplaetze"));
+            auto* liste = t.steuer<ui::ListView>(w, QStringLiteral("lvEinlagern"));
+            int zugang = -1;
+            for (int r = 0; liste && r < liste->rowCount() && zugang < 0; ++r)
+                if (ui::TextBox::parseDecimal(liste->text(r, 14)) == Decimal(30))
+                    zugang = r;
+            std::unique_ptr<QMimeData> daten(plaetze && plaetze->rowCount() > 0 ? buchung->StellplatzZiehen(0) : nullptr);
+            if (zugang < 0 || !daten || !buchung->StellplatzAblegen(zugang, *daten))
+                t.m_fuellfehler.append(QStringLiteral("the receipt was not placed on a bin"));
+            return w;
+        },
+        verbuchen });
 }
 
 // --- stocktaking -----------------------------------------------------------------------------------
