@@ -858,6 +858,43 @@ void inventurZeilen(QList<Fehlerzeile>& z)
             t.ja(true);
             ausfuehren(t, w, "15");
         } });
+    // The same closing, a unit's mark that cannot be cleared: told by its routine (log-book row
+    // with the detailed box), then message 202, as the wizard tells it.
+    auto kontrolleEinheit = std::make_shared<QString>();
+    z.append({ "frmInventurKontrolle", "Inventur abschließen, Inventursperre der Buchungseinheit",
+        { .log = { QStringLiteral("BuchungsEinheitInventur aus: frmInventurKontrolle|"
+                                  "Fehler beim setzten der Inventursperre: BuchungsID:") },
+            .box = true,
+            .nachLog = 202,
+            .ohneLog = 202,
+            .vorher = { QStringLiteral("203") } },
+        "Buchungseinheiten", "UPDATE",
+        [inventurID, kontrolleEinheit](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            QWidget* w = t.menue(m, QStringLiteral("keyInventurKontrolle"));
+            if (w)
+                t.zeile(w, QStringLiteral("lvUebersicht"), QString::number(*inventurID), 0);
+            *kontrolleEinheit = t.db()
+                                    .scalar(QStringLiteral("SELECT MIN(BuchungsID) FROM Inventurpositionen WHERE Mandant = 1 "
+                                                           "AND InventurID = ?"),
+                                        { *inventurID })
+                                    .toString();
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) {
+            t.ja(true);
+            ausfuehren(t, w, "15");
+        },
+        { Stoerung::Datenbank, Stoerung::Integritaet, Stoerung::LogbuchAuch }, nullptr,
+        [kontrolleEinheit](Stoerung s) -> std::optional<Gesehen> {
+            Gesehen g;
+            g.meldungen = { QStringLiteral("203"), s == Stoerung::LogbuchAuch ? QStringLiteral("14") : QStringLiteral("box"),
+                QStringLiteral("202") };
+            if (s != Stoerung::LogbuchAuch)
+                g.logbuch = { QStringLiteral("BuchungsEinheitInventur aus: frmInventurKontrolle|"
+                                             "Fehler beim setzten der Inventursperre: BuchungsID:")
+                    + *kontrolleEinheit };
+            return g;
+        } });
 }
 
 // --- blocking and release ------------------------------------------------------------------------
