@@ -27,6 +27,24 @@ namespace tarvik::warehouse::modLagerbuchung::bestand {
 inline const QString kFunktionBuchungseinheiten = QStringLiteral("Buchungseinheiten aus: modLagerbuchung");
 inline const QString kFunktionLagerbewegung = QStringLiteral("Lagerbewegung aus: modLagerbuchung");
 inline const QString kFunktionTransportprotokoll = QStringLiteral("Transportprotokoll aus: modLagerbuchung");
+// The log-book rows of the totals routines (the article's totals, the batch account, the bin's
+// load) and of the purchase-order routines a receipt runs: a failure there ends the posting with
+// that routine's row (the batch account's entry followed by the article, the bin's by its name,
+// the order's by its number).
+inline const QString kFunktionArtikelstammLager = QStringLiteral("ArtikelstammLagerBuchen aus: modLagerbuchung");
+inline const QString kEintragArtikelstammLager = QStringLiteral("Fehler beim schreiben der Menge im ArtikelstammLager");
+inline const QString kFunktionChargenkonto = QStringLiteral("Chargenkonto aus: modLagerbuchung");
+inline const QString kEintragChargenkonto = QStringLiteral("Fehler beim schreiben des Chargenkonto zu Artikel:");
+inline const QString kFunktionStellplatz = QStringLiteral("StellplatzAktualisieren aus: modLagerbuchung");
+inline const QString kEintragStellplatz = QStringLiteral("Fehler beim berechnen des Stellplatzgewicht: Stellplatz:");
+inline const QString kFunktionBestellposition = QStringLiteral("EKBestellpositionLieferung aus Modul modEinkauf");
+inline const QString kEintragBestellposition = QStringLiteral("Fehler beim Speichern der Liefermenge zu BestellNr=");
+inline const QString kFunktionBestellstatus = QStringLiteral("BestellStatusUeberpruefen aus Modul modEinkauf");
+inline const QString kEintragBestellstatus = QStringLiteral("Fehler beim überprüfen des Bestellstatus=");
+// The scratch list's writers.
+inline const QString kFunktionTmpLagerbuchung = QStringLiteral("tmpLagerbuchung aus: modLagerbuchung");
+inline const QString kFunktionTmpLagerumbuchung = QStringLiteral("tmpLagerumbuchung aus: modLagerbuchung");
+inline const QString kEintragTmpLagerbuchung = QStringLiteral("Fehler beim schreiben der Tabelle tmpLagerbuchung");
 
 // --- values ------------------------------------------------------------------------------------
 

@@ -132,7 +132,15 @@ Buchungsergebnis buchen(const Session& session, db::UnitOfWork& unit, const QLis
             if (jahr == 0)
                 jahr = z.row.date(QStringLiteral("Belegdatum")).date().year();
             const modEinkauf::Bestellposition position { mandant, z.ort.standortID, lieferant, belegNr, jahr, belegPosition };
-            if (modEinkauf::EKBestellpositionLieferung(unit, position, z.menge, z.gewicht))
+            bool geliefert = false;
+            try {
+                geliefert = modEinkauf::EKBestellpositionLieferung(unit, position, z.menge, z.gewicht);
+            } catch (const db::DbError& e) {
+                // logged without the detailed box
+                Lagerfehler::alsRoutine(e, Lagerfehler::BuchungNichtMoeglich, kFunktionBestellposition,
+                    kEintragBestellposition + QString::number(belegNr), false);
+            }
+            if (geliefert)
                 bestellungen[{ z.ort.standortID, lieferant, belegNr, jahr }] = true;
             else
                 ergebnis.warnungen.append(Lagerfehler::BestellpositionFehlt);
@@ -141,16 +149,35 @@ Buchungsergebnis buchen(const Session& session, db::UnitOfWork& unit, const QLis
         }
     }
 
+    // Each store written by its routine, whose log-book row a failure there writes.
+    constexpr qint32 nicht = Lagerfehler::BuchungNichtMoeglich;
     for (const auto& [nummer, summen] : artikel)
-        artikelSchreiben(unit, mandant, nummer, summen);
+        try {
+            artikelSchreiben(unit, mandant, nummer, summen);
+        } catch (const db::DbError& e) {
+            Lagerfehler::alsRoutine(e, nicht, kFunktionArtikelstammLager, kEintragArtikelstammLager);
+        }
     for (const auto& [schluessel, charge] : chargen)
-        chargeSchreiben(unit, mandant, schluessel.first, schluessel.second, charge);
+        try {
+            chargeSchreiben(unit, mandant, schluessel.first, schluessel.second, charge);
+        } catch (const db::DbError& e) {
+            Lagerfehler::alsRoutine(e, nicht, kFunktionChargenkonto, kEintragChargenkonto + schluessel.first);
+        }
     for (const auto& [schluessel, platz] : plaetze)
-        platzSchreiben(unit, mandant, platz.first, platz.second);
+        try {
+            platzSchreiben(unit, mandant, platz.first, platz.second);
+        } catch (const db::DbError& e) {
+            Lagerfehler::alsRoutine(e, nicht, kFunktionStellplatz, kEintragStellplatz + platz.first.stellplatz);
+        }
     for (const auto& [bestellung, ja] : bestellungen) {
         Q_UNUSED(ja);
-        modEinkauf::BestellStatusUeberpruefen(
-            unit, mandant, std::get<0>(bestellung), std::get<1>(bestellung), std::get<2>(bestellung), std::get<3>(bestellung));
+        try {
+            modEinkauf::BestellStatusUeberpruefen(unit, mandant, std::get<0>(bestellung), std::get<1>(bestellung),
+                std::get<2>(bestellung), std::get<3>(bestellung));
+        } catch (const db::DbError& e) {
+            Lagerfehler::alsRoutine(
+                e, nicht, kFunktionBestellstatus, kEintragBestellstatus + QString::number(std::get<2>(bestellung)));
+        }
     }
 
     // The number ranges last, in the order of their keys.

@@ -40,6 +40,19 @@ public:
         f.m_funktion = funktion;
         return f;
     }
+    // A failure of the database met by a routine of the engine: kept as it is when the engine may
+    // run the step again (a deadlock victim) or the connection is lost, else that routine's
+    // failure with its log-book row (`funktion`, `eintrag`), shown with the detailed box unless
+    // `details` is false.
+    [[noreturn]] static void alsRoutine(
+        const db::DbError& e, qint32 meldung, const QString& funktion, const QString& eintrag, bool details = true)
+    {
+        if (e.transient() || e.category() == db::ErrorCategory::ConnectionFailed)
+            throw e;
+        Lagerfehler f = Datenbank(meldung, funktion, eintrag, e);
+        f.m_details = details;
+        throw f;
+    }
     // The same refusal or failure with the log-book function of the routine it ended (kept when
     // it names one already).
     Lagerfehler mitFunktion(const QString& funktion) const
@@ -63,8 +76,11 @@ public:
     // The log-book function of the routine whose row this is ("... aus: modLagerbuchung");
     // empty: the caller's own.
     const QString& funktion() const { return m_funktion; }
+    // A failure of the database: its log-book row is followed by the detailed box.
+    bool details() const { return m_details; }
 
     // The message numbers of the engine.
+    static constexpr qint32 KeineMeldung = 0; // a failure told by its log-book row alone
     static constexpr qint32 BuchungNichtMoeglich = 37; // the posting could not be carried out
     static constexpr qint32 StellplatzZuSchwer = 40; // the unit does not fit its bin
     static constexpr qint32 JournalFehlt = 41; // the journal row was not written
@@ -84,6 +100,7 @@ private:
     QString m_zusatz;
     qint32 m_fehlernummer = 0;
     QString m_funktion;
+    bool m_details = true;
 };
 
 } // namespace tarvik::warehouse

@@ -31,7 +31,7 @@ void LagerfehlerProtokollieren(
     if (datenbank) {
         const qint32 nummer = fehler.fehlernummer() != 0 ? fehler.fehlernummer() : db::DbError::OtherNumber;
         services::modLogbuch::LogbuchSchreiben(session, db, dialogs, session.strComputer, QDateTime::currentDateTime(), name,
-            fehler.text(), nummer, fehler.datenbanktext(), session.strAnwender, true, 0);
+            fehler.text(), nummer, fehler.datenbanktext(), session.strAnwender, fehler.details(), 0);
     } else {
         services::modLogbuch::LogbuchSchreiben(session, db, dialogs, session.strComputer, QDateTime::currentDateTime(), name,
             fehler.text(), fehler.meldung(), fehler.text(), session.strAnwender, false, 0);

@@ -31,7 +31,11 @@ void ArtikelstammLagerBuchen(
 {
     Summen s = artikelLesen(unit, session.lngMandant, artikelNr);
     anwenden(s, menge, art);
-    artikelSchreiben(unit, session.lngMandant, artikelNr, s);
+    try {
+        artikelSchreiben(unit, session.lngMandant, artikelNr, s);
+    } catch (const db::DbError& e) {
+        Lagerfehler::alsRoutine(e, Lagerfehler::BuchungNichtMoeglich, kFunktionArtikelstammLager, kEintragArtikelstammLager);
+    }
 }
 
 void Chargenkonto(db::UnitOfWork& unit, qint32 mandant, const QString& artikelNr, const Decimal& menge, const QString& charge,
@@ -53,14 +57,22 @@ void Chargenkonto(db::UnitOfWork& unit, qint32 mandant, const QString& artikelNr
             m = frei > Decimal() ? frei : Decimal();
     }
     anwenden(c.summen, m, art);
-    chargeSchreiben(unit, mandant, artikelNr, charge, c);
+    try {
+        chargeSchreiben(unit, mandant, artikelNr, charge, c);
+    } catch (const db::DbError& e) {
+        Lagerfehler::alsRoutine(e, Lagerfehler::BuchungNichtMoeglich, kFunktionChargenkonto, kEintragChargenkonto + artikelNr);
+    }
 }
 
 void StellplatzAktualisieren(db::UnitOfWork& unit, qint32 mandant, const Lagerort& ort, const Decimal& gewicht)
 {
     Platz p = platzLesen(unit, mandant, ort);
     platzAnwenden(p, ort, gewicht);
-    platzSchreiben(unit, mandant, ort, p);
+    try {
+        platzSchreiben(unit, mandant, ort, p);
+    } catch (const db::DbError& e) {
+        Lagerfehler::alsRoutine(e, Lagerfehler::BuchungNichtMoeglich, kFunktionStellplatz, kEintragStellplatz + ort.stellplatz);
+    }
 }
 
 void StellplatzKorrigieren(db::UnitOfWork& unit, qint32 mandant, const Lagerort& ort, const Decimal& gewicht)

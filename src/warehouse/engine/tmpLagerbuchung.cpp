@@ -53,18 +53,23 @@ QList<qint64> tmpLagerbuchung(const Session& session, db::UnitOfWork& unit, cons
         }
         const qint64 id = db::NumberRanges::drawNext(unit, session.lngMandant, QStringLiteral("tmpLB"));
         const QVariant gesamt = z.mitPreiseinheit ? betrag(menge * z.preis) : QVariant(0);
-        unit.exec(kScratchInsert,
-            { session.lngMandant, id, session.strAnwender, session.lngLoginNr, QVariant(), idOderNull(z.buchungsartID),
-                z.artikelNr, idOderNull(z.ort.standortID), idOderNull(z.ort.lagerID), idOderNull(z.ort.lagerbereichID),
-                idOderNull(z.ort.lagerzoneID), textOderNull(z.ort.stellplatz), textOderNull(z.charge),
-                z.charge.isEmpty() ? QVariant() : datumOderNull(z.verfalldatum), datumOderNull(z.datumBewegung),
-                idOderNull(z.packartID), idOderNull(z.verpackungsID), idOderNull(z.mengeneinheitID), wert(menge),
-                wert(z.mengeProPack), voll ? 0 : 1, voll ? 0 : 1, voll ? QStringLiteral("1") : QStringLiteral("0.5"),
-                wert(gewicht), wert(z.packartgewicht), wert(z.verpackungsgewicht), textOderNull(z.lieferantID), QVariant(),
-                z.belegNr, z.belegPosition, idOderNull(z.bestelljahr), datumOderNull(z.belegdatum), wert(z.preis),
-                z.mitPreiseinheit ? wert(z.preiseinheit) : QVariant(0), gesamt,
-                z.mitPreiseinheit ? idOderNull(z.waehrungsID) : QVariant(), textOderNull(z.chargeLieferant),
-                textOderNull(z.buchungstext) });
+        try {
+            unit.exec(kScratchInsert,
+                { session.lngMandant, id, session.strAnwender, session.lngLoginNr, QVariant(), idOderNull(z.buchungsartID),
+                    z.artikelNr, idOderNull(z.ort.standortID), idOderNull(z.ort.lagerID), idOderNull(z.ort.lagerbereichID),
+                    idOderNull(z.ort.lagerzoneID), textOderNull(z.ort.stellplatz), textOderNull(z.charge),
+                    z.charge.isEmpty() ? QVariant() : datumOderNull(z.verfalldatum), datumOderNull(z.datumBewegung),
+                    idOderNull(z.packartID), idOderNull(z.verpackungsID), idOderNull(z.mengeneinheitID), wert(menge),
+                    wert(z.mengeProPack), voll ? 0 : 1, voll ? 0 : 1, voll ? QStringLiteral("1") : QStringLiteral("0.5"),
+                    wert(gewicht), wert(z.packartgewicht), wert(z.verpackungsgewicht), textOderNull(z.lieferantID), QVariant(),
+                    z.belegNr, z.belegPosition, idOderNull(z.bestelljahr), datumOderNull(z.belegdatum), wert(z.preis),
+                    z.mitPreiseinheit ? wert(z.preiseinheit) : QVariant(0), gesamt,
+                    z.mitPreiseinheit ? idOderNull(z.waehrungsID) : QVariant(), textOderNull(z.chargeLieferant),
+                    textOderNull(z.buchungstext) });
+        } catch (const db::DbError& e) {
+            // told by the writer's own log-book row and its detailed box, no message after it
+            Lagerfehler::alsRoutine(e, Lagerfehler::KeineMeldung, kFunktionTmpLagerbuchung, kEintragTmpLagerbuchung);
+        }
         ids.append(id);
     }
     return ids;
@@ -84,17 +89,21 @@ qint64 tmpLagerumbuchung(const Session& session, db::UnitOfWork& unit, const Ent
     const QString charge = r.text(QStringLiteral("Charge"));
     const Decimal vorzeichen = e.abgang ? Decimal(-1) : Decimal(1);
     const qint64 id = db::NumberRanges::drawNext(unit, session.lngMandant, QStringLiteral("tmpLB"));
-    unit.exec(kScratchInsert,
-        { session.lngMandant, id, session.strAnwender, session.lngLoginNr, e.buchungsID, idOderNull(e.buchungsartID),
-            r.value(QStringLiteral("ArtikelNr")), r.value(QStringLiteral("StandortID")), r.value(QStringLiteral("LagerID")),
-            r.value(QStringLiteral("LagerbereichID")), r.value(QStringLiteral("LagerzoneID")),
-            r.value(QStringLiteral("Stellplatz")), textOderNull(charge),
-            charge.isEmpty() ? QVariant() : r.value(QStringLiteral("Verfalldatum")), QDate::currentDate(), QVariant(), QVariant(),
-            r.value(QStringLiteral("MengeneinheitID")), wert(vorzeichen * gerundet(e.menge)), QVariant(), e.anbruch ? 1 : 0,
-            e.anbruch ? 1 : 0, QStringLiteral("1"), wert(vorzeichen * gerundet(e.gewicht)), QStringLiteral("0"),
-            QStringLiteral("0"), QVariant(), QVariant(), e.belegNr, e.belegPosition, QVariant(), QVariant(), wert(e.preis),
-            QStringLiteral("0"), betrag(e.gesamtPreis), QVariant(), r.value(QStringLiteral("ChargeLieferant")),
-            textOderNull(e.buchungstext) });
+    try {
+        unit.exec(kScratchInsert,
+            { session.lngMandant, id, session.strAnwender, session.lngLoginNr, e.buchungsID, idOderNull(e.buchungsartID),
+                r.value(QStringLiteral("ArtikelNr")), r.value(QStringLiteral("StandortID")), r.value(QStringLiteral("LagerID")),
+                r.value(QStringLiteral("LagerbereichID")), r.value(QStringLiteral("LagerzoneID")),
+                r.value(QStringLiteral("Stellplatz")), textOderNull(charge),
+                charge.isEmpty() ? QVariant() : r.value(QStringLiteral("Verfalldatum")), QDate::currentDate(), QVariant(),
+                QVariant(), r.value(QStringLiteral("MengeneinheitID")), wert(vorzeichen * gerundet(e.menge)), QVariant(),
+                e.anbruch ? 1 : 0, e.anbruch ? 1 : 0, QStringLiteral("1"), wert(vorzeichen * gerundet(e.gewicht)),
+                QStringLiteral("0"), QStringLiteral("0"), QVariant(), QVariant(), e.belegNr, e.belegPosition, QVariant(),
+                QVariant(), wert(e.preis), QStringLiteral("0"), betrag(e.gesamtPreis), QVariant(),
+                r.value(QStringLiteral("ChargeLieferant")), textOderNull(e.buchungstext) });
+    } catch (const db::DbError& f) {
+        Lagerfehler::alsRoutine(f, Lagerfehler::KeineMeldung, kFunktionTmpLagerumbuchung, kEintragTmpLagerbuchung);
+    }
     return id;
 }
 

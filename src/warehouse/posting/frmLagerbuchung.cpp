@@ -128,6 +128,8 @@ bool frmLagerbuchung::Melden(const QString& funktion, const std::exception& e)
         return false;
     if (const auto* l = dynamic_cast<const Lagerfehler*>(&e)) {
         LagerfehlerProtokollieren(s, db(), dialogs(), *l, name);
+        if (l->meldung() == Lagerfehler::KeineMeldung)
+            return true; // told by its log-book row and box alone (the scratch list's writers)
         // a failure (the journal's, the transport log's) is an error; a refusal says why
         const bool fehler = l->fehlernummer() != 0 || !l->datenbanktext().isEmpty();
         dialogs().message(Lagermeldungstext(s, db(), *l), fehler ? ui::Icon::Critical : ui::Icon::Information,

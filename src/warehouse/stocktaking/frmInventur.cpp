@@ -18,6 +18,7 @@
 #include "ui/TabControl.h"
 #include "ui/TextBox.h"
 #include "warehouse/engine/Lagerfehler.h"
+#include "warehouse/engine/Lagerfehlermeldung.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -211,29 +212,7 @@ frmInventur::frmInventur(Session& session, ui::Dialogs& dialogs, services::Searc
     w.functions = { Eintrag(26, "1", Action::Documentation), Eintrag(26, "2", Action::CaptureCaptions) };
     w.listsStoredOnClose
         = { QStringLiteral("lvAuswahl"), QStringLiteral("lvStellplaetze"), QStringLiteral("lvBestandKorrektur") };
-    // The writes of the start and of the closing, each told with the log writer's detailed box:
-    // the head followed by message 3, a mark by no message once its row is written (the box says
-    // enough; when it cannot be written, the log writer's own box).
-    using services::frame::Fehlerprofil;
-    const auto sperre = [](const char* schritt, const char* eintrag) {
-        return services::frame::Aktionsprofil { QString::fromLatin1(schritt),
-            { .funktion = QString::fromLatin1(schritt),
-                .eintrag = QString::fromLatin1(eintrag),
-                .details = true,
-                .meldungMitLog = Fehlerprofil::kKeine,
-                .meldungOhneLog = Fehlerprofil::kKeine } };
-    };
-    w.schritte = {
-        { QStringLiteral("InventurKopf"),
-            { .funktion = QStringLiteral("InventurKopf"),
-                .eintrag = QStringLiteral("Fehler beim Speichern des Inventurkopfes"),
-                .details = true,
-                .meldungMitLog = 3,
-                .meldungOhneLog = 3 } },
-        sperre("BuchungsEinheitInventur", "Fehler beim setzten der Inventursperre: "),
-        sperre("StellplatzInventur", "Fehler beim setzten der Inventursperre: "),
-        sperre("InventurSperreKennzeichnen", "Fehler beim setzten der Inventursperre"),
-    };
+    w.schritte = Schrittprofile();
     setSettings(w);
 
     const auto klick = [this](const char* name, std::function<void()> f) {
@@ -260,6 +239,39 @@ frmInventur::frmInventur(Session& session, ui::Dialogs& dialogs, services::Searc
     });
     connect(korrektur, &ui::ListView::rowDoubleClicked, this, [this](int row) { ZaehlungBearbeiten(row); });
     Kaskade();
+}
+
+// The writes of the start and of the closing, each told with the log writer's detailed box: the
+// head and a position (named by its number) followed by message 3, a mark by no message once its
+// row is written (the box says enough; when it cannot be written, the log writer's own box).
+QList<services::frame::Aktionsprofil> frmInventur::Schrittprofile()
+{
+    using services::frame::Fehlerprofil;
+    const auto sperre = [](const char* schritt, const char* eintrag) {
+        return services::frame::Aktionsprofil { QString::fromLatin1(schritt),
+            { .funktion = QString::fromLatin1(schritt),
+                .eintrag = QString::fromLatin1(eintrag),
+                .details = true,
+                .meldungMitLog = Fehlerprofil::kKeine,
+                .meldungOhneLog = Fehlerprofil::kKeine } };
+    };
+    return {
+        { QStringLiteral("InventurKopf"),
+            { .funktion = QStringLiteral("InventurKopf"),
+                .eintrag = QStringLiteral("Fehler beim Speichern des Inventurkopfes"),
+                .details = true,
+                .meldungMitLog = 3,
+                .meldungOhneLog = 3 } },
+        { QStringLiteral("Inventurpositionen"),
+            { .funktion = QStringLiteral("Inventurpositionen"),
+                .eintrag = QStringLiteral("Fehler beim Speichern des Inventurposition: "),
+                .details = true,
+                .meldungMitLog = 3,
+                .meldungOhneLog = 3 } },
+        sperre("BuchungsEinheitInventur", "Fehler beim setzten der Inventursperre: "),
+        sperre("StellplatzInventur", "Fehler beim setzten der Inventursperre: "),
+        sperre("InventurSperreKennzeichnen", "Fehler beim setzten der Inventursperre"),
+    };
 }
 
 frmInventur::~frmInventur() = default;
@@ -529,6 +541,13 @@ void frmInventur::Abbrechen()
 void frmInventur::Fehler(const QString& funktion, const std::exception& e)
 {
     Session& s = session();
+    if (const auto* l = dynamic_cast<const Lagerfehler*>(&e); l && !l->funktion().isEmpty()) {
+        // a failure of a stock routine (the article's totals, the batch account): its own
+        // log-book row with the detailed box, then its message
+        LagerfehlerProtokollieren(s, db(), dialogs(), *l, {});
+        services::modLogbuch::MeldungAnzeigen(s, db(), dialogs(), l->meldung(), ui::Icon::Critical);
+        return;
+    }
     if (const auto* l = dynamic_cast<const Lagerfehler*>(&e)) {
         // a refusal that names what is in the way shows it after its message
         const bool zusatz = !l->zusatz().isEmpty();

@@ -23,6 +23,9 @@ public:
     frmInventur(Session& session, ui::Dialogs& dialogs, services::SearchDialogs& search,
         services::frame::Dokumentation dokumentation, QWidget* parent = nullptr);
     ~frmInventur() override;
+    // How a failed write of the start or of the closing is told, by its step (the wizard's and
+    // the control window's closing).
+    static QList<services::frame::Aktionsprofil> Schrittprofile();
 
     void Aufruf() { MaintenanceWindow::Aufruf(false); }
     void retranslateUi() override;

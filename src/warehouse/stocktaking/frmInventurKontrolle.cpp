@@ -79,6 +79,8 @@ frmInventurKontrolle::frmInventurKontrolle(Session& session, ui::Dialogs& dialog
 
     WindowSettings w = Listeneinstellungen(27);
     w.functions = { Eintrag(27, "1", Action::Documentation), Eintrag(27, "2", Action::CaptureCaptions) };
+    // a mark the closing cannot clear is told as the wizard tells it
+    w.schritte = frmInventur::Schrittprofile();
     w.listsStoredOnClose = { QStringLiteral("lvUebersicht") };
     setSettings(w);
 
@@ -215,8 +217,20 @@ void frmInventurKontrolle::Schliessen()
     if (!dialogs().question(text, ui::Icon::Question, QStringLiteral("ZRP Tarvik .QEL"), false))
         return;
     bool geschlossen = true;
-    Versuchen(
-        QStringLiteral("InventurAbschliessen"), [&] { geschlossen = modInventur::Abschliessen(session(), db(), inventur); });
+    // a mark that cannot be cleared is told by its routine, then message 202, as the wizard tells
+    // it; another failure (the status, which has no handler of its own) is logged as the
+    // closing's, then message 13
+    LesenVersuchen(QStringLiteral("InventurAbschliessen"), QStringLiteral("Fehler beim Abschließen der Inventur"), [&] {
+        try {
+            geschlossen = modInventur::Abschliessen(session(), db(), inventur);
+        } catch (const modInventur::Schrittfehler& e) {
+            if (e.category() == db::ErrorCategory::ConnectionFailed)
+                throw;
+            const services::modLogbuch::Fehler f = services::modLogbuch::Fehler::aus(e);
+            SchrittFehlerMelden(e.schritt(), f.nummer, f.beschreibung, e.zeile());
+            services::modLogbuch::MeldungAnzeigen(session(), db(), dialogs(), 202, ui::Icon::Critical);
+        }
+    });
     // another workstation closed it since the list was read: say so, and show it as it is
     if (!geschlossen)
         services::modLogbuch::MeldungAnzeigen(

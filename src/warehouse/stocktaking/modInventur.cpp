@@ -227,8 +227,8 @@ qint64 Starten(
         throw Schrittfehler(QStringLiteral("InventurKopf"), {}, e);
     }
 
-    // Every unit checked, then all positions written by one statement, numbered in the order
-    // chosen.
+    // Every unit checked, then a position per unit, numbered in the order chosen; a position the
+    // database refuses is told with its number (the whole start is undone with it).
     for (qint64 b : buchungsIDs) {
         const auto it = einheiten.find(b);
         if (it == einheiten.end() || zahl(it->second.value(QStringLiteral("Menge"))) <= Decimal()
@@ -240,17 +240,23 @@ qint64 Starten(
             throw Lagerfehler(
                 Lagerfehler::Inventur, QStringLiteral("Die Buchungseinheit %1 befindet sich bereits in der Inventur.").arg(b));
     }
-    try {
-        unit.exec(QStringLiteral("INSERT INTO Inventurpositionen (Mandant, InventurID, InventurPosition, StandortID, LagerID, "
-                                 "LagerbereichID, LagerzoneID, Stellplatz, ArtikelNr, LagerMenge, MengeneinheitID, BuchungsID, "
-                                 "KorrekturMenge, Anwender) SELECT b.Mandant, ?, e.nr, b.StandortID, b.LagerID, "
-                                 "NULLIF(b.LagerbereichID, 0), NULLIF(b.LagerzoneID, 0), COALESCE(TRIM(b.Stellplatz), ''), "
-                                 "COALESCE(b.ArtikelNr, ''), b.Menge, b.MengeneinheitID, b.BuchungsID, b.Menge, ? FROM ")
-                + db::numberTable(dialect, QStringLiteral("e"))
-                + QStringLiteral(" JOIN Buchungseinheiten b ON b.Mandant = ? AND b.BuchungsID = e.id ORDER BY e.nr"),
-            { id, session.strAnwender, db::numberList(dialect, buchungsIDs), mandant });
-    } catch (const db::DbError& e) {
-        throw Lagerfehler(3, QStringLiteral("Fehler beim Speichern der Inventurpositionen"), e.description());
+    qint64 nr = 0;
+    for (qint64 b : buchungsIDs) {
+        ++nr;
+        try {
+            unit.exec(
+                QStringLiteral("INSERT INTO Inventurpositionen (Mandant, InventurID, InventurPosition, StandortID, LagerID, "
+                               "LagerbereichID, LagerzoneID, Stellplatz, ArtikelNr, LagerMenge, MengeneinheitID, BuchungsID, "
+                               "KorrekturMenge, Anwender) SELECT b.Mandant, ?, ?, b.StandortID, b.LagerID, "
+                               "NULLIF(b.LagerbereichID, 0), NULLIF(b.LagerzoneID, 0), COALESCE(TRIM(b.Stellplatz), ''), "
+                               "COALESCE(b.ArtikelNr, ''), b.Menge, b.MengeneinheitID, b.BuchungsID, b.Menge, ? "
+                               "FROM Buchungseinheiten b WHERE b.Mandant = ? AND b.BuchungsID = ?"),
+                { id, nr, session.strAnwender, mandant, b });
+        } catch (const db::DbError& e) {
+            if (e.transient() || e.category() == db::ErrorCategory::ConnectionFailed)
+                throw;
+            throw Schrittfehler(QStringLiteral("Inventurpositionen"), QString::number(nr), e);
+        }
     }
 
     // The marks: the units, then their bins and structure rows.

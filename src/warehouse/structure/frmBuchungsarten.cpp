@@ -63,8 +63,10 @@ WindowSettings frmBuchungsarten::Einstellungen()
     w.lockBox = QStringLiteral("chkSperreJN");
     w.lockDate = QStringLiteral("txtDaten(3)");
     w.speichern.eintrag = QStringLiteral("Fehler beim Speichern der Buchungsarten");
-    // a failed save is logged without the detailed box; its message follows
+    // a failed save is logged without the detailed box; its message follows, also for a refusal
+    // by the database's rules (the save tests for none)
     w.speichern.details = false;
+    w.speichern.integritaet = services::frame::Integritaet::AlsFehler;
     // a type that units or journal rows were posted with stays
     w.beforeDelete = modLagerstruktur::BuchungsartUnbenutzt;
     return w;

@@ -96,10 +96,10 @@ const char* const kSchluessel[] = { "Mandant", "LagerID", "LagerbereichID", "Lag
 // What the three levels share: the line table under its head (the shown warehouse, the chosen
 // area, the chosen zone), its list and tab, the confirmations and the log-book row of a failed
 // save (as the warehouse's: no detailed box, then message 3 or 4, a refusal by the database's
-// rules among the failures; a bin's with the detailed box). Each level adds its key, fields and
-// list columns.
-LineTable ebene(
-    frmLagerstamm::Zeilen zeilen, const char* table, const char* logFunction, const char* logEntry, bool details = false)
+// rules among the failures), and a failed deletion told as the deletion service tells one
+// (message 28 for a refusal by the database's rules, else its log-book row, the detailed box and
+// message 5). Each level adds its key, fields and list columns.
+LineTable ebene(frmLagerstamm::Zeilen zeilen, const char* table, const char* logFunction, const char* logEntry)
 {
     LineTable t;
     t.table = latin(table);
@@ -114,8 +114,8 @@ LineTable ebene(
     t.changeReasons = true;
     t.speichern = { .funktion = latin(logFunction),
         .eintrag = QString::fromUtf8(logEntry),
-        .details = details,
         .integritaet = services::frame::Integritaet::AlsFehler };
+    t.loeschen = services::frame::Loeschdienstprofil();
     return t;
 }
 
@@ -172,7 +172,8 @@ LineTable zonen()
 LineTable stellplaetze()
 {
     LineTable t = ebene(frmLagerstamm::ZeilenStellplaetze, "Stellplaetze", "DatenAnlegenBearbeitenStellplatz",
-        "Fehler beim Speichern der Stellplätze", true);
+        "Fehler beim Speichern der Stellplätze");
+    // a new bin whose name the zone holds already: message 21, no log-book row
     t.speichern->integritaet = services::frame::Integritaet::Meldung;
     t.view = QStringLiteral("vw_Stellplaetze");
     // A bin is named by its position; the name box is locked and filled by the window.
