@@ -274,7 +274,6 @@ QWidget* sofortauftrag(FailureTable& t, shell::frmMDI& m)
 QString gehalten(FailureTable& t, const services::document::Belegart& art, const services::frame::DocumentKey& key)
 {
     namespace D = services::document;
-    static qint32 login = 0;
     std::optional<D::Marke> marke;
     {
         db::UnitOfWork unit(t.db());
@@ -282,8 +281,8 @@ QString gehalten(FailureTable& t, const services::document::Belegart& art, const
         unit.commit();
     }
     if (!marke) {
-        if (login == 0)
-            login = shell::modLogin::Anmelden(t.db(), t.session.lngMandant, t.session.lngPersonalID, QStringLiteral("KASSE-PC"));
+        const qint32 login
+            = shell::modLogin::Anmelden(t.db(), t.session.lngMandant, t.session.lngPersonalID, QStringLiteral("KASSE-PC"));
         db::UnitOfWork unit(t.db());
         const D::Oeffnung o = D::BelegOeffnen(
             unit, art, key, { t.session.lngPersonalID, QStringLiteral("schulz"), QStringLiteral("KASSE-PC"), login });
