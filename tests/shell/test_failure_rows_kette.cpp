@@ -3,7 +3,9 @@
 #include "core/Session.h"
 #include "db/RowSet.h"
 #include "db/UnitOfWork.h"
+#include "purchasing/Einkaufsstatus.h"
 #include "purchasing/rechnung/modEKRechnung.h"
+#include "sales/Verkaufsstatus.h"
 #include "sales/auftrag/modAuftrag.h"
 #include "sales/belege/frmPackscheinPositionBearbeiten.h"
 #include "sales/belege/frmVKGutschriftAusRechnung.h"
@@ -12,7 +14,9 @@
 #include "sales/mahnwesen/frmMahnungErstellen.h"
 #include "sales/mahnwesen/modMahnwesen.h"
 #include "sales/reservierung/frmAuftragReservierung.h"
+#include "services/document/Verarbeitungsstatus.h"
 #include "services/modLogbuch.h"
+#include "shell/login/modLogin.h"
 #include "test_failure_table.h"
 #include "ui/TreeView.h"
 #include "warehouse/engine/modEinkauf.h"
@@ -262,6 +266,39 @@ QWidget* sofortauftrag(FailureTable& t, shell::frmMDI& m)
     g_lieferschein = ls->first;
     beleg() = { QString::number(a.nummer), QString::number(a.jahr) };
     return w;
+}
+
+// The document `key` held open for editing by another workstation (a session of its own at
+// "KASSE-PC", as a window left open there holds it; made once, kept by a release that fails).
+// The question "Bearbeitung freigeben" asks then, naming the holder; empty when it is not held.
+QString gehalten(FailureTable& t, const services::document::Belegart& art, const services::frame::DocumentKey& key)
+{
+    namespace D = services::document;
+    std::optional<D::Marke> marke;
+    {
+        db::UnitOfWork unit(t.db());
+        marke = D::Bearbeitungsmarke(unit, art, key);
+        unit.commit();
+    }
+    if (!marke) {
+        const qint32 login
+            = shell::modLogin::Anmelden(t.db(), t.session.lngMandant, t.session.lngPersonalID, QStringLiteral("KASSE-PC"));
+        db::UnitOfWork unit(t.db());
+        const D::Oeffnung o = D::BelegOeffnen(
+            unit, art, key, { t.session.lngPersonalID, QStringLiteral("schulz"), QStringLiteral("KASSE-PC"), login });
+        unit.commit();
+        if (!o.geoeffnet()) {
+            t.m_fuellfehler.append(QStringLiteral("the document could not be held open"));
+            return {};
+        }
+        db::UnitOfWork lesen(t.db());
+        marke = D::Bearbeitungsmarke(lesen, art, key);
+        lesen.commit();
+    }
+    if (!marke)
+        return {};
+    return services::modLogbuch::Meldung(t.session, t.db(), D::kMeldungBearbeiter) + u' ' + marke->text() + QStringLiteral("\n\n")
+        + services::modLogbuch::Meldung(t.session, t.db(), D::kMeldungFreigebenFrage);
 }
 
 } // namespace
@@ -874,6 +911,106 @@ QList<Fehlerzeile> zeilenKette()
             return w;
         },
         [](FailureTable& t, QWidget* w) { t.funktion(w, QStringLiteral("Packschein drucken")); } }));
+
+    // --- the invoice overview: "Drucken" of an invoice at 90 -----------------------------------------
+    // An invoice not yet printed (one the invoicing rows above left at 90, else the invoice of a
+    // new immediate order's posted delivery note, made here), chosen in the overview: marked
+    // printed (100) on its whole chain before it is printed. The mark's failure is the list
+    // window's (the description leaves it open): its log-book row and message 13, also after
+    // the log writer's own box; nothing is printed after it.
+    z.append({ "frmVKRechnungUebersicht", "Drucken",
+        { .log = { QStringLiteral("BelegstatusSetzen aus: frmVKRechnungUebersicht|Fehler beim Lesen der Liste") },
+            .nachLog = 13,
+            .ohneLog = 13 },
+        "VKRechnungskopf", "UPDATE",
+        [](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+            namespace V = sales::modVerkauf;
+            // the overview's rows at 90 (its ninth column the status)
+            const auto berechnet = [&t, &m]() -> QWidget* {
+                QWidget* w = t.menue(m, QStringLiteral("keyVerkaufRechnungDrucken"));
+                auto* lv = w ? t.steuer<ui::ListView>(w, QStringLiteral("lvRechnungen")) : nullptr;
+                for (int r = 0; lv && r < lv->rowCount(); ++r)
+                    if (lv->text(r, 8) == u"90") {
+                        FailureTable::zeileKlicken(*lv, r);
+                        return w;
+                    }
+                return nullptr;
+            };
+            if (QWidget* w = berechnet())
+                return w;
+            if (!sofortauftrag(t, m))
+                return nullptr;
+            const db::RowSet ls = t.db().query(QStringLiteral("SELECT LieferscheinJahr, AuftragsNr, AuftragsJahr, KundenID "
+                                                              "FROM Lieferscheinkopf WHERE Mandant = 1 AND LieferscheinNr = ?"),
+                { g_lieferschein });
+            if (ls.isEmpty()) {
+                t.m_fuellfehler.append(QStringLiteral("the immediate order has no delivery note"));
+                return nullptr;
+            }
+            const db::Row r = ls.first();
+            V::Kontext ctx { t.session, t.db(), [](const V::Druck&) {} };
+            V::VKRechungErstellen(ctx, 1, t.session.lngStandort, g_lieferschein,
+                qint32(r.integer(QStringLiteral("LieferscheinJahr"))), r.integer(QStringLiteral("AuftragsNr")),
+                qint32(r.integer(QStringLiteral("AuftragsJahr"))), false, false, qint32(r.integer(QStringLiteral("KundenID"))),
+                0);
+            QWidget* w = berechnet();
+            if (!w)
+                t.m_fuellfehler.append(QStringLiteral("no invoice at 90 in the overview"));
+            return w;
+        },
+        [](FailureTable& t, QWidget* w) { t.funktion(w, QStringLiteral("Drucken")); } });
+
+    // --- documents held open by another workstation: "Bearbeitung freigeben" -----------------------
+    // Last, as the document stays held after the release fails. The order, the offer and the
+    // purchase order of the trading day held open at "KASSE-PC", among the documents open for
+    // editing; the entry's question naming the holder answered "Ja". The release's failure is
+    // the list window's (the description leaves it open): its log-book row and message 13, also
+    // after the log writer's own box; the mark stays.
+    struct Freigabe {
+        const char* fenster;
+        const char* key;
+        const char* liste;
+        const services::document::Belegart& (*art)();
+        services::frame::DocumentKey FailureTable::*beleg;
+        const char* tabelle;
+    };
+    const Freigabe freigaben[] = {
+        { "frmAuftragskontrolle", "keyAuftragsKontrolle", "lvAuftraege", sales::Auftragsbeleg, &FailureTable::auftragKey,
+            "Auftragskopf" },
+        { "frmAngebotskontrolle", "keyVerkaufAngebotKontrolle", "lvAngebote", sales::Angebotsbeleg, &FailureTable::angebotKey,
+            "Angebotskopf" },
+        { "frmBestellkontrolle", "keyBestellkontrolle", "lvBestellungen", purchasing::Bestellbeleg, &FailureTable::bestellungKey,
+            "Bestellkopf" },
+    };
+    for (const Freigabe& f : freigaben) {
+        auto frage = std::make_shared<QString>();
+        const Lesart lesart { .log = { QStringLiteral("BearbeitungFreigeben aus: ") + QString::fromUtf8(f.fenster)
+                                  + QStringLiteral("|Fehler beim Lesen der Liste") },
+            .nachLog = 13,
+            .ohneLog = 13 };
+        z.append({ f.fenster, "Bearbeitung freigeben", lesart, f.tabelle, "UPDATE",
+            [f, frage](FailureTable& t, shell::frmMDI& m) -> QWidget* {
+                const services::frame::DocumentKey& key = t.*f.beleg;
+                *frage = gehalten(t, f.art(), key);
+                if (frage->isEmpty())
+                    return nullptr;
+                QWidget* w = t.menue(m, QString::fromUtf8(f.key));
+                if (!w || !t.waehlen(w, QStringLiteral("cmbVA"), QStringLiteral("In Bearbeitung"))
+                    || !belegZeile(t, w, QString::fromUtf8(f.liste), QString::number(key.nummer), QString::number(key.jahr)))
+                    return nullptr;
+                return w;
+            },
+            [](FailureTable& t, QWidget* w) {
+                t.ja(true);
+                t.funktion(w, QStringLiteral("Bearbeitung freigeben"));
+            },
+            alle, nullptr,
+            [f, lesart, frage](Stoerung s) -> std::optional<Gesehen> {
+                Fehlerzeile mitFrage { f.fenster, "Bearbeitung freigeben", lesart, f.tabelle, "UPDATE", {}, {} };
+                mitFrage.lesart.vorher = { *frage };
+                return erwartet(mitFrage, s);
+            } });
+    }
     return z;
 }
 

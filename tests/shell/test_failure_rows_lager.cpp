@@ -1,8 +1,10 @@
 // The failure table's rows of this area: one per window and writing action, read from the
 // window's description.
+#include "db/UnitOfWork.h"
 #include "services/modLogbuch.h"
 #include "shell/mainwindow/frmMDI.h"
 #include "test_failure_table.h"
+#include "warehouse/engine/modEinkauf.h"
 #include "warehouse/posting/frmBestellpositionenLager.h"
 #include "warehouse/posting/frmLagerbuchung.h"
 #include "warehouse/posting/modBuchungserfassung.h"
@@ -411,6 +413,30 @@ QWidget* umbuchungErfasst(FailureTable& t, shell::frmMDI& m, const char* art)
     return w;
 }
 
+// The purchase order received but for the 100 bottles of its first position the receipt brings
+// (its other positions in full, as earlier receipts have brought them), so the receipt's commit
+// finds every position delivered and puts the order's head at 60.
+void bisAufDenZugangGeliefert(FailureTable& t)
+{
+    const services::frame::DocumentKey& b = t.bestellungKey;
+    const QString lieferant = b.partner.toString();
+    db::UnitOfWork unit(t.db());
+    const db::RowSet offen = unit.query(QStringLiteral("SELECT Bestellposition, Menge, Liefermenge FROM Bestellposition WHERE "
+                                                       "Mandant = 1 AND StandortID = ? AND LieferantID = ? AND BestellNr = ? "
+                                                       "AND Bestelljahr = ? ORDER BY Bestellposition"),
+        { b.standort, lieferant, b.nummer, b.jahr });
+    for (const db::Row& r : offen) {
+        const qint64 position = r.integer(QStringLiteral("Bestellposition"));
+        Decimal rest = r.decimal(QStringLiteral("Menge")) - r.decimal(QStringLiteral("Liefermenge"));
+        if (position == 1)
+            rest = rest - Decimal(100);
+        if (rest > Decimal())
+            warehouse::modEinkauf::EKBestellpositionLieferung(
+                unit, { 1, b.standort, lieferant, b.nummer, b.jahr, position }, rest, Decimal());
+    }
+    unit.commit();
+}
+
 void verbuchen(FailureTable& t, QWidget* w)
 {
     t.ja(true);
@@ -437,7 +463,9 @@ void buchungZeilen(QList<Fehlerzeile>& z)
     // The commit of the placed receipt, failing in each of the stores it writes: the posting is
     // one unit of work, so a failure anywhere ends it with the failed routine's own log-book row,
     // then message 37 (the journal's failure with its message 41 before). The order's head keeps its
-    // status (its other position is still open).
+    // status (its other position is still open) but in the last: there the receipt delivers what
+    // the order still awaits, so the order's status check writes its head (60), with its own
+    // log-book row and the detailed box.
     struct Teil {
         const char* aktion;
         const char* tabelle;
@@ -447,6 +475,7 @@ void buchungZeilen(QList<Fehlerzeile>& z)
         bool box;
         int anhang; // 0 none, 2 the bin, 3 the order number
         QStringList meldungen;
+        bool vollstaendig = false; // the receipt delivers the order's last open quantity
     };
     const Teil teile[] = {
         { "Verbuchen, Buchungseinheit", "Buchungseinheiten", "INSERT", "Buchungseinheiten aus: modLagerbuchung",
@@ -459,6 +488,8 @@ void buchungZeilen(QList<Fehlerzeile>& z)
             "Fehler beim Speichern der Liefermenge zu BestellNr=", false, 3, { QStringLiteral("37") } },
         { "Verbuchen, Lagerbewegung", "Lagerbewegungen", "INSERT", "Lagerbewegung aus: modLagerbuchung",
             "Fehler beim schreiben der Lagerbewegung", true, 0, { QStringLiteral("41"), QStringLiteral("37") } },
+        { "Verbuchen, Bestellstatus", "Bestellkopf", "UPDATE", "BestellStatusUeberpruefen aus Modul modEinkauf",
+            "Fehler beim überprüfen des Bestellstatus=", true, 3, { QStringLiteral("37") }, true },
     };
     // The scratch list's other routines have no handler of their own: their failure reaches the
     // window, which logs it under its own name, then message 13 (also when the log book refused
@@ -555,6 +586,8 @@ void buchungZeilen(QList<Fehlerzeile>& z)
             teil.ereignis,
             [teil, anhang](FailureTable& t, shell::frmMDI& m) -> QWidget* {
                 QString platz;
+                if (teil.vollstaendig)
+                    bisAufDenZugangGeliefert(t);
                 QWidget* w = zugangEingelagert(t, m, &platz);
                 *anhang = teil.anhang == 2 ? platz : teil.anhang == 3 ? QString::number(t.bestellungKey.nummer) : QString();
                 return w;
