@@ -854,9 +854,16 @@ void frmInventur::closeEvent(QCloseEvent* event)
     }
     if (m_gestartet && !m_abgeschlossen) {
         // the counts are stored as they are entered: the stocktaking can be continued later
-        const QString text = services::modLogbuch::Meldung(session(), db(), 1433);
-        if (!dialogs().question(text, ui::Icon::Information, QStringLiteral("ZRP Tarvik .QEL"), false)) {
+        // (a question that cannot be read on a connection that failed keeps the window open)
+        try {
+            const QString text = services::modLogbuch::Meldung(session(), db(), 1433);
+            if (!dialogs().question(text, ui::Icon::Information, QStringLiteral("ZRP Tarvik .QEL"), false)) {
+                event->ignore();
+                return;
+            }
+        } catch (const std::exception& e) {
             event->ignore();
+            Fehler(QStringLiteral("Form_QueryUnload"), e);
             return;
         }
     }
