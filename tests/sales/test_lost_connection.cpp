@@ -4,13 +4,17 @@
 // order by its key.
 #include "OrderFixture.h"
 #include "codetables/CodeTableFixture.h"
+#include "evaluations/chargen/frmChargenverfolgung.h"
+#include "evaluations/umsatz/Umsatzfenster.h"
 #include "purchasing/bestellung/frmBestellung.h"
 #include "sales/angebot/frmAngebot.h"
 #include "sales/auftrag/frmAuftrag.h"
 #include "sales/kasse/frmAuftragKasse.h"
 #include "services/modLogbuch.h"
 #include "ui/TabControl.h"
+#include "warehouse/posting/frmLagerbuchung.h"
 
+#include <QAbstractButton>
 #include <functional>
 
 namespace tarvik::test {
@@ -227,7 +231,9 @@ TEST_F(LostConnection, TheLineButtonsOfADocumentWindowTakeTheLinesFailurePath)
 // A button whose step reads before it writes (the mandatory check's message, the next batch
 // number) on an ended session takes the window's own failure path, not the application's last
 // net: the cash desk's position with its log-book row and message 4, the purchase order's own
-// batch number as the window's failed read (its log-book row and message 13, the box as it was).
+// batch number as the window's failed read (its log-book row and message 13, the box as it was),
+// the stock posting's steps with their log-book row and message 55, the turnover windows' and the
+// batch tracing's query as their failed read.
 TEST_F(LostConnection, AButtonThatReadsFirstTakesItsWindowsFailurePath)
 {
     if (database.engine() != db::Engine::PostgreSQL)
@@ -254,25 +260,68 @@ TEST_F(LostConnection, AButtonThatReadsFirstTakesItsWindowsFailurePath)
                 return b;
             },
             "cmbChargeEigene", "cmbChargeEigene_Click aus: frmBestellung", 13 },
+        // the posting's mandatory check (no warehouse chosen) and the deletion's question: the
+        // stock posting's lost-connection path
+        { "frmLagerbuchung",
+            [](const services::frame::WindowContext& c) -> MaintenanceWindow* {
+                auto* l = new warehouse::frmLagerbuchung(c.session, c.dialogs, c.search, c.dokumentation);
+                l->Aufruf();
+                return l;
+            },
+            "cmdVerbuchen", "cmdVerbuchen_Click aus: frmLagerbuchung", 55 },
+        { "frmLagerbuchung",
+            [](const services::frame::WindowContext& c) -> MaintenanceWindow* {
+                auto* l = new warehouse::frmLagerbuchung(c.session, c.dialogs, c.search, c.dokumentation);
+                l->Aufruf();
+                return l;
+            },
+            "cmdLoeschen", "cmdLoeschen_Click aus: frmLagerbuchung", 55 },
+        // "Netto" with no year chosen: the mandatory check's message is the query's failure
+        { "frmKundenumsatz",
+            [](const services::frame::WindowContext& c) -> MaintenanceWindow* {
+                auto* u = new evaluations::frmKundenumsatz(c.session, c.dialogs, c.search, c.dokumentation);
+                u->Aufruf();
+                return u;
+            },
+            "optAuswahl(0)", "UmsatzAnzeigen aus: frmKundenumsatz", 13 },
+        { "frmLieferantenumsatz",
+            [](const services::frame::WindowContext& c) -> MaintenanceWindow* {
+                auto* u = new evaluations::frmLieferantenumsatz(c.session, c.dialogs, c.search, c.dokumentation);
+                u->Aufruf();
+                return u;
+            },
+            "optAuswahl(0)", "UmsatzAnzeigen aus: frmLieferantenumsatz", 13 },
+        // no article chosen
+        { "frmChargenverfolgung",
+            [](const services::frame::WindowContext& c) -> MaintenanceWindow* {
+                auto* v = new evaluations::frmChargenverfolgung(c.session, c.dialogs, c.search, c.dokumentation);
+                v->Aufruf();
+                return v;
+            },
+            "cmdAnzeigen", "cmdAnzeigen_Click aus: frmChargenverfolgung", 13 },
     };
     for (const Knopf& k : knoepfe) {
         SCOPED_TRACE(k.fenster);
         window.reset(k.make(context()));
         ASSERT_TRUE(window->isVisible());
-        auto* button = window->control<ui::CommandButton>(QString::fromLatin1(k.knopf));
+        auto* button = window->control<QAbstractButton>(QString::fromLatin1(k.knopf));
         ASSERT_NE(button, nullptr);
-        if (auto* tabs = window->control<ui::TabControl>(QStringLiteral("SStab")))
+        // the button's tab to the front
+        for (ui::TabControl* tabs : window->findChildren<ui::TabControl*>())
             for (int i = 0; i < tabs->count(); ++i)
                 if (tabs->widget(i)->isAncestorOf(button)) {
+                    tabs->setTabVisible(i, true);
                     tabs->setTabEnabled(i, true);
                     tabs->setCurrentIndex(i);
                 }
         button->setEnabled(true);
         QApplication::processEvents();
+        ASSERT_TRUE(button->isVisible());
         dialogs.clear();
         const qint64 vorher = logRows();
         sitzungBeenden();
-        QTest::mouseClick(button, Qt::LeftButton);
+        // on the button's left end: an option button's round button, not its caption's end
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, button->height() / 2));
         ASSERT_EQ(logRows(), vorher + 1) << dialogs.messages().join(u'|').toStdString();
         const auto [funktion, nummer] = letzteLogzeile(db());
         EXPECT_EQ(funktion, QString::fromLatin1(k.funktion));

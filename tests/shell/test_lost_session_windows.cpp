@@ -751,7 +751,8 @@ void LostSession::fensterPruefen(int teil)
     wache.start();
     m_wache = &wache;
     // A handler that left the failure to the application's last net has reported it all the
-    // same (the log row, message 55); they are listed at the end.
+    // same (the log row, message 55); they are listed at the end, and each is a fault: the
+    // handler's own failure path was not taken.
     EreignisfehlerErlaubt erlaubt;
     QStringList fehler;
     const QList<MenuWindowEntry> eintraege = menuWindows(*m);
@@ -1078,6 +1079,7 @@ void LostSession::fensterPruefen(int teil)
     netz.removeDuplicates();
     if (!netz.isEmpty())
         std::cout << "reported by the application's last net: " << netz.join(QStringLiteral(", ")).toStdString() << std::endl;
+    EXPECT_TRUE(netz.isEmpty()) << "left to the application's last net: " << netz.join(QStringLiteral(", ")).toStdString();
     fehler.removeDuplicates();
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
 }

@@ -250,6 +250,49 @@ TEST_F(BlockWindow, ReleaseLowersUnitArticleAndBatchByTheSameQuantity)
     stock.orakel();
 }
 
+// The server has ended the session (PostgreSQL) when the blocking or release is asked for: its
+// question cannot be read, and the posting's lost-connection path tells it (its log-book row and
+// message 55); nothing is blocked or released.
+TEST_F(BlockWindow, AQuestionThatCannotBeReadOnALostConnectionPostsNothing)
+{
+    if (database.engine() != db::Engine::PostgreSQL)
+        GTEST_SKIP() << "a connection to a SQLite file is not ended from outside";
+    for (const bool freigabe : { false, true }) {
+        SCOPED_TRACE(freigabe ? "release" : "block");
+        std::unique_ptr<warehouse::Bestandssperrfenster> w;
+        if (freigabe)
+            w = oeffnen<warehouse::frmLagerbuchungFreigabe>();
+        else
+            w = oeffnen<warehouse::frmLagerbuchungSperre>();
+        auto* lv = w->control<ui::ListView>(QStringLiteral("lvMengen"));
+        ASSERT_EQ(lv->rowCount(), 1);
+        lv->setSelectedRow(0);
+        const qint64 logbuch = stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Logbuch"));
+        dialogs.clear();
+        {
+            const std::shared_ptr<db::Database> admin = database.openSecond();
+            const qint64 pid = db().scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+            ASSERT_TRUE(
+                admin->scalar(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS INTEGER), 60000)"), { pid }).toBool());
+        }
+        bool gebucht = true;
+        try {
+            gebucht = w->Ausfuehren3();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "the failure left the step: " << e.what();
+        }
+        EXPECT_FALSE(gebucht);
+        QStringList meldungen;
+        for (const ScriptedDialogs::Shown& b : dialogs.shown())
+            meldungen.append(b.text);
+        EXPECT_EQ(meldungen, QStringList { meldung(55) });
+        EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Logbuch")), logbuch + 1);
+        for (const auto& [tabelle, wo] : { std::pair { "Buchungseinheiten", "Charge = 'CH7'" },
+                 std::pair { "ArtikelstammLager", "ArtikelNr = 'B'" }, std::pair { "Chargenkonto", "Charge = 'CH7'" } })
+            EXPECT_EQ(spalte(tabelle, "Sperrmenge", wo), dez("5")) << tabelle;
+    }
+}
+
 // The purchase-order dialog and what the posting window does with its choice.
 class OrderDialog : public PostingWindowTest {
 protected:

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QTest>
+#include <functional>
 
 using namespace tarvik;
 using namespace tarvik::test;
@@ -857,4 +858,91 @@ TEST_F(PostingWindow, ALostConnectionWhilePostingShowsMessage55)
     ASSERT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Logbuch")), logbuch + 1);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT ErrNummer FROM Logbuch ORDER BY LogbuchID DESC")).toInt(),
         db::DbError::ConnectionFailedNumber);
+}
+
+// The server has ended the session (PostgreSQL) when a step of the posting window reads its
+// question or its mandatory check's message before it writes: the step takes the window's
+// lost-connection path (its log-book row and message 55), nothing is posted or discarded, the
+// scratch rows stay, and a window asked to close stays open.
+TEST_F(PostingWindow, AStepThatReadsFirstOnALostConnectionTellsItAndKeepsTheScratchRows)
+{
+    if (database.engine() != db::Engine::PostgreSQL)
+        GTEST_SKIP() << "a connection to a SQLite file is not ended from outside";
+    const qint64 einheit = stock
+                               .zugang(QStringLiteral("A"), QStringLiteral("10"), QStringLiteral("10"),
+                                   StockFixture::platz(QStringLiteral("01-01-01")))
+                               .first();
+    const auto erfasst = [this] {
+        buchungsart(4);
+        zugang("A", QStringLiteral("6"), QStringLiteral("2"));
+        ASSERT_TRUE(window->ZugangUebernehmen());
+        ASSERT_GT(liste("lvEinlagern")->rowCount(), 0);
+        liste("lvEinlagern")->setSelectedRow(0);
+    };
+    struct Schritt {
+        const char* name;
+        std::function<void()> vorbereiten;
+        std::function<void()> tun;
+        const char* funktion;
+    };
+    const Schritt schritte[] = {
+        { "post", erfasst, [this] { window->Verbuchen(); }, "cmdVerbuchen_Click" },
+        { "cancel", erfasst, [this] { window->Abbrechen(); }, "cmdAbbruch_Click" },
+        { "delete", erfasst, [this] { window->ZeileLoeschen(); }, "cmdLoeschen_Click" },
+        { "close", erfasst, [this] { window->close(); }, "Form_QueryUnload" },
+        // a batch article's receipt without its batch number
+        { "receipt take-over",
+            [this] {
+                buchungsart(4);
+                zugang("B", QStringLiteral("5"), QStringLiteral("1"));
+                box("txtDaten(6)")->setText(QString());
+            },
+            [this] { window->ZugangUebernehmen(); }, "cmdUebernehmen_Click" },
+        { "issue",
+            [this, einheit] {
+                buchungsart(7);
+                combo("cmbLagerArtikelstamm1")->setValue(QStringLiteral("A"));
+                window->EinheitGeklickt(einheitZeile(einheit));
+                box("txtDaten(22)")->setText(QStringLiteral("1"));
+            },
+            [this] { window->EntnahmeUebernehmen(); }, "cmdUebernehmen_Click" },
+    };
+    const QString inhalt = QStringLiteral("SELECT COUNT(*), COALESCE(SUM(Menge), 0) FROM %1");
+    for (const Schritt& s : schritte) {
+        SCOPED_TRACE(s.name);
+        open();
+        s.vorbereiten();
+        const QString einheiten = ids(db(), inhalt.arg(QStringLiteral("Buchungseinheiten")));
+        const QString zeilen = ids(db(), inhalt.arg(QStringLiteral("tmpLagerbuchung")));
+        const qint64 logbuch = stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Logbuch"));
+        dialogs.clear();
+        {
+            const std::shared_ptr<db::Database> admin = database.openSecond();
+            const qint64 pid = db().scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+            ASSERT_TRUE(
+                admin->scalar(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS INTEGER), 60000)"), { pid }).toBool());
+        }
+        try {
+            s.tun();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "the failure left the step: " << e.what();
+        }
+        QStringList meldungen;
+        for (const ScriptedDialogs::Shown& b : dialogs.shown())
+            meldungen.append(b.text);
+        EXPECT_EQ(meldungen, QStringList { meldung(55) });
+        EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Logbuch")), logbuch + 1);
+        const db::RowSet zeile = db().query(QStringLiteral("SELECT Funktion, ErrNummer FROM Logbuch ORDER BY LogbuchID DESC"));
+        if (!zeile.isEmpty()) {
+            EXPECT_EQ(zeile.first().text(QStringLiteral("Funktion")),
+                QString::fromLatin1(s.funktion) + QStringLiteral(" aus: frmLagerbuchung"));
+            EXPECT_EQ(zeile.first().integer(QStringLiteral("ErrNummer")), db::DbError::ConnectionFailedNumber);
+        }
+        EXPECT_EQ(ids(db(), inhalt.arg(QStringLiteral("Buchungseinheiten"))), einheiten);
+        EXPECT_EQ(ids(db(), inhalt.arg(QStringLiteral("tmpLagerbuchung"))), zeilen);
+        EXPECT_TRUE(window->isVisible()) << "the window stays open";
+        dialogs.clear();
+        stock.exec(QStringLiteral("DELETE FROM tmpLagerbuchung"));
+        window.reset();
+    }
 }

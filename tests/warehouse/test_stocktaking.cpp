@@ -550,6 +550,47 @@ TEST_F(Stocktaking, LeavingOpenAsksAndFinalClosingClearsTheMarks)
 // writer's detailed box: the head (then message 3), the mark of a unit, of a bin or of a level
 // (no message after a written row; the closing then says it failed, message 202). Nothing is
 // written or marked.
+// The server has ended the sessions (PostgreSQL) when a started stocktaking is left: the
+// question cannot be read, the window says so (its log-book row, message 13) and stays open with
+// the stocktaking; once the server answers it asks and closes.
+TEST_F(Stocktaking, LeavingOnALostConnectionKeepsTheWindowOpen)
+{
+    if (database.engine() != db::Engine::PostgreSQL)
+        GTEST_SKIP() << "a connection to a SQLite file is not ended from outside";
+    bestand({ 1, 2, 0, 0, {} });
+    open();
+    window->show();
+    waehlen(kAuswahlen.at(3));
+    click(QStringLiteral("cmdUebernehmen"));
+    click(QStringLiteral("cmdStarten"));
+    ASSERT_TRUE(window->gestartet());
+    const QString frage = services::modLogbuch::Meldung(stock.session, db(), 1433);
+    const QString fehler = services::modLogbuch::Meldung(stock.session, db(), 13);
+    const qint64 logbuch = stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Logbuch"));
+    dialogs.clear();
+    {
+        // every session of the program on its database (the start may have put a connection
+        // of its own in place of the shared one)
+        const std::shared_ptr<db::Database> admin = database.openSecond();
+        admin->query(QStringLiteral("SELECT pg_terminate_backend(pid, 60000) FROM pg_stat_activity WHERE datname = "
+                                    "current_database() AND pid <> pg_backend_pid()"));
+    }
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    QStringList meldungen;
+    for (const ScriptedDialogs::Shown& b : dialogs.shown())
+        meldungen.append(b.text);
+    EXPECT_EQ(meldungen, QStringList { fehler });
+    EXPECT_EQ(stock.anzahl(QStringLiteral("SELECT COUNT(*) FROM Logbuch")), logbuch + 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Funktion FROM Logbuch ORDER BY LogbuchID DESC")).toString(),
+        QStringLiteral("Form_QueryUnload aus: frmInventur"));
+    EXPECT_TRUE(window->gestartet());
+    dialogs.clear();
+    dialogs.answerYes(frage);
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
 TEST_F(Stocktaking, AFailedStartOrClosingNamesItsStepWithTheDetailedBox)
 {
     struct Fall {

@@ -245,8 +245,15 @@ void frmChargenverfolgung::ChargeGewaehlt()
 
 void frmChargenverfolgung::Anzeigen()
 {
-    if (services::modPflichtfelder::PflichtfelderPruefen(
-            session(), db(), dialogs(), { kombo(QStringLiteral("cmbMandanten")), kombo(QStringLiteral("cmbArtikelCharge")) }))
+    // the mandatory check's message read on a connection that failed is the tracing's failure:
+    // its log-book row and message 13, the trees as they were
+    bool leer = false;
+    if (!Versuchen(QStringLiteral("cmdAnzeigen_Click"),
+            [&] {
+                leer = services::modPflichtfelder::PflichtfelderPruefen(session(), db(), dialogs(),
+                    { kombo(QStringLiteral("cmbMandanten")), kombo(QStringLiteral("cmbArtikelCharge")) });
+            })
+        || leer)
         return;
     auto* charge = kombo(QStringLiteral("cmbCharge"));
     QString nummer;

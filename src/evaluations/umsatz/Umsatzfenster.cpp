@@ -411,6 +411,14 @@ void Umsatzfenster::PartnerArtikelGewaehlt()
 
 void Umsatzfenster::UmsatzAnzeigen()
 {
+    // A read of the step that fails (the mandatory check's message as well as the query, on a
+    // connection that failed too) is the query's failure: its log-book row and message 13, and
+    // the boxes keep their figures.
+    Versuchen(QStringLiteral("UmsatzAnzeigen"), [this] { UmsatzAbfragen(); });
+}
+
+void Umsatzfenster::UmsatzAbfragen()
+{
     Session& s = session();
     if (services::modPflichtfelder::PflichtfelderPruefen(s, db(), dialogs(),
             { kombo(QStringLiteral("cmbMandanten")), kombo(QStringLiteral("cmbStandorte")), kombo(QStringLiteral("cmbJahr")) }))
@@ -442,9 +450,7 @@ void Umsatzfenster::UmsatzAnzeigen()
     p.add(QStringLiteral("@RechnungsJahr"), wert(QStringLiteral("cmbJahr")));
     p.add(QStringLiteral("@Brutto"), control<ui::OptionButton>(QStringLiteral("optAuswahl(0)"))->isChecked() ? 0 : 1);
     ++m_abfragen;
-    db::RowSet rs;
-    if (!Versuchen(QStringLiteral("UmsatzAnzeigen"), [&] { rs = db().call(QString::fromLatin1(m_art.umsatzProzedur), p); }))
-        return;
+    const db::RowSet rs = db().call(QString::fromLatin1(m_art.umsatzProzedur), p);
     m_werte[std::size_t(tab)] = modUmsatz::Auswerten(rs);
     Anzeigen(tab);
 }

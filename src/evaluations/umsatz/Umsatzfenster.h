@@ -88,6 +88,8 @@ private:
     // 1: the partner's article), and its turnover; none chosen empties them.
     void ArtikelZeigen(const QString& combo, int zeile);
     void GrafikGewaehlt(int index);
+    // The query of UmsatzAnzeigen and the tab shown with its figures; a failure is thrown.
+    void UmsatzAbfragen();
     void Anzeigen(int tab);
     void DiagrammZeichnen(int tab);
     QString PartnerText(const QString& combo) const;

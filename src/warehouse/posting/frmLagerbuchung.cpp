@@ -394,10 +394,18 @@ QString frmLagerbuchung::DokumentationsText() const
 void frmLagerbuchung::closeEvent(QCloseEvent* event)
 {
     // positions not posted are given up only when the person says so, as with "Abbruch"
+    // (a question that cannot be read on a connection that failed keeps the window open with
+    // its positions: they are not given up unasked)
     if (!m_zeilen.isEmpty()) {
-        const QString frage = services::modLogbuch::Meldung(session(), db(), 38);
-        if (!dialogs().question(frage, ui::Icon::Question, QStringLiteral("ZRP Tarvik .QEL"), false)) {
+        try {
+            const QString frage = services::modLogbuch::Meldung(session(), db(), 38);
+            if (!dialogs().question(frage, ui::Icon::Question, QStringLiteral("ZRP Tarvik .QEL"), false)) {
+                event->ignore();
+                return;
+            }
+        } catch (const std::exception& e) {
             event->ignore();
+            Melden(QStringLiteral("Form_QueryUnload"), e);
             return;
         }
     }

@@ -104,9 +104,15 @@ bool frmLagerbuchung::StellplatzAblegen(int row, const QMimeData& daten)
 
 void frmLagerbuchung::ZeileLoeschen()
 {
-    const QString frage = services::modLogbuch::Meldung(session(), db(), 39);
-    if (!dialogs().question(frage, ui::Icon::Question, QStringLiteral("ZRP Tarvik .QEL"), true))
+    // the question read on a connection that failed is the deletion's failure: nothing deleted
+    try {
+        const QString frage = services::modLogbuch::Meldung(session(), db(), 39);
+        if (!dialogs().question(frage, ui::Icon::Question, QStringLiteral("ZRP Tarvik .QEL"), true))
+            return;
+    } catch (const std::exception& e) {
+        Melden(QStringLiteral("cmdLoeschen_Click"), e);
         return;
+    }
     auto* einlagern = control<ui::ListView>(QStringLiteral("lvEinlagern"));
     const int r = index(einlagern, einlagern->selectedRow(), m_zeilen.size());
     if (r >= 0) {
@@ -126,11 +132,18 @@ bool frmLagerbuchung::Verbuchen()
         pflicht += cs({ "cmbLagerbereiche" });
     if (kombo(QStringLiteral("cmbLagerzonen"))->rowCount() > 0)
         pflicht += cs({ "cmbLagerzonen" });
-    if (services::modPflichtfelder::PflichtfelderPruefen(session(), db(), dialogs(), pflicht))
+    // the mandatory check's message or the question read on a connection that failed is the
+    // posting's failure before anything is posted: the scratch rows stay for another attempt
+    try {
+        if (services::modPflichtfelder::PflichtfelderPruefen(session(), db(), dialogs(), pflicht))
+            return false;
+        const QString frage = services::modLogbuch::Meldung(session(), db(), 35);
+        if (!dialogs().question(frage, ui::Icon::Question, QStringLiteral("ZRP Tarvik .QEL"), true))
+            return false;
+    } catch (const std::exception& e) {
+        Melden(QStringLiteral("cmdVerbuchen_Click"), e);
         return false;
-    const QString frage = services::modLogbuch::Meldung(session(), db(), 35);
-    if (!dialogs().question(frage, ui::Icon::Question, QStringLiteral("ZRP Tarvik .QEL"), true))
-        return false;
+    }
     const lb::Art art
         = control<ui::CheckBox>(QStringLiteral("chkWareneingangssperreJN"))->isChecked() ? lb::Art::Sperrbestand : lb::Art::Frei;
     lb::Buchungsergebnis ergebnis;
@@ -222,9 +235,16 @@ void frmLagerbuchung::Abbrechen()
         m_einheiten.clear();
         return;
     }
-    const QString frage = services::modLogbuch::Meldung(session(), db(), 38);
-    if (!dialogs().question(frage, ui::Icon::Question, QStringLiteral("ZRP Tarvik .QEL"), false))
+    try {
+        // the question read on a connection that failed is the cancelling's failure: the
+        // scratch rows stay
+        const QString frage = services::modLogbuch::Meldung(session(), db(), 38);
+        if (!dialogs().question(frage, ui::Icon::Question, QStringLiteral("ZRP Tarvik .QEL"), false))
+            return;
+    } catch (const std::exception& e) {
+        Melden(QStringLiteral("cmdAbbruch_Click"), e);
         return;
+    }
     try {
         be::ZeilenLoeschen(session(), db());
     } catch (const std::exception& e) {

@@ -254,9 +254,15 @@ bool frmLagerbuchung::EntnahmeUebernehmen()
     const int r = index(lv, lv->selectedRow(), m_einheiten.size());
     if (r < 0)
         return false;
-    const QString frage = services::modLogbuch::Meldung(session(), db(), 44);
-    if (!dialogs().question(frage, ui::Icon::Question, QStringLiteral("ZRP Tarvik .QEL"), true))
+    // the question read on a connection that failed is the failure: nothing posted
+    try {
+        const QString frage = services::modLogbuch::Meldung(session(), db(), 44);
+        if (!dialogs().question(frage, ui::Icon::Question, QStringLiteral("ZRP Tarvik .QEL"), true))
+            return false;
+    } catch (const std::exception& ex) {
+        Melden(QStringLiteral("cmdUebernehmen_Click"), ex);
         return false;
+    }
     const be::Einheit& e = m_einheiten[r];
     const lb::Entnahme ab
         = lb::AbgangPlanen({ e.buchungsID, e.frei, lb::Entnahmegewicht(e.menge, e.gewicht, e.frei), e.preis, true }, *menge,

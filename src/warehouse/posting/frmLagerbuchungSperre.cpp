@@ -314,13 +314,14 @@ bool Bestandssperrfenster::Ausfuehren3()
     EditorSchliessen();
     // the question names the quantity it posts
     const be::Einheit& einheit = m_einheiten[row];
-    const QString frage = services::modLogbuch::Meldung(session(), db(), m_freigabe ? 98 : 99) + u'\n' + m_mengen[row].toGerman()
-        + (einheit.mengeneinheit.isEmpty() ? QString() : u' ' + einheit.mengeneinheit);
-    if (!dialogs().question(frage, ui::Icon::Question, QStringLiteral("ZRP Tarvik .QEL"), true))
-        return false;
     const Decimal menge = m_freigabe ? -m_mengen[row] : m_mengen[row];
     Decimal gebucht;
     try {
+        // (the question read on a connection that failed is the posting's failure as well)
+        const QString frage = services::modLogbuch::Meldung(session(), db(), m_freigabe ? 98 : 99) + u'\n'
+            + m_mengen[row].toGerman() + (einheit.mengeneinheit.isEmpty() ? QString() : u' ' + einheit.mengeneinheit);
+        if (!dialogs().question(frage, ui::Icon::Question, QStringLiteral("ZRP Tarvik .QEL"), true))
+            return false;
         gebucht = be::Sperren(session(), db(), m_einheiten[row].buchungsID, menge, art());
     } catch (const std::exception& e) {
         Session& s = session();

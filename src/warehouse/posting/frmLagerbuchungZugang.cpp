@@ -320,8 +320,14 @@ bool frmLagerbuchung::ZugangUebernehmen()
     if (m_chargeJN) {
         const QList<QWidget*> pflicht
             = m_flags.vkPreis ? cs({ "txtDaten(6)", "txtDaten(7)", "cmbPreiseinheit", "cmbWahrung" }) : cs({ "txtDaten(6)" });
-        if (services::modPflichtfelder::PflichtfelderPruefen(session(), db(), dialogs(), pflicht))
+        // the check's message read on a connection that failed is the take-over's failure
+        try {
+            if (services::modPflichtfelder::PflichtfelderPruefen(session(), db(), dialogs(), pflicht))
+                return false;
+        } catch (const std::exception& e) {
+            Melden(QStringLiteral("cmdUebernehmen_Click"), e);
             return false;
+        }
     }
     // The split as the boxes hold it: computed from quantity and units, or as the person typed
     // the quantity per pack and the partial unit. A box that is no number is named; a split

@@ -676,13 +676,17 @@ void frmInventur::OffeneAnbieten()
     m_fortsetzenGefragt = true;
     const qint32 standort = wert(QStringLiteral("cmbStandorte")).toInt();
     QList<modInventur::Offen> offen;
+    QString text; // the question, read with the list
     if (!Versuchen(QStringLiteral("OffeneInventuren"),
-            [&] { offen = modInventur::OffeneInventuren(session(), db(), standort ? standort : session().lngStandort); })
+            [&] {
+                offen = modInventur::OffeneInventuren(session(), db(), standort ? standort : session().lngStandort);
+                if (!offen.isEmpty())
+                    text = services::modLogbuch::Meldung(session(), db(), 1430);
+            })
         || offen.isEmpty())
         return;
     const modInventur::Offen& o = offen.first();
-    QString text = services::modLogbuch::Meldung(session(), db(), 1430)
-        + QStringLiteral("\nInventur %1 vom %2").arg(QString::number(o.inventurID), o.datumAnlage.toString(u"dd.MM.yyyy"));
+    text += QStringLiteral("\nInventur %1 vom %2").arg(QString::number(o.inventurID), o.datumAnlage.toString(u"dd.MM.yyyy"));
     if (!o.bemerkung.isEmpty())
         text += QStringLiteral(" (%1)").arg(o.bemerkung);
     if (dialogs().question(text, ui::Icon::Question, ui::kTitle, true))
@@ -854,9 +858,16 @@ void frmInventur::closeEvent(QCloseEvent* event)
     }
     if (m_gestartet && !m_abgeschlossen) {
         // the counts are stored as they are entered: the stocktaking can be continued later
-        const QString text = services::modLogbuch::Meldung(session(), db(), 1433);
-        if (!dialogs().question(text, ui::Icon::Information, QStringLiteral("ZRP Tarvik .QEL"), false)) {
+        // (a question that cannot be read on a connection that failed keeps the window open)
+        try {
+            const QString text = services::modLogbuch::Meldung(session(), db(), 1433);
+            if (!dialogs().question(text, ui::Icon::Information, QStringLiteral("ZRP Tarvik .QEL"), false)) {
+                event->ignore();
+                return;
+            }
+        } catch (const std::exception& e) {
             event->ignore();
+            Fehler(QStringLiteral("Form_QueryUnload"), e);
             return;
         }
     }
