@@ -381,6 +381,23 @@ QStringList Arbeitsplatz::gelb(QWidget* fenster) const
     return namen;
 }
 
+::testing::AssertionResult Arbeitsplatz::vorneMitFokus(QWidget* fenster) const
+{
+    QMdiSubWindow* aktiv = m_haupt->mdiArea()->activeSubWindow();
+    if (!fenster || !aktiv || aktiv->widget() != fenster)
+        return ::testing::AssertionFailure() << "in front: " << (aktiv ? aktiv->windowTitle().toStdString() : "nothing");
+    if (aktiv->isMinimized())
+        return ::testing::AssertionFailure() << "minimized";
+    const QList<QMdiSubWindow*> stapel = m_haupt->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+    if (stapel.isEmpty() || stapel.last() != aktiv)
+        return ::testing::AssertionFailure()
+            << "on top: " << (stapel.isEmpty() ? "nothing" : stapel.last()->windowTitle().toStdString());
+    QWidget* fokus = QApplication::focusWidget();
+    if (!fenster->isAncestorOf(fokus))
+        return ::testing::AssertionFailure() << "the focus is in " << (fokus ? fokus->metaObject()->className() : "nothing");
+    return ::testing::AssertionSuccess();
+}
+
 void Arbeitsplatz::klicken(QWidget* fenster, const QString& caption)
 {
     if (!fenster)

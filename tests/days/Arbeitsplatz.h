@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <typeinfo>
 
@@ -100,6 +101,9 @@ protected:
     void karte(QWidget* fenster, const QString& caption);
     // the boxes marked yellow (mandatory and empty), by name: what a refusal asks for
     QStringList gelb(QWidget* fenster) const;
+    // whether the working window is the one a person works in: the active one of the window
+    // area, not minimized, on top of the others, with the focus inside it
+    ::testing::AssertionResult vorneMitFokus(QWidget* fenster) const;
 
     // The picture of the screen after a step (only with TARVIK_BILDER).
     void bild(const QString& schritt);

@@ -17,6 +17,7 @@
 #include "sales/kette/Verkaufskette.h"
 #include "sales/kontrolle/frmAuftragskontrolle.h"
 #include "sales/kontrolle/modAuftragskontrolle.h"
+#include "sales/reservierung/frmAuftragReservierung.h"
 #include "sales/verarbeitung/frmAuftragsVerarbeiten.h"
 #include "services/frame/Fields.h"
 #include "services/payment/PaymentDialog.h"
@@ -510,6 +511,47 @@ TEST_F(Verkaufsschirm, TheOrderOpenedAfterTheQuestionComesToTheFront)
     dialogs.answerSaveChangesIfAsked(ui::SaveChoice::Discard);
     schliessen(w);
     schliessen(k);
+}
+
+// The reservation window opened from the order window's position comes in front of the order
+// window and takes the focus, as every window opened from another one does.
+TEST_F(Verkaufsschirm, TheReservationWindowOpensInFrontWithTheFocus)
+{
+    auto* w = menue<sales::frmAuftrag>({ kVerkauf, QStringLiteral("Aufträge"), QStringLiteral("Auftrag anlegen") });
+    ASSERT_NE(w, nullptr);
+    waehlen(w, QStringLiteral("cmbKunden"), QStringLiteral("Rheinchemie AG"));
+    waehlen(w, QStringLiteral("cmbAuftragsarten"), QStringLiteral("Kommissionsauftrag"));
+    waehlen(w, QStringLiteral("cmbKundeLieferadressen"), QStringLiteral("Rheinchemie AG"));
+    karte(w, QStringLiteral("Positionen"));
+    waehlen(w, QStringLiteral("cmbKundenArtikel"), QStringLiteral("Zitronensäure, Sack 25 kg"));
+    waehlen(w, QStringLiteral("cmbLager"), QStringLiteral("Regallager Hafen"));
+    tippen(w, QStringLiteral("txtDaten(12)"), QStringLiteral("4"));
+    klicken(w, QStringLiteral("Hinzufügen / Bearbeiten"));
+    auto* positionen = steuer<ui::ListView>(w, QStringLiteral("lvPositionen"));
+    ASSERT_NE(positionen, nullptr);
+    ASSERT_EQ(positionen->rowCount(), 1) << dialogs.lastText().toStdString();
+    Q_EMIT positionen->rowDoubleClicked(0);
+    ruhen();
+
+    // opened the first time, again while it is open behind the order window, and again after the
+    // person minimized it
+    sales::frmAuftragReservierung* r = nullptr;
+    for (const char* mal : { "opened", "open behind", "minimized" }) {
+        SCOPED_TRACE(mal);
+        if (r && QByteArray(mal) == "minimized")
+            r->parentWidget()->showMinimized();
+        if (r)
+            vorne(w);
+        klicken(w, QStringLiteral("Reservieren"));
+        ruhen();
+        bild(QStringLiteral("reservierung"));
+        r = offen<sales::frmAuftragReservierung>();
+        ASSERT_NE(r, nullptr) << dialogs.lastText().toStdString();
+        EXPECT_TRUE(vorneMitFokus(r));
+    }
+    schliessen(r);
+    dialogs.answerSaveChangesIfAsked(ui::SaveChoice::Discard);
+    schliessen(w);
 }
 
 } // namespace

@@ -455,6 +455,34 @@ TEST_F(Inventurtag, TheControlWindowContinuesAStocktakingLeftOpen)
     EXPECT_TRUE(fenster().isEmpty());
 }
 
+// A stocktaking continued from the control window while its wizard is still open, minimized
+// behind the control window: the wizard comes back in front with the focus and its counts.
+TEST_F(Inventurtag, TheWizardContinuedWhileOpenComesToTheFront)
+{
+    auto* inventur = inventurStarten();
+    ASSERT_NE(inventur, nullptr);
+    const qint64 id = inventur->inventurID();
+    zaehlen(inventur, QStringLiteral("31"));
+    inventur->parentWidget()->showMinimized();
+    ruhen();
+
+    auto* k = menuepunkt<warehouse::frmInventurKontrolle>(
+        { QStringLiteral("Lager"), QStringLiteral("Inventur"), QStringLiteral("Inventurkontrolle") });
+    ASSERT_NE(k, nullptr);
+    ASSERT_GE(zeile(k, QStringLiteral("lvUebersicht"), QString::number(id), 0), 0);
+    dialogs.clear();
+    Arbeitsplatz::funktion(k, QStringLiteral("Inventur fortsetzen"));
+    ruhen();
+    bild(QStringLiteral("fortgesetzt"));
+    EXPECT_EQ(offen<warehouse::frmInventur>(), inventur) << dialogs.lastText().toStdString();
+    EXPECT_TRUE(vorneMitFokus(inventur));
+    EXPECT_EQ(inventur->inventurID(), id);
+    EXPECT_EQ(gezaehlt(inventur), dez("31"));
+    dialogs.answerYes(meldung(1433));
+    schliessen(inventur);
+    schliessen(k);
+}
+
 // The count list printed from the wizard shows the expiry date of the unit whole, year and all,
 // as the stocktaking's own date in its head.
 TEST_F(Inventurtag, TheCountListShowsTheDatesWhole)

@@ -598,18 +598,21 @@ void frmAuftrag::ReservierungOeffnen()
         return;
     const DocumentKey key = belegSchluessel();
     const qint32 position = chosenNumber(kZeilen);
-    if (!key.isValid() || position == 0 || !windowDirectory().open)
-        return;
-    auto* fenster = dynamic_cast<frmAuftragReservierung*>(windowDirectory().open(QStringLiteral("frmAuftragReservierung")));
-    if (!fenster)
+    if (!key.isValid() || position == 0)
         return;
     ui::LookupCombo* nr = combo("cmbNaturalarabattArtikel");
     const bool mitNR = nr->hasValue();
-    fenster->setEmpfaenger(this);
-    fenster->Aufruf(qint32(key.nummer), key.jahr, position, key.mandant, combo("cmbLager")->value().toInt(), key.standort,
-        combo("cmbKundenArtikel")->value(), daten(11)->text(), zahl(daten(12)->text()).value_or(Decimal()),
-        mitNR ? nr->value() : QString(), mitNR ? daten(16)->text() : QString(),
-        mitNR ? zahl(daten(19)->text()).value_or(Decimal()) : Decimal(), zahl(daten(15)->text()).value_or(Decimal()));
+    // Opened as every window opened from another one: called, then brought in front with the focus.
+    FensterOeffnen(QStringLiteral("frmAuftragReservierung"), [&](services::frame::MaintenanceWindow& w) {
+        auto* fenster = dynamic_cast<frmAuftragReservierung*>(&w);
+        if (!fenster)
+            return;
+        fenster->setEmpfaenger(this);
+        fenster->Aufruf(qint32(key.nummer), key.jahr, position, key.mandant, combo("cmbLager")->value().toInt(), key.standort,
+            combo("cmbKundenArtikel")->value(), daten(11)->text(), zahl(daten(12)->text()).value_or(Decimal()),
+            mitNR ? nr->value() : QString(), mitNR ? daten(16)->text() : QString(),
+            mitNR ? zahl(daten(19)->text()).value_or(Decimal()) : Decimal(), zahl(daten(15)->text()).value_or(Decimal()));
+    });
 }
 
 bool frmAuftrag::PositionReserviert()

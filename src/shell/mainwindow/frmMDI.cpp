@@ -544,6 +544,9 @@ QMdiSubWindow* frmMDI::addWindow(QWidget* window)
 void frmMDI::bringToFront(QWidget& window)
 {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(window.parentWidget())) {
+        // A window the person minimized comes back to the size it had, not as a title bar.
+        if (sub->isMinimized())
+            sub->setWindowState(sub->windowState() & ~Qt::WindowMinimized);
         sub->show();
         sub->raise();
         if (auto* area = sub->mdiArea())

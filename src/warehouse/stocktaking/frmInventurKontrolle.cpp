@@ -201,9 +201,11 @@ void frmInventurKontrolle::Fortsetzen()
             session(), db(), dialogs(), modInventur::kMeldungAbgeschlossen, ui::Icon::Information);
         return;
     }
-    const services::frame::WindowDirectory& fenster = windowDirectory();
-    if (auto* w = dynamic_cast<frmInventur*>(fenster.open ? fenster.open(QStringLiteral("frmInventur")) : nullptr))
-        w->AufrufFortsetzen(inventur);
+    // The wizard comes in front of this list with the focus, as every window opened from another one.
+    FensterOeffnen(QStringLiteral("frmInventur"), [inventur](services::frame::MaintenanceWindow& w) {
+        if (auto* wizard = dynamic_cast<frmInventur*>(&w))
+            wizard->AufrufFortsetzen(inventur);
+    });
 }
 
 void frmInventurKontrolle::Schliessen()
