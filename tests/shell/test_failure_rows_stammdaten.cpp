@@ -95,21 +95,7 @@ void pflichtfelderFuellen(FailureTable& t, QWidget* w, const QString& schluessel
                 || feld->objectName().isEmpty())
                 continue;
             gefuellt = true;
-            if (auto* c = qobject_cast<ui::LookupCombo*>(feld)) {
-                if (c->rowCount() == 0)
-                    continue;
-                int zeile = 0;
-                for (int r = 0; r < c->rowCount(); ++r)
-                    for (int k = 1; k <= c->columnCount(); ++k)
-                        if (c->cell(r, k) == QLatin1String("Deutschland"))
-                            zeile = r;
-                c->setFocus();
-                c->setListIndex(zeile);
-                Q_EMIT c->clicked();
-                warten();
-            } else {
-                t.tippen(w, feld->objectName(), feld->objectName() == u"txtDaten(0)" ? schluessel : QStringLiteral("1"));
-            }
+            t.pflichtFuellen(w, feld, feld->objectName() == u"txtDaten(0)" ? schluessel : QStringLiteral("1"));
         }
         if (!gefuellt)
             return;

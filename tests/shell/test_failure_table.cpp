@@ -103,13 +103,7 @@ void FailureTable::pruefen(const QList<Fehlerzeile>& zeilen)
     auto m = hauptfenster(QSize(1366, 768));
     // A modal dialog an action opens and leaves open is closed, as a person closes it.
     QTimer wache;
-    wache.setInterval(20);
-    QObject::connect(&wache, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-    wache.start();
-    m_wache = &wache;
+    wacheStellen(wache);
     for (const Fehlerzeile& z : zeilen) {
         for (const Stoerung s : z.stoerungen) {
             SCOPED_TRACE(std::string(z.fenster) + ", " + z.aktion + ", " + name(s));

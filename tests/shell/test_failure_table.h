@@ -112,6 +112,7 @@ public:
     using PersonSteps::klicken;
     using PersonSteps::m_fuellfehler;
     using PersonSteps::mitGrund;
+    using PersonSteps::pflichtFuellen;
     using PersonSteps::session;
     using PersonSteps::stammSpeichern;
     using PersonSteps::steuer;

@@ -669,22 +669,7 @@ LostSession::Fall LostSession::stammdaten()
                     if (feld->backColor() != ui::mandatoryYellow() || !feld->text().isEmpty() || !feld->isEnabled()
                         || feld->isLocked() || feld->objectName().isEmpty())
                         continue;
-                    if (auto* c = qobject_cast<ui::LookupCombo*>(feld)) {
-                        if (c->rowCount() > 0) {
-                            // the home country, whose postcodes the next box offers
-                            int zeile = 0;
-                            for (int r = 0; r < c->rowCount(); ++r)
-                                for (int k = 1; k <= c->columnCount(); ++k)
-                                    if (c->cell(r, k) == QLatin1String("Deutschland"))
-                                        zeile = r;
-                            c->setFocus();
-                            c->setListIndex(zeile);
-                            Q_EMIT c->clicked();
-                            settle();
-                        }
-                    } else {
-                        t.tippen(w, feld->objectName(), QStringLiteral("1"));
-                    }
+                    t.pflichtFuellen(w, feld, QStringLiteral("1"));
                 }
             }
             // every mandatory box marked by the function box's entry
@@ -743,13 +728,7 @@ void LostSession::fensterPruefen(int teil)
     auto m = hauptfenster(QSize(1366, 768));
     // A step that opens a modal dialog of its own is answered by closing the dialog.
     QTimer wache;
-    wache.setInterval(20);
-    QObject::connect(&wache, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-    wache.start();
-    m_wache = &wache;
+    wacheStellen(wache);
     // A handler that left the failure to the application's last net has reported it all the
     // same (the log row, message 55); they are listed at the end, and each is a fault: the
     // handler's own failure path was not taken.

@@ -35,6 +35,41 @@ protected:
             m_fuellfehler.append(QStringLiteral("no control ") + name);
         return c;
     }
+    // An empty mandatory box filled as a person fills it: a choice box's home country (whose
+    // postcodes the next box offers), else its first row; a text box `text`. False when the
+    // choice box offers no row.
+    bool pflichtFuellen(QWidget* w, ui::TextBase* feld, const QString& text)
+    {
+        auto* c = qobject_cast<ui::LookupCombo*>(feld);
+        if (!c) {
+            tippen(w, feld->objectName(), text);
+            return true;
+        }
+        if (c->rowCount() == 0)
+            return false;
+        int zeile = 0;
+        for (int r = 0; r < c->rowCount(); ++r)
+            for (int k = 1; k <= c->columnCount(); ++k)
+                if (c->cell(r, k) == QLatin1String("Deutschland"))
+                    zeile = r;
+        c->setFocus();
+        c->setListIndex(zeile);
+        Q_EMIT c->clicked();
+        settle();
+        return true;
+    }
+    // The watch over the modal dialogs a step opens and leaves open: each is closed, as a person
+    // closes it. Runs while `wache` lives.
+    void wacheStellen(QTimer& wache)
+    {
+        wache.setInterval(20);
+        QObject::connect(&wache, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        wache.start();
+        m_wache = &wache;
+    }
     // the row of a choice box whose cell reads `text` (or begins with it and a blank), chosen
     bool waehlen(QWidget* w, const QString& combo, const QString& text)
     {
